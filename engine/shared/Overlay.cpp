@@ -1,0 +1,58 @@
+#include "engine/shared/Overlay.h"
+
+#include "engine/shared/EngineState.h"
+#include "scene/SceneManager.h"
+
+#include <GL/freeglut.h>
+
+void beginOverlay()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0, windowWidth, 0, windowHeight);
+    glScalef(1.0f, -1.0f, 1.0f);
+    glTranslatef(0.0f, static_cast<float>(-windowHeight), 0.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void endOverlay()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70.0, aspectRatio(windowWidth, windowHeight), 1.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+int drawText(float x, float y, void* font, const char* text)
+{
+    glRasterPos2f(x, y);
+    for (const char* c = text; *c; ++c)
+        glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+    return 0;
+}
+
+void lightsOn()
+{
+    glEnable(GL_LIGHTING);
+    sceneManager->enableLights();
+}
+
+void lightsOff()
+{
+    glDisable(GL_LIGHTING);
+    sceneManager->disableLights();
+}
+
+double aspectRatio(int width, int height)
+{
+    return static_cast<double>(width) / (height > 0 ? height : 1);
+}

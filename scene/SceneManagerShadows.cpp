@@ -1,0 +1,80 @@
+#include "scene/Light.h"
+#include "scene/SceneManager.h"
+#include "scene/ShadowPlane.h"
+
+#include <GL/gl.h>
+
+void SceneManager::addLight(Light* light)
+{
+    light->lightIndex = static_cast<int>(lights.size());
+    lights.push_back(light);
+    const GLenum id = GL_LIGHT0 + light->lightIndex;
+    glLightfv(id, GL_POSITION, light->position);
+    glLightfv(id, GL_AMBIENT, light->colour);
+    glLightfv(id, GL_DIFFUSE, light->colour);
+}
+
+// The position is sent again each time so that it follows the modelview matrix of the moment.
+void SceneManager::enableLights()
+{
+    for (Light* light : lights) {
+        glLightfv(GL_LIGHT0 + light->lightIndex, GL_POSITION, light->position);
+        glEnable(GL_LIGHT0 + light->lightIndex);
+    }
+}
+
+void SceneManager::disableLights()
+{
+    for (Light* light : lights)
+        glDisable(GL_LIGHT0 + light->lightIndex);
+}
+
+void SceneManager::drawPlanarShadows(bool blend)
+{
+    glDisable(GL_LIGHTING);
+    for (ShadowPlane* plane : shadowPlanes) {
+        glPushMatrix();
+            float matrix[16];
+            plane->projectionMatrix(shadowSource, matrix);
+            glMultMatrixf(matrix);
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            // shadows: flat black, no texture, no lighting
+            glEnable(GL_CULL_FACE);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_LIGHTING);
+            glEnable(GL_DEPTH_TEST);
+            drawShadowCasters();
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+        glPopMatrix();
+    }
+    glEnable(GL_LIGHTING);
+}
+
+void SceneManager::drawWithStencilShadows()
+{
+    // mark the receivers' pixels with 1, touching neither colour nor depth
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, ~0u);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    drawShadowReceivers();
+
+    // draw the receivers where marked
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    drawShadowReceivers();
+
+    // the first shadow fragment on a pixel raises its stencil to 2, so overlaps darken once
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawPlanarShadows(true);
+    glDisable(GL_STENCIL_TEST);
+
+    drawScene();
+}
