@@ -1,0 +1,1151 @@
+// Wavefront OBJ/MTL reader, unit-cube fitting, normals and drawing.
+//
+// Facet normal of triangle (A, B, C):  n = (B - A) x (C - A) / |(B - A) x (C - A)|
+// Vertex normal at v: the normalised sum of the facet normals f of the triangles around v with
+// f . f_ref > cos(angle), f_ref being the facet normal of the last triangle that uses v.
+// Unit-cube fit per axis: c' = (c - (max + min) / 2) * 2 / max over axes of (|max| + |min|).
+
+#include "glm/glm.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+// A broken precondition is a programming error: stop whatever the build type.
+#define GLM_REQUIRE(expr)                                                                         \
+    do {                                                                                          \
+        if (!(expr)) {                                                                            \
+            std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", __FILE__, __LINE__,       \
+                         __func__, #expr);                                                        \
+            std::abort();                                                                         \
+        }                                                                                         \
+    } while (0)
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr uint32_t kMaxCount = std::numeric_limits<uint32_t>::max() - 1;
+
+char* copyText(std::string_view text)
+{
+    char* copy = new char[text.size() + 1];
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    return copy;
+}
+
+void setError(GlmError& error, const char* function, const ObjText& file, uint32_t line,
+              const char* format, ...) __attribute__((format(printf, 5, 6)));
+
+void setError(GlmError& error, const char* function, const ObjText& file, uint32_t line,
+              const char* format, ...)
+{
+    char what[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(what, sizeof what, format, args);
+    va_end(args);
+    error.toStdout = false;
+    error.message = std::string(function) + " failed: " + file.name + ":" + std::to_string(line) +
+                    ": " + what + "\n";
+}
+
+// Quoting a word from the file in a message: cut long ones short.
+std::string quoted(std::string_view word)
+{
+    constexpr size_t kShown = 40;
+    std::string text = "\"";
+    text += word.substr(0, kShown);
+    if (word.size() > kShown)
+        text += "...";
+    return text + "\"";
+}
+
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Walks a text held in memory line by line; nothing here stops at a NUL byte.
+struct Cursor {
+    const char* p;
+    const char* end;
+    uint32_t    line = 1;
+
+    explicit Cursor(const ObjText& file) : p(file.data), end(file.data + file.size)
+    {
+        // Editors on some systems start UTF-8 files with a byte-order mark.
+        if (file.size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+            p += 3;
+    }
+
+    bool done() const { return p >= end; }
+    bool atLineEnd() const { return p >= end || *p == '\n'; }
+
+    void skipBlanks()
+    {
+        while (p < end && isBlank(*p))
+            ++p;
+    }
+
+    std::string_view word()
+    {
+        skipBlanks();
+        const char* start = p;
+        while (p < end && *p != '\n' && !isBlank(*p))
+            ++p;
+        return {start, size_t(p - start)};
+    }
+
+    // Everything up to the line end, without the line end and without trailing carriage returns.
+    std::string_view restOfLine()
+    {
+        const char* start = p;
+        const void* newline = std::memchr(p, '\n', size_t(end - p));
+        p = newline ? static_cast<const char*>(newline) : end;
+        const char* last = p;
+        while (last > start && last[-1] == '\r')
+            --last;
+        return {start, size_t(last - start)};
+    }
+
+    void nextLine()
+    {
+        const void* newline = std::memchr(p, '\n', size_t(end - p));
+        if (newline) {
+            p = static_cast<const char*>(newline) + 1;
+            ++line;
+        } else {
+            p = end;
+        }
+    }
+};
+
+// A number must fill its whole word. from_chars reads floats exactly as strtof rounds them.
+bool parseFloat(const char*& p, const char* end, float& value)
+{
+    const char* start = p;
+    if (start < end && *start == '+') {
+        ++start;
+        if (start < end && (*start == '-' || *start == '+'))
+            return false;
+    }
+    auto result = std::from_chars(start, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a float is as good as zero; too large is an error.
+        double wide = 0.0;
+        auto again = std::from_chars(start, end, wide);
+        if (again.ec != std::errc() || !(std::fabs(wide) < 1.0))
+            return false;
+        value = float(wide);
+        result.ptr = again.ptr;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(value))
+        return false;
+    if (result.ptr < end && !isBlank(*result.ptr) && *result.ptr != '\n')
+        return false;
+    p = result.ptr;
+    return true;
+}
+
+bool parseIndex(const char*& p, const char* end, int64_t& value)
+{
+    auto result = std::from_chars(p, end, value);
+    if (result.ec != std::errc())
+        return false;
+    p = result.ptr;
+    return true;
+}
+
+// Reads count numbers of the current line; keyword names the line in messages.
+bool readFloats(Cursor& cursor, const ObjText& file, const char* function, const char* keyword,
+                float* values, int count, GlmError& error)
+{
+    for (int i = 0; i < count; ++i) {
+        cursor.skipBlanks();
+        if (cursor.atLineEnd() || *cursor.p == '#') {
+            setError(error, function, file, cursor.line, "\"%s\" needs %d numbers, found %d", keyword,
+                     count, i);
+            return false;
+        }
+        if (!parseFloat(cursor.p, cursor.end, values[i])) {
+            std::string bad = quoted(cursor.word());
+            setError(error, function, file, cursor.line, "\"%s\": %s is not a finite number",
+                     keyword, bad.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// OBJ keywords and face corners
+
+enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other };
+
+ObjKeyword objKeyword(std::string_view word)
+{
+    switch (word[0]) {
+    case 'v':
+        if (word.size() == 1)
+            return ObjKeyword::Vertex;
+        if (word == "vn")
+            return ObjKeyword::Normal;
+        if (word == "vt")
+            return ObjKeyword::TexCoord;
+        return ObjKeyword::UnknownV;
+    case 'f':
+        return word.size() == 1 ? ObjKeyword::Face : ObjKeyword::Other;
+    case 'g':
+        return word.size() == 1 ? ObjKeyword::Group : ObjKeyword::Other;
+    case 'u':
+        return word == "usemtl" ? ObjKeyword::UseMtl : ObjKeyword::Other;
+    case 'm':
+        return word == "mtllib" ? ObjKeyword::MtlLib : ObjKeyword::Other;
+    default:
+        return ObjKeyword::Other;
+    }
+}
+
+// The shape of a corner, told apart by its slashes: "v", "v/t", "v//n", "v/t/n".
+enum class CornerFormat { Vertex, VertexUv, VertexNormal, VertexUvNormal, Bad };
+
+const char* formatText(CornerFormat format)
+{
+    switch (format) {
+    case CornerFormat::Vertex: return "v";
+    case CornerFormat::VertexUv: return "v/t";
+    case CornerFormat::VertexNormal: return "v//n";
+    case CornerFormat::VertexUvNormal: return "v/t/n";
+    default: return "?";
+    }
+}
+
+CornerFormat cornerFormat(std::string_view corner)
+{
+    size_t slashes = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < corner.size(); ++i) {
+        if (corner[i] == '/') {
+            if (slashes == 0)
+                first = i;
+            ++slashes;
+        }
+    }
+    switch (slashes) {
+    case 0: return CornerFormat::Vertex;
+    case 1: return CornerFormat::VertexUv;
+    case 2:
+        return first + 1 < corner.size() && corner[first + 1] == '/' ? CornerFormat::VertexNormal
+                                                                     : CornerFormat::VertexUvNormal;
+    default: return CornerFormat::Bad;
+    }
+}
+
+// The words of a face line up to its end or to a comment.
+bool nextCorner(Cursor& cursor, std::string_view& corner)
+{
+    corner = cursor.word();
+    return !corner.empty() && corner[0] != '#';
+}
+
+// Group names keep everything after the keyword; both passes derive them here so lookups match.
+std::string groupName(Cursor& cursor)
+{
+    return std::string(cursor.restOfLine());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counting pass: scans bytes only, parses no number.
+
+struct CountState {
+    ObjModel*           model;
+    const ObjText&      file;
+    const ObjMtlLoader& loadMtl;
+    GlmError&           error;
+    Cursor              cursor;
+    ObjGroup*           group;
+    uint64_t            vertices = 0, normals = 0, uvs = 0, triangles = 0;
+    std::unordered_map<std::string, ObjGroup*> groups{};
+};
+
+bool countFace(CountState& s)
+{
+    std::string_view corner;
+    CornerFormat format = CornerFormat::Bad;
+    uint64_t corners = 0;
+    while (nextCorner(s.cursor, corner)) {
+        CornerFormat shape = cornerFormat(corner);
+        if (corners == 0) {
+            if (shape == CornerFormat::Bad) {
+                std::string bad = quoted(corner);
+                setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not one of v, v/t, v//n, v/t/n", bad.c_str());
+                return false;
+            }
+            format = shape;
+        } else if (shape != format) {
+            std::string bad = quoted(corner);
+            setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                     "face corner %s does not have the face's format %s", bad.c_str(),
+                     formatText(format));
+            return false;
+        }
+        ++corners;
+    }
+    if (corners < 3) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                 "a face needs at least 3 corners, found %u", unsigned(corners));
+        return false;
+    }
+    uint64_t added = corners - 2;
+    if (s.triangles + added > kMaxCount) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "too many triangles");
+        return false;
+    }
+    s.triangles += added;
+    s.group->tricount += uint32_t(added);
+    return true;
+}
+
+bool countGroup(CountState& s)
+{
+    std::string name = groupName(s.cursor);
+    auto found = s.groups.find(name);
+    if (found == s.groups.end())
+        found = s.groups.emplace(name, glmEnsureGroup(s.model, name.c_str())).first;
+    s.group = found->second;
+    return true;
+}
+
+bool readMaterialLibrary(CountState& s)
+{
+    std::string name(s.cursor.word());
+    if (name.empty()) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "\"mtllib\" names no file");
+        return false;
+    }
+    delete[] s.model->mtllibfile;
+    s.model->mtllibfile = copyText(name);
+    return glmLoadMTL(s.model, name.c_str(), s.loadMtl, s.error);
+}
+
+bool countLine(CountState& s, std::string_view keyword)
+{
+    switch (objKeyword(keyword)) {
+    case ObjKeyword::Vertex: ++s.vertices; return true;
+    case ObjKeyword::Normal: ++s.normals; return true;
+    case ObjKeyword::TexCoord: ++s.uvs; return true;
+    case ObjKeyword::Face: return countFace(s);
+    case ObjKeyword::Group: return countGroup(s);
+    case ObjKeyword::MtlLib: return readMaterialLibrary(s);
+    case ObjKeyword::UnknownV:
+        s.error.toStdout = true;
+        s.error.message = "glmFirstPass(): Unknown token \"" + std::string(keyword) + "\".\n";
+        return false;
+    default: return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling pass
+
+struct Corner {
+    uint32_t v, t, n;
+};
+
+struct FillState {
+    ObjModel*      model;
+    const ObjText& file;
+    GlmError&      error;
+    Cursor         cursor;
+    ObjGroup*      group;
+    uint32_t       material = 0;
+    uint32_t       vertices = 0, normals = 0, uvs = 0, triangles = 0;
+    std::unordered_map<std::string, ObjGroup*> groups{};
+};
+
+bool fillPoint(FillState& s, const char* keyword, float* array, uint32_t& read, uint32_t count,
+               int size)
+{
+    if (read >= count) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "more \"%s\" lines than counted", keyword);
+        return false;
+    }
+    ++read;
+    return readFloats(s.cursor, s.file, "glmReadOBJ()", keyword, array + size_t(size) * read, size,
+                      s.error);
+}
+
+// An index of the file made 1-based: positive indices count from the start of the file, negative
+// ones back from the last element read so far.
+bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what,
+                  uint32_t& index)
+{
+    if (raw > 0 && raw <= int64_t(count)) {
+        index = uint32_t(raw);
+        return true;
+    }
+    if (raw < 0 && -raw <= int64_t(readSoFar)) {
+        index = uint32_t(int64_t(readSoFar) + raw + 1);
+        return true;
+    }
+    if (raw == 0)
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "%s index 0 (indices start at 1)", what);
+    else if (raw > 0)
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                 "%s index %lld is out of range (the file has %u)", what, (long long)raw, count);
+    else
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                 "%s index %lld is out of range (%u read so far)", what, (long long)raw, readSoFar);
+    return false;
+}
+
+bool parseCorner(FillState& s, std::string_view word, CornerFormat format, Corner& corner)
+{
+    const char* p = word.data();
+    const char* end = p + word.size();
+    int64_t v = 0, t = 0, n = 0;
+    bool ok = parseIndex(p, end, v);
+    if (ok && format == CornerFormat::VertexUv)
+        ok = p < end && *p++ == '/' && parseIndex(p, end, t);
+    else if (ok && format == CornerFormat::VertexNormal)
+        ok = end - p >= 2 && p[0] == '/' && p[1] == '/' && (p += 2, parseIndex(p, end, n));
+    else if (ok && format == CornerFormat::VertexUvNormal)
+        ok = p < end && *p++ == '/' && parseIndex(p, end, t) && p < end && *p++ == '/' &&
+             parseIndex(p, end, n);
+    if (!ok || p != end) {
+        std::string bad = quoted(word);
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not %s",
+                 bad.c_str(), formatText(format));
+        return false;
+    }
+    corner = Corner{0, 0, 0};
+    ObjModel* m = s.model;
+    if (!resolveIndex(s, v, s.vertices, m->vertexcount, "vertex", corner.v))
+        return false;
+    if ((format == CornerFormat::VertexUv || format == CornerFormat::VertexUvNormal) &&
+        !resolveIndex(s, t, s.uvs, m->uvcount, "texture coordinate", corner.t))
+        return false;
+    if ((format == CornerFormat::VertexNormal || format == CornerFormat::VertexUvNormal) &&
+        !resolveIndex(s, n, s.normals, m->normalcount, "normal", corner.n))
+        return false;
+    return true;
+}
+
+bool appendTriangle(FillState& s, const Corner& a, const Corner& b, const Corner& c)
+{
+    ObjGroup* group = s.group;
+    if (s.triangles >= s.model->tricount || !group->tris) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "more triangles than counted");
+        return false;
+    }
+    ObjTriangle& tri = s.model->tris[s.triangles];
+    const Corner* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        tri.vidx[i] = corners[i]->v;
+        tri.uvidx[i] = corners[i]->t;
+        tri.nidx[i] = corners[i]->n;
+    }
+    tri.facetidx = 0;
+    group->tris[group->tricount++] = s.triangles++;
+    return true;
+}
+
+// Fan around the first corner: P1 P2 P3 P4 P5 gives (P1 P2 P3), (P1 P3 P4), (P1 P4 P5).
+bool fillFace(FillState& s)
+{
+    std::string_view word;
+    if (!nextCorner(s.cursor, word)) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "a face needs at least 3 corners, found 0");
+        return false;
+    }
+    CornerFormat format = cornerFormat(word);
+    Corner first{}, previous{}, current{};
+    if (!parseCorner(s, word, format, first))
+        return false;
+    uint32_t corners = 1;
+    while (nextCorner(s.cursor, word)) {
+        if (!parseCorner(s, word, format, current))
+            return false;
+        if (++corners >= 3 && !appendTriangle(s, first, previous, current))
+            return false;
+        previous = current;
+    }
+    if (corners < 3) {
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "a face needs at least 3 corners, found %u", corners);
+        return false;
+    }
+    return true;
+}
+
+bool fillGroup(FillState& s)
+{
+    std::string name = groupName(s.cursor);
+    auto found = s.groups.find(name);
+    if (found == s.groups.end()) {
+        ObjGroup* group = glmLookupGroup(s.model, name.c_str());
+        if (!group) {
+            setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "group not counted");
+            return false;
+        }
+        found = s.groups.emplace(name, group).first;
+    }
+    s.group = found->second;
+    s.group->mtl = s.material;
+    return true;
+}
+
+bool fillMaterial(FillState& s)
+{
+    std::string name(s.cursor.word());
+    s.material = glmFindMaterial(s.model, name.c_str());
+    s.group->mtl = s.material;
+    return true;
+}
+
+bool fillLine(FillState& s, std::string_view keyword)
+{
+    ObjModel* m = s.model;
+    switch (objKeyword(keyword)) {
+    case ObjKeyword::Vertex: return fillPoint(s, "v", m->vertices, s.vertices, m->vertexcount, 3);
+    case ObjKeyword::Normal: return fillPoint(s, "vn", m->normals, s.normals, m->normalcount, 3);
+    case ObjKeyword::TexCoord: return fillPoint(s, "vt", m->uvs, s.uvs, m->uvcount, 2);
+    case ObjKeyword::Face: return fillFace(s);
+    case ObjKeyword::Group: return fillGroup(s);
+    case ObjKeyword::UseMtl: return fillMaterial(s);
+    default: return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// MTL
+
+enum class MtlKeyword { NewMtl, Ns, Kd, Ks, Ka, Other };
+
+MtlKeyword mtlKeyword(std::string_view word)
+{
+    switch (word[0]) {
+    case 'n': return word == "newmtl" ? MtlKeyword::NewMtl : MtlKeyword::Other;
+    case 'N': return word == "Ns" ? MtlKeyword::Ns : MtlKeyword::Other;
+    case 'K':
+        if (word == "Kd")
+            return MtlKeyword::Kd;
+        if (word == "Ks")
+            return MtlKeyword::Ks;
+        if (word == "Ka")
+            return MtlKeyword::Ka;
+        return MtlKeyword::Other;
+    default: return MtlKeyword::Other;
+    }
+}
+
+void setMaterialDefaults(ObjMaterial& mtl)
+{
+    const float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    const float specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    mtl.name = nullptr;
+    std::memcpy(mtl.diffuse, diffuse, sizeof diffuse);
+    std::memcpy(mtl.ambient, ambient, sizeof ambient);
+    std::memcpy(mtl.specular, specular, sizeof specular);
+    mtl.shininess = 65.0f;
+}
+
+void deleteMaterials(ObjMaterial* mtls, uint32_t count)
+{
+    if (!mtls)
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+        delete[] mtls[i].name;
+    delete[] mtls;
+}
+
+struct MtlState {
+    const ObjText& file;
+    GlmError&      error;
+    Cursor         cursor;
+    ObjMaterial*   mtls;
+    uint32_t       count;
+    uint32_t       current = 0;
+};
+
+bool fillNewMaterial(MtlState& s)
+{
+    if (s.current + 1 >= s.count) {
+        setError(s.error, "glmReadMTL()", s.file, s.cursor.line, "more materials than counted");
+        return false;
+    }
+    ObjMaterial& mtl = s.mtls[++s.current];
+    mtl.name = copyText(s.cursor.word());
+    return true;
+}
+
+// MTL's shininess runs from 0 to 1000, OpenGL's from 0 to 128; GL rejects anything outside.
+bool fillShininess(MtlState& s)
+{
+    float ns = 0.0f;
+    if (!readFloats(s.cursor, s.file, "glmReadMTL()", "Ns", &ns, 1, s.error))
+        return false;
+    float shininess = ns / 1000.0f * 128.0f;
+    s.mtls[s.current].shininess = shininess < 0.0f ? 0.0f : shininess > 128.0f ? 128.0f : shininess;
+    return true;
+}
+
+bool fillColour(MtlState& s, const char* keyword, float* rgb)
+{
+    return readFloats(s.cursor, s.file, "glmReadMTL()", keyword, rgb, 3, s.error);
+}
+
+bool fillMtlLine(MtlState& s, std::string_view keyword)
+{
+    ObjMaterial& mtl = s.mtls[s.current];
+    switch (mtlKeyword(keyword)) {
+    case MtlKeyword::NewMtl: return fillNewMaterial(s);
+    case MtlKeyword::Ns: return fillShininess(s);
+    case MtlKeyword::Kd: return fillColour(s, "Kd", mtl.diffuse);
+    case MtlKeyword::Ks: return fillColour(s, "Ks", mtl.specular);
+    case MtlKeyword::Ka: return fillColour(s, "Ka", mtl.ambient);
+    default: return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normals
+
+struct Vec3d {
+    double x, y, z;
+};
+
+Vec3d point(const ObjModel* model, uint32_t index)
+{
+    const float* p = model->vertices + 3 * size_t(index);
+    return {p[0], p[1], p[2]};
+}
+
+// Unit length in double precision, so no finite input overflows; a zero vector stays zero.
+void storeUnit(Vec3d v, float* out)
+{
+    double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length > 0.0 && std::isfinite(length)) {
+        v.x /= length;
+        v.y /= length;
+        v.z /= length;
+    }
+    out[0] = float(v.x);
+    out[1] = float(v.y);
+    out[2] = float(v.z);
+}
+
+const float* facetNormal(const ObjModel* model, uint32_t tri)
+{
+    uint32_t index = model->tris[tri].facetidx;
+    return model->facetnorms + 3 * size_t(index <= model->facetnormcount ? index : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void adjustMode(const ObjModel* model, unsigned& mode)
+{
+    if ((mode & GLM_RENDER_FLAT) && !model->facetnorms) {
+        std::puts("glmDraw() warning: flat render mode requested with no facet normals defined.");
+        mode &= ~GLM_RENDER_FLAT;
+    }
+    if ((mode & GLM_RENDER_SMOOTH) && !model->normals) {
+        std::puts("glmDraw() warning: smooth render mode requested with no normals defined.");
+        mode &= ~GLM_RENDER_SMOOTH;
+    }
+    if ((mode & GLM_RENDER_TEXTURE) && !model->uvs) {
+        std::puts("glmDraw() warning: texture render mode requested with no texture coordinates defined.");
+        mode &= ~GLM_RENDER_TEXTURE;
+    }
+    if ((mode & GLM_RENDER_FLAT) && (mode & GLM_RENDER_SMOOTH)) {
+        std::puts("glmDraw() warning: flat render mode requested and smooth render mode requested (using smooth).");
+        mode &= ~GLM_RENDER_FLAT;
+    }
+    if ((mode & GLM_RENDER_COLOR) && !model->mtls) {
+        std::puts("glmDraw() warning: color render mode requested with no materials defined.");
+        mode &= ~GLM_RENDER_COLOR;
+    }
+    if ((mode & GLM_RENDER_MATERIAL) && !model->mtls) {
+        std::puts("glmDraw() warning: material render mode requested with no materials defined.");
+        mode &= ~GLM_RENDER_MATERIAL;
+    }
+    if ((mode & GLM_RENDER_COLOR) && (mode & GLM_RENDER_MATERIAL)) {
+        std::puts("glmDraw() warning: color and material render mode requested using only material mode.");
+        mode &= ~GLM_RENDER_COLOR;
+    }
+}
+
+// An index past its array falls back to the unused, zeroed entry 0.
+inline uint32_t within(uint32_t index, uint32_t count)
+{
+    return index <= count ? index : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+bool glmLoadFile(const std::string& fileName, std::string& text)
+{
+    FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file)
+        return false;
+    text.clear();
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (size > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+            text.resize(size_t(size));
+            text.resize(std::fread(&text[0], 1, text.size(), file));
+        }
+    }
+    // Streams that cannot seek, and files that grew meanwhile.
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        text.append(chunk, got);
+    // A directory opens but does not read.
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+ObjMtlLoader glmDiskMtlLoader()
+{
+    return [](const std::string& fileName, std::string& text, GlmError& error) {
+        if (glmLoadFile(fileName, text))
+            return true;
+        error.toStdout = false;
+        error.message = "glmReadMTL() failed: can't open material file \"" + fileName + "\".\n";
+        return false;
+    };
+}
+
+std::string glmPathDir(const char* path)
+{
+    GLM_REQUIRE(path);
+    const char* slash = std::strrchr(path, '/');
+    return slash ? std::string(path, size_t(slash - path + 1)) : std::string();
+}
+
+uint32_t glmFindMaterial(ObjModel* model, const char* name)
+{
+    GLM_REQUIRE(model);
+    for (uint32_t i = 0; i < model->mtlcount; ++i)
+        if (std::strcmp(model->mtls[i].name, name) == 0)
+            return i;
+    std::printf("glmFindMaterial():  can't find material \"%s\".\n", name);
+    return 0;
+}
+
+ObjGroup* glmLookupGroup(ObjModel* model, const char* name)
+{
+    GLM_REQUIRE(model);
+    for (ObjGroup* group = model->grouplist; group; group = group->next)
+        if (std::strcmp(group->name, name) == 0)
+            return group;
+    return nullptr;
+}
+
+ObjGroup* glmEnsureGroup(ObjModel* model, const char* name)
+{
+    GLM_REQUIRE(model);
+    ObjGroup* group = glmLookupGroup(model, name);
+    if (group)
+        return group;
+    group = new ObjGroup{copyText(name), 0, nullptr, 0, model->grouplist};
+    model->grouplist = group;
+    ++model->groupcount;
+    return group;
+}
+
+bool glmParseMTL(ObjModel* model, const ObjText& file, GlmError& error)
+{
+    GLM_REQUIRE(model);
+    Cursor counter(file);
+    uint64_t count = 1;
+    while (!counter.done()) {
+        std::string_view keyword = counter.word();
+        if (!keyword.empty() && mtlKeyword(keyword) == MtlKeyword::NewMtl)
+            ++count;
+        counter.nextLine();
+    }
+    if (count > kMaxCount) {
+        setError(error, "glmReadMTL()", file, counter.line, "too many materials");
+        return false;
+    }
+
+    MtlState s{file, error, Cursor(file), new ObjMaterial[count], uint32_t(count)};
+    for (uint32_t i = 0; i < s.count; ++i)
+        setMaterialDefaults(s.mtls[i]);
+    s.mtls[0].name = copyText("default");
+    while (!s.cursor.done()) {
+        std::string_view keyword = s.cursor.word();
+        if (!keyword.empty() && !fillMtlLine(s, keyword)) {
+            deleteMaterials(s.mtls, s.count);
+            return false;
+        }
+        s.cursor.nextLine();
+    }
+
+    // A later material library replaces the earlier one.
+    deleteMaterials(model->mtls, model->mtlcount);
+    model->mtls = s.mtls;
+    model->mtlcount = s.count;
+    return true;
+}
+
+bool glmLoadMTL(ObjModel* model, const char* name, const ObjMtlLoader& loadMtl, GlmError& error)
+{
+    GLM_REQUIRE(model);
+    std::string fileName = glmPathDir(model->path) + name;
+    std::string text;
+    if (!loadMtl(fileName, text, error))
+        return false;
+    return glmParseMTL(model, ObjText{fileName.c_str(), text.data(), text.size()}, error);
+}
+
+void glmReadMTL(ObjModel* model, const char* name)
+{
+    GlmError error;
+    if (!glmLoadMTL(model, name, glmDiskMtlLoader(), error)) {
+        std::fputs(error.message.c_str(), error.toStdout ? stdout : stderr);
+        std::exit(1);
+    }
+}
+
+bool glmFirstPass(ObjModel* model, const ObjText& file, const ObjMtlLoader& loadMtl, GlmError& error)
+{
+    GLM_REQUIRE(model);
+    CountState s{model, file, loadMtl, error, Cursor(file), glmEnsureGroup(model, "default")};
+    s.groups.emplace("default", s.group);
+    while (!s.cursor.done()) {
+        std::string_view keyword = s.cursor.word();
+        if (!keyword.empty() && !countLine(s, keyword))
+            return false;
+        s.cursor.nextLine();
+    }
+    if (s.vertices > kMaxCount || s.normals > kMaxCount || s.uvs > kMaxCount) {
+        setError(error, "glmReadOBJ()", file, s.cursor.line, "too many vertices, normals or texture coordinates");
+        return false;
+    }
+    model->vertexcount = uint32_t(s.vertices);
+    model->normalcount = uint32_t(s.normals);
+    model->uvcount = uint32_t(s.uvs);
+    model->tricount = uint32_t(s.triangles);
+    return true;
+}
+
+bool glmFillPass(ObjModel* model, const ObjText& file, GlmError& error)
+{
+    GLM_REQUIRE(model);
+    FillState s{model, file, error, Cursor(file), glmLookupGroup(model, "default")};
+    GLM_REQUIRE(s.group);
+    s.groups.emplace("default", s.group);
+    while (!s.cursor.done()) {
+        std::string_view keyword = s.cursor.word();
+        if (!keyword.empty() && !fillLine(s, keyword))
+            return false;
+        s.cursor.nextLine();
+    }
+    return true;
+}
+
+ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const ObjMtlLoader& loadMtl,
+                      GlmError& error)
+{
+    GLM_REQUIRE(path);
+    ObjText file{path, data, size};
+    ObjModel* model = new ObjModel{};
+    model->path = copyText(path);
+    if (!glmFirstPass(model, file, loadMtl, error)) {
+        glmDelete(model);
+        return nullptr;
+    }
+
+    // Every array at its final size, once; the fill pass counts the groups up again.
+    for (ObjGroup* group = model->grouplist; group; group = group->next) {
+        group->tris = group->tricount ? new uint32_t[group->tricount] : nullptr;
+        group->tricount = 0;
+    }
+    model->vertices = new float[3 * (size_t(model->vertexcount) + 1)];
+    std::fill_n(model->vertices, 3, 0.0f);
+    model->tris = new ObjTriangle[model->tricount];
+    if (model->normalcount) {
+        model->normals = new float[3 * (size_t(model->normalcount) + 1)];
+        std::fill_n(model->normals, 3, 0.0f);
+    }
+    if (model->uvcount) {
+        model->uvs = new float[2 * (size_t(model->uvcount) + 1)];
+        std::fill_n(model->uvs, 2, 0.0f);
+    }
+
+    if (!glmFillPass(model, file, error)) {
+        glmDelete(model);
+        return nullptr;
+    }
+    return model;
+}
+
+ObjModel* glmReadOBJ(const char* path)
+{
+    GLM_REQUIRE(path);
+    std::string text;
+    if (!glmLoadFile(path, text)) {
+        std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path);
+        std::exit(1);
+    }
+    GlmError error;
+    ObjModel* model = glmParseOBJ(path, text.data(), text.size(), glmDiskMtlLoader(), error);
+    if (!model) {
+        std::fputs(error.message.c_str(), error.toStdout ? stdout : stderr);
+        std::exit(1);
+    }
+    return model;
+}
+
+void glmDelete(ObjModel* model)
+{
+    if (!model)
+        return;
+    delete[] model->path;
+    delete[] model->mtllibfile;
+    delete[] model->vertices;
+    delete[] model->normals;
+    delete[] model->uvs;
+    delete[] model->facetnorms;
+    delete[] model->tris;
+    deleteMaterials(model->mtls, model->mtlcount);
+    for (ObjGroup* group = model->grouplist; group;) {
+        ObjGroup* next = group->next;
+        delete[] group->name;
+        delete[] group->tris;
+        delete group;
+        group = next;
+    }
+    delete model;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Normalisation and normals
+
+void glmUnitVector(float v[3])
+{
+    storeUnit(Vec3d{v[0], v[1], v[2]}, v);
+}
+
+float glmLarger(float a, float b)
+{
+    return b > a ? b : a;
+}
+
+float glmAbsValue(float x)
+{
+    return x < 0 ? -x : x;
+}
+
+float glmDot(const float u[3], const float w[3])
+{
+    return u[0] * w[0] + u[1] * w[1] + u[2] * w[2];
+}
+
+void glmCross(const float u[3], const float w[3], float n[3])
+{
+    n[0] = u[1] * w[2] - u[2] * w[1];
+    n[1] = u[2] * w[0] - u[0] * w[2];
+    n[2] = u[0] * w[1] - u[1] * w[0];
+}
+
+float glmFitUnitCube(ObjModel* model)
+{
+    GLM_REQUIRE(model);
+    GLM_REQUIRE(model->vertices);
+    if (model->vertexcount == 0)
+        return 1.0f;
+
+    // Double precision: the sums of extremes of finite floats stay finite.
+    double min[3], max[3];
+    for (int a = 0; a < 3; ++a)
+        min[a] = max[a] = model->vertices[3 + a];
+    for (uint32_t i = 1; i <= model->vertexcount; ++i) {
+        const float* v = model->vertices + 3 * size_t(i);
+        for (int a = 0; a < 3; ++a) {
+            if (v[a] > max[a])
+                max[a] = v[a];
+            if (min[a] > v[a])
+                min[a] = v[a];
+        }
+    }
+    double largest = 0.0, centre[3];
+    for (int a = 0; a < 3; ++a) {
+        double extent = std::fabs(max[a]) + std::fabs(min[a]);
+        largest = extent > largest ? extent : largest;
+        centre[a] = (max[a] + min[a]) * 0.5;
+    }
+    // A single point, or every vertex at the origin, has no size to scale.
+    if (largest == 0.0)
+        return 1.0f;
+
+    double scale = 2.0 / largest;
+    for (uint32_t i = 1; i <= model->vertexcount; ++i) {
+        float* v = model->vertices + 3 * size_t(i);
+        for (int a = 0; a < 3; ++a)
+            v[a] = float((v[a] - centre[a]) * scale);
+    }
+    return float(std::fmin(scale, double(std::numeric_limits<float>::max())));
+}
+
+void glmComputeFacetNormals(ObjModel* model)
+{
+    GLM_REQUIRE(model);
+    GLM_REQUIRE(model->vertices);
+    delete[] model->facetnorms;
+    model->facetnormcount = model->tricount;
+    model->facetnorms = new float[3 * (size_t(model->tricount) + 1)];
+    std::fill_n(model->facetnorms, 3, 0.0f);
+
+    for (uint32_t i = 0; i < model->tricount; ++i) {
+        ObjTriangle& tri = model->tris[i];
+        tri.facetidx = i + 1;
+        float* n = model->facetnorms + 3 * (size_t(i) + 1);
+        bool inside = true;
+        for (int c = 0; c < 3; ++c)
+            inside = inside && tri.vidx[c] >= 1 && tri.vidx[c] <= model->vertexcount;
+        if (!inside) {
+            n[0] = n[1] = n[2] = 0.0f;
+            continue;
+        }
+        Vec3d a = point(model, tri.vidx[0]), b = point(model, tri.vidx[1]), c = point(model, tri.vidx[2]);
+        Vec3d u{b.x - a.x, b.y - a.y, b.z - a.z};
+        Vec3d w{c.x - a.x, c.y - a.y, c.z - a.z};
+        storeUnit(Vec3d{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x}, n);
+    }
+}
+
+void glmVertexNormals(ObjModel* model, float angle)
+{
+    GLM_REQUIRE(model);
+    GLM_REQUIRE(model->facetnorms);
+    const float threshold = float(std::cos(double(angle) * kPi / 180.0));
+
+    delete[] model->normals;
+    size_t bound = 3 * size_t(model->tricount) + 1;
+    float* normals = new float[3 * bound];
+    std::fill_n(normals, 3, 0.0f);
+
+    // One list per vertex, newest triangle first.
+    ObjVertexNode** heads = new ObjVertexNode*[size_t(model->vertexcount) + 1]();
+    ObjVertexNode* nodes = new ObjVertexNode[3 * size_t(model->tricount)];
+    size_t used = 0;
+    for (uint32_t i = 0; i < model->tricount; ++i) {
+        ObjTriangle& tri = model->tris[i];
+        for (uint8_t c = 0; c < 3; ++c) {
+            uint32_t v = tri.vidx[c];
+            tri.nidx[c] = 0;
+            if (v < 1 || v > model->vertexcount)
+                continue;
+            nodes[used] = ObjVertexNode{i, c, 0, heads[v]};
+            heads[v] = &nodes[used++];
+        }
+    }
+
+    uint32_t k = 1;
+    for (uint32_t j = 1; j <= model->vertexcount; ++j) {
+        if (!heads[j]) {
+            std::fputs("glmVertexNormals(): vertex w/o a triangle\n", stderr);
+            continue;
+        }
+        const float* reference = facetNormal(model, heads[j]->tri);
+        Vec3d sum{0.0, 0.0, 0.0};
+        bool any = false;
+        for (ObjVertexNode* node = heads[j]; node; node = node->next) {
+            const float* f = facetNormal(model, node->tri);
+            node->averaged = glmDot(f, reference) > threshold;
+            if (node->averaged) {
+                sum.x += f[0];
+                sum.y += f[1];
+                sum.z += f[2];
+                any = true;
+            }
+        }
+        uint32_t shared = 0;
+        if (any) {
+            storeUnit(sum, normals + 3 * size_t(k));
+            shared = k++;
+        }
+        // Corners facing away from the reference keep their own facet normal: a hard edge.
+        for (ObjVertexNode* node = heads[j]; node; node = node->next) {
+            uint32_t& nidx = model->tris[node->tri].nidx[node->corner];
+            if (node->averaged) {
+                nidx = shared;
+            } else {
+                std::memcpy(normals + 3 * size_t(k), facetNormal(model, node->tri), 3 * sizeof(float));
+                nidx = k++;
+            }
+        }
+    }
+    delete[] nodes;
+    delete[] heads;
+
+    model->normalcount = k - 1;
+    model->normals = new float[3 * size_t(k)];
+    std::memcpy(model->normals, normals, 3 * size_t(k) * sizeof(float));
+    delete[] normals;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void glmDraw(ObjModel* model, unsigned mode)
+{
+    GLM_REQUIRE(model);
+    GLM_REQUIRE(model->vertices);
+    adjustMode(model, mode);
+
+    // Colour mode tracks glColor into the material; material mode must not be overridden by it.
+    if (mode & GLM_RENDER_COLOR)
+        glEnable(GL_COLOR_MATERIAL);
+    else if (mode & GLM_RENDER_MATERIAL)
+        glDisable(GL_COLOR_MATERIAL);
+
+    for (const ObjGroup* group = model->grouplist; group; group = group->next) {
+        const ObjMaterial* mtl = model->mtls ? &model->mtls[group->mtl < model->mtlcount ? group->mtl : 0] : nullptr;
+        // The group's surface.
+        if (mode & GLM_RENDER_MATERIAL) {
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, mtl->ambient);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, mtl->diffuse);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, mtl->specular);
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, mtl->shininess);
+        }
+        if (mode & GLM_RENDER_COLOR)
+            glColor3fv(mtl->diffuse);
+
+        glBegin(GL_TRIANGLES);
+            for (uint32_t i = 0; i < group->tricount; ++i) {
+                const ObjTriangle& tri = model->tris[group->tris[i]];
+                if (mode & GLM_RENDER_FLAT)
+                    glNormal3fv(model->facetnorms + 3 * size_t(within(tri.facetidx, model->facetnormcount)));
+                for (int c = 0; c < 3; ++c) {
+                    if (mode & GLM_RENDER_SMOOTH)
+                        glNormal3fv(model->normals + 3 * size_t(within(tri.nidx[c], model->normalcount)));
+                    if (mode & GLM_RENDER_TEXTURE)
+                        glTexCoord2fv(model->uvs + 2 * size_t(within(tri.uvidx[c], model->uvcount)));
+                    glVertex3fv(model->vertices + 3 * size_t(within(tri.vidx[c], model->vertexcount)));
+                }
+            }
+        glEnd();
+    }
+}
