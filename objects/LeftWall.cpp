@@ -1,0 +1,31 @@
+#include "objects/LeftWall.h"
+
+LeftWall::LeftWall()
+{
+    texture.load("dat/a.bmp");
+    receivesShadow = 1;
+}
+
+void LeftWall::draw()
+{
+    // Opaque and textured.
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glEnable(GL_TEXTURE_2D);
+
+    // Two halves, the back one first; t = 0 at the floor.
+    glBegin(GL_QUADS);
+        glTexCoord2f(0, 0); glVertex3f(-26, -5, -26);
+        glTexCoord2f(1, 0); glVertex3f(-26, -5, 0);
+        glTexCoord2f(1, 1); glVertex3f(-26, 15, 0);
+        glTexCoord2f(0, 1); glVertex3f(-26, 15, -26);
+
+        glTexCoord2f(0, 0); glVertex3f(-26, -5, 0);
+        glTexCoord2f(1, 0); glVertex3f(-26, -5, 26);
+        glTexCoord2f(1, 1); glVertex3f(-26, 15, 26);
+        glTexCoord2f(0, 1); glVertex3f(-26, 15, 0);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void LeftWall::update() {}

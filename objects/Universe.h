@@ -1,0 +1,19 @@
+#pragma once
+#include "objects/Texture.h"
+#include "scene/SceneObject.h"
+
+#include <GL/glu.h>
+
+// Degrees the sky dome has turned about the vertical axis; shared by every dome, never wrapped.
+extern double domeAngle;
+
+// The sky: a textured sphere of radius 400 seen from inside, turning 0.1 degree a frame.
+class Universe : public SceneObject {
+public:
+    Universe();
+    void draw() override;
+    void update() override;
+
+    Texture texture;
+    GLUquadric* quadric = nullptr;
+};
