@@ -16,7 +16,7 @@ public:
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
                             GLUT_STENCIL);
-        glutInitWindowSize(windowSize, windowSize);
+        glutInitWindowSize(requestedWindowSize(), requestedWindowSize());
         glutCreateWindow("gltest");
         glutHideWindow();
         glutDisplayFunc([] {});
@@ -30,16 +30,22 @@ const auto* registered = ::testing::AddGlobalTestEnvironment(new Environment);
 
 }  // namespace
 
+__attribute__((weak)) int requestedWindowSize()
+{
+    return windowSize;
+}
+
 void resetState()
 {
+    const int side = requestedWindowSize();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glViewport(0, 0, windowSize, windowSize);
-    glScissor(0, 0, windowSize, windowSize);
+    glViewport(0, 0, side, side);
+    glScissor(0, 0, side, side);
     for (GLenum cap : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST,
                        GL_CULL_FACE, GL_SCISSOR_TEST, GL_COLOR_MATERIAL, GL_NORMALIZE,
                        GL_LINE_SMOOTH, GL_POINT_SMOOTH, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
@@ -75,7 +81,7 @@ Rgba pixel(int x, int y)
 
 Rgba pixelFromTop(int x, int y)
 {
-    return pixel(x, windowSize - 1 - y);
+    return pixel(x, requestedWindowSize() - 1 - y);
 }
 
 std::vector<std::vector<FeedbackVertex>> feedbackPolygons(void (*draw)())

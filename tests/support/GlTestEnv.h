@@ -10,6 +10,10 @@ namespace gltest {
 
 constexpr int windowSize = 64;  // the test window is windowSize x windowSize pixels
 
+// The side of the test window actually opened: windowSize, unless the test binary defines its own
+// gltest::requestedWindowSize() (the default is a weak definition) to ask for a bigger window.
+int requestedWindowSize();
+
 // Puts the GL state back to GL's defaults that matter for drawing tests: identity matrices,
 // viewport over the window, no lighting, texturing, blending, depth, stencil, culling or clip
 // planes; clears colour (black), depth, stencil and accumulation buffers.

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/RenderWindow.h"
+
+// The application: its window, the GL report, the callbacks, the scene manager, the help text,
+// the camera and the initial GL state. All of its state lives in the engine-wide variables.
+class Engine : public RenderWindow {
+public:
+    // Creates the engine on the first call; later calls return it unchanged.
+    static Engine* instance(int* argc, char** argv);
+
+    // Scene statistics, the multitexture probe, then the main loop; does not return.
+    void run();
+    void reportGLInfo();
+    [[noreturn]] void enterMainLoop();
+
+private:
+    Engine(int* argc, char** argv);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// The game-mode screen the engine asks for.
+constexpr const char* gameModeString = "1024x768:32";
+
+// Switches the screen to game mode. Where the display cannot switch modes (a virtual X server, a
+// driver without mode switching) it says so in one line and falls back to a full-screen window:
+// the current window when there is one, else a new one.
+void enterGameMode();
+// Leaves game mode, or the full-screen window that stood in for it.
+void leaveGameMode();

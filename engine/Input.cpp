@@ -1,0 +1,181 @@
+#include "engine/Callbacks.h"
+#include "engine/GameMode.h"
+#include "engine/shared/EngineState.h"
+#include "engine/shared/Overlay.h"
+#include "scene/Camera.h"
+#include "scene/ControlObject.h"
+#include "scene/Cursor.h"
+#include "scene/SceneManager.h"
+
+#include <GL/freeglut.h>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+void advanceScene()
+{
+    sceneManager->updateAll();
+}
+
+// A tick happens only once the clock has passed the deadline, and the next deadline is taken from
+// the moment of the tick: late ticks are not made up. In between, a short sleep keeps the idle loop
+// from spinning a whole core while input stays immediate.
+void onIdle()
+{
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    if (now <= nextFrameTime) {
+        std::this_thread::sleep_for(std::chrono::microseconds(900));
+        return;
+    }
+    nextFrameTime = glutGet(GLUT_ELAPSED_TIME) + framePeriodMs;
+    advanceScene();
+    glutPostRedisplay();
+}
+
+void onReshape(int width, int height)
+{
+    windowWidth = width;
+    windowHeight = height;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70.0, aspectRatio(width, height), 1.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void onKeyboard(unsigned char key, int, int)
+{
+    switch (key) {
+    case 'q':
+        if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
+            glutLeaveGameMode();
+        std::cout << "exiting" << std::endl;
+        std::exit(0);
+    case 'g':
+        if (gameModeToggled) {
+            leaveGameMode();
+        } else {
+            enterGameMode();
+            registerCallbacks();
+            applyInitialGLState();
+        }
+        gameModeToggled = !gameModeToggled;
+        break;
+    case '0': cameraMode = 0; break;
+    case '1': cameraMode = 1; break;
+    case '2': camera->yaw(1.0f); break;
+    case '3': camera->yaw(-1.0f); break;
+    case 'w': camera->pitch(1.0f); break;
+    case 's': stencilShadows = !stencilShadows; break;
+    case 'o': showAxes = !showAxes; break;
+    default: break;
+    }
+    sceneManager->forwardKey(key);
+}
+
+void onSpecial(int key, int x, int y)
+{
+    switch (key) {
+    case GLUT_KEY_UP: camera->moveBackward(-1.0f); break;
+    case GLUT_KEY_DOWN: camera->moveBackward(1.0f); break;
+    case GLUT_KEY_LEFT: camera->strafeLeft(1.0f); break;
+    case GLUT_KEY_RIGHT: camera->strafeRight(1.0f); break;
+    default: break;
+    }
+    sceneManager->forwardSpecialKey(key, x, y);
+}
+
+void onMouse(int button, int state, int x, int y)
+{
+    if (state != GLUT_DOWN) {
+        dragging = 0;
+        if (grabbedControl) {
+            grabbedControl->highlight = 0;
+            grabbedControl = nullptr;
+        }
+        setCursorShape(cursorRightArrow);
+        return;
+    }
+    mouseX = x;
+    mouseY = y;
+    if (button != GLUT_LEFT_BUTTON)
+        return;
+
+    grabOriginX = x;
+    grabOriginY = y;
+    dragging = 1;
+    grabbedControl = sceneManager->controlAt(x, y);
+    if (grabbedControl) {
+        grabOriginX = grabbedControl->x;
+        grabOriginY = grabbedControl->y;
+        if (grabbedControl->dragMode == 0)
+            setCursorShape(cursorInfo);
+        grabbedControl->highlight = 2;
+    }
+    // no panel under the cursor: the drag turns the scene
+}
+
+void onMotion(int x, int y)
+{
+    if (!dragging)
+        return;
+    if (!grabbedControl) {
+        if (x != mouseX)
+            viewYaw += (x - mouseX) * 0.3f;
+        if (y != mouseY)
+            viewPitch += (y - mouseY) * 0.3f;
+        mouseX = x;
+        mouseY = y;
+        return;
+    }
+    // mouseX and mouseY keep the press position for the whole drag of a panel
+    ControlObject* panel = grabbedControl;
+    switch (panel->dragMode) {
+    case 0:
+        setCursorShape(cursorInfo);
+        panel->x = grabOriginX + (x - mouseX);
+        panel->y = grabOriginY + (y - mouseY);
+        break;
+    case 1:
+        setCursorShape(cursorLeftRight);
+        if (x - panel->x > 15)
+            panel->width = x - panel->x;
+        break;
+    case 2: {
+        setCursorShape(cursorLeftRight);
+        const int newLeft = grabOriginX + (x - mouseX);
+        if (newLeft - panel->x <= panel->width - 15) {
+            panel->width += panel->x - newLeft;
+            panel->x = newLeft;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void onPassiveMotion(int x, int y)
+{
+    if (ControlObject* panel = sceneManager->controlAt(x, y))
+        panel->highlight = 1;
+}
+
+void registerCallbacks()
+{
+    glutDisplayFunc(onDisplay);
+    glutIdleFunc(onIdle);
+    glutReshapeFunc(onReshape);
+    glutSpecialFunc(onSpecial);
+    glutKeyboardFunc(onKeyboard);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
+}

@@ -1,0 +1,26 @@
+#include "engine/RenderWindow.h"
+
+#include "engine/GameMode.h"
+#include "engine/platform/QuestionBox.h"
+
+#include <GL/freeglut.h>
+#include <iostream>
+
+RenderWindow::RenderWindow(int* argc, char** argv)
+{
+    const bool fullScreen = platform::askYesNo("Vantor", "run full screen mode ?");
+
+    std::cout << "Initializing Engine" << std::endl;
+    std::cout << "   Lib version : " << "0.1b" << std::endl;
+
+    glutInit(argc, argv);
+    // RGBA, double buffered, with alpha, depth, stencil (shadows), accumulation (motion blur)
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
+                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    if (fullScreen) {
+        enterGameMode();
+    } else {
+        glutInitWindowSize(600, 600);
+        glutCreateWindow("Tytul");
+    }
+}

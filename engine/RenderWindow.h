@@ -1,0 +1,8 @@
+#pragma once
+
+// Opens the engine's window: asks whether to run full screen, initialises GLUT with the command
+// line and either enters game mode or opens a 600 x 600 window.
+class RenderWindow {
+public:
+    RenderWindow(int* argc, char** argv);
+};

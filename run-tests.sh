@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs the whole test suite under a virtual X server.
+# BUILD_DIR and CMAKE_ARGS select another build (the CI's sanitizer run uses them).
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup.sh test
+build=${BUILD_DIR:-build}
+# shellcheck disable=SC2086
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_TESTS=ON ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$(nproc)"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure
