@@ -1,0 +1,350 @@
+// Reading OBJ files and their material libraries from disk, and the reader's fatal errors.
+
+#include "GlmTestSupport.h"
+#include "glm/glm.h"
+#include "tests/support/CaptureStdout.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+using glmtest::ModelPtr;
+using glmtest::TempDir;
+
+namespace {
+
+// One line per model: counts ("-" for an array that is absent), triangles as v/t/n corners,
+// then the groups in list order with their material and triangle indices.
+std::string dump(const ObjModel& m)
+{
+    auto count = [](const void* array, uint32_t n) { return array ? std::to_string(n) : "-"; };
+    std::ostringstream s;
+    s << "v" << m.vertexcount << " vn" << count(m.normals, m.normalcount) << " vt"
+      << count(m.uvs, m.uvcount) << " mtl" << count(m.mtls, m.mtlcount) << " |";
+    for (uint32_t i = 0; i < m.tricount; ++i) {
+        const ObjTriangle& t = m.tris[i];
+        s << " (";
+        for (int c = 0; c < 3; ++c)
+            s << (c ? " " : "") << t.vidx[c] << "/" << t.uvidx[c] << "/" << t.nidx[c];
+        s << ")";
+    }
+    s << " |";
+    for (const ObjGroup* g = m.grouplist; g; g = g->next) {
+        s << " '" << g->name << "':" << (m.mtls ? m.mtls[g->mtl].name : "-") << ":[";
+        for (uint32_t i = 0; i < g->tricount; ++i)
+            s << (i ? " " : "") << g->tris[i];
+        s << "]";
+    }
+    return s.str();
+}
+
+const char* const kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+const char* const kPentagon = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0.5 2 0\nv 0 1 0\n";
+const char* const kAttributes = "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+                                "vt 0 0\nvt 1 0\nvt 0 1\n"
+                                "vn 0 0 1\nvn 0 1 0\nvn 1 0 0\n";
+const char* const kColours = "newmtl red\nKd 1 0 0\nnewmtl blue\nKd 0 0 1\n";
+
+struct ReadCase {
+    const char* name;
+    std::string obj;
+    std::string expected;  // dump of the model read
+};
+
+const ReadCase kReadCases[] = {
+    {"OneTriangle", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+    {"QuadIsAFan", std::string(kSquare) + "f 1 2 3 4\n",
+     "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) | 'default':-:[0 1]"},
+    {"PentagonIsAFan", std::string(kPentagon) + "f 1 2 3 4 5\n",
+     "v5 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) (1/0/0 4/0/0 5/0/0) | 'default':-:[0 1 2]"},
+    {"VertexUvNormal", std::string(kAttributes) + "f 1/3/2 2/1/3 3/2/1\n",
+     "v3 vn3 vt3 mtl- | (1/3/2 2/1/3 3/2/1) | 'default':-:[0]"},
+    {"VertexNormal", std::string(kAttributes) + "f 1//3 2//2 3//1\n",
+     "v3 vn3 vt3 mtl- | (1/0/3 2/0/2 3/0/1) | 'default':-:[0]"},
+    {"VertexUv", std::string(kAttributes) + "f 1/3 2/2 3/1\n",
+     "v3 vn3 vt3 mtl- | (1/3/0 2/2/0 3/1/0) | 'default':-:[0]"},
+    {"FanCopiesEveryAttribute", std::string(kSquare) + "vt 0 0\nvt 1 1\nvn 0 0 1\nvn 0 1 0\n" +
+                                    "f 1/1/1 2/2/2 3/1/2 4/2/1\n",
+     "v4 vn2 vt2 mtl- | (1/1/1 2/2/2 3/1/2) (1/1/1 3/1/2 4/2/1) | 'default':-:[0 1]"},
+    {"GroupRevisited", std::string(kSquare) + "g wheel\nf 1 2 3\ng body\nf 1 3 4\ng wheel\nf 2 3 4\n",
+     "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) (2/0/0 3/0/0 4/0/0) | "
+     "' body':-:[1] ' wheel':-:[0 2] 'default':-:[]"},
+    {"FacesBeforeFirstGroup", std::string(kSquare) + "f 1 2 3\ng top\nf 1 3 4\n",
+     "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) | ' top':-:[1] 'default':-:[0]"},
+    {"GroupDefaultIsAnotherGroup", std::string(kSquare) + "g default\nf 1 2 3\n",
+     "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | ' default':-:[0] 'default':-:[]"},
+    {"MaterialBeforeGroupCarriesOver", std::string("mtllib parts.mtl\n") + kSquare +
+                                           "usemtl red\ng body\nf 1 2 3\n",
+     "v4 vn- vt- mtl3 | (1/0/0 2/0/0 3/0/0) | ' body':red:[0] 'default':red:[]"},
+    {"LastMaterialWins", std::string("mtllib parts.mtl\n") + kSquare +
+                             "g body\nusemtl red\nf 1 2 3\nusemtl blue\nf 1 3 4\ng top\n",
+     "v4 vn- vt- mtl3 | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) | ' top':blue:[] ' body':blue:[0 1] "
+     "'default':default:[]"},
+    {"NegativeIndicesCountBack", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
+                                 "f -3/-1/-1 -2/-1/-1 -1/-1/-1\nv 1 1 0\nvt 1 1\nf -4/-2/1 -2/-1/1 -1/-1/1\n",
+     "v4 vn1 vt2 mtl- | (1/1/1 2/1/1 3/1/1) (1/1/1 3/2/1 4/2/1) | 'default':-:[0 1]"},
+    {"CrLfByteOrderMarkNoFinalNewline", "\xEF\xBB\xBFv 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\ng part\r\nf 1 2 3",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | ' part':-:[0] 'default':-:[]"},
+    {"LongCommentSkippedWhole", "# " + std::string(300, 'x') + " f 9 9 9\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+    {"LongGroupNameKeptWhole", "v 0 0 0\nv 1 0 0\nv 0 1 0\ng " + std::string(300, 'n') + "\nf 1 2 3\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | ' " + std::string(300, 'n') + "':-:[0] 'default':-:[]"},
+    {"KeywordsAreWholeWords", "v 0 0 0\nv 1 0 0\nv 0 1 0\nfo 1 2 3\ngroup x\nusemtlx red\nmtllibs none.mtl\n"
+                              "o thing\ns 1\nf 1 2 3 # closing comment\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+    {"BlanksAndExtraCoordinates", "v\t0  0\t0 1\n  v 1 0 0\nv 0 1 0 0.5 0.5 0.5\n\n   \nf 1\t2  3\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+};
+
+class ReadTable : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTable, ModelMatches)
+{
+    TempDir dir;
+    dir.write("parts.mtl", kColours);
+    const std::string path = dir.write("model.obj", GetParam().obj);
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    EXPECT_EQ(dump(*model), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReadTable, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Reader, KeepsPositionsAndAttributesAsWritten)
+{
+    TempDir dir;
+    const std::string path = dir.write(
+        "m.obj", "v 1.5 -2.25 3e2\nv 0 0 0\nv 0 1 0\nvt 0.125 0.75\nvn 0 0.6 0.8\nf 1/1/1 2/1/1 3/1/1\n");
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    EXPECT_STREQ(model->path, path.c_str());
+    EXPECT_EQ(model->mtllibfile, nullptr);
+    EXPECT_FLOAT_EQ(model->vertices[3], 1.5f);
+    EXPECT_FLOAT_EQ(model->vertices[4], -2.25f);
+    EXPECT_FLOAT_EQ(model->vertices[5], 300.0f);
+    EXPECT_FLOAT_EQ(model->uvs[2], 0.125f);
+    EXPECT_FLOAT_EQ(model->uvs[3], 0.75f);
+    EXPECT_FLOAT_EQ(model->normals[4], 0.6f);
+    EXPECT_FLOAT_EQ(model->normals[5], 0.8f);
+    EXPECT_EQ(model->facetnorms, nullptr);
+    EXPECT_EQ(model->facetnormcount, 0u);
+    EXPECT_EQ(model->groupcount, 1u);
+}
+
+TEST(Reader, MaterialsTakeDefaultsAndTheMappedShininess)
+{
+    TempDir dir;
+    dir.write("parts.mtl",
+              "# materials\r\n"
+              "Kd 0.5 0.5 0.5\r\n"
+              "newmtl shiny\r\n"
+              "Ns 1000\nNi 1.5\nKd 0.1 0.2 0.3\nKa 0.4 0.5 0.6\nKs 0.7 0.8 0.9\nillum 2\nmap_Kd wood.bmp\n"
+              "newmtl dull\nNs 0\n"
+              "newmtl half\nNs 500\n"
+              "newmtl over\nNs 2000\n"
+              "newmtl plain");
+    const std::string path = dir.write("m.obj", "mtllib parts.mtl\n");
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    ASSERT_EQ(model->mtlcount, 6u);
+    EXPECT_STREQ(model->mtllibfile, "parts.mtl");
+
+    struct Expected {
+        const char* name;
+        float diffuse[4], ambient[4], specular[4], shininess;
+    };
+    const Expected expected[] = {
+        {"default", {0.5f, 0.5f, 0.5f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, 65},
+        {"shiny", {0.1f, 0.2f, 0.3f, 1}, {0.4f, 0.5f, 0.6f, 1}, {0.7f, 0.8f, 0.9f, 1}, 128},
+        {"dull", {0.8f, 0.8f, 0.8f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, 0},
+        {"half", {0.8f, 0.8f, 0.8f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, 64},
+        // OpenGL refuses shininess above 128, so larger values stop there.
+        {"over", {0.8f, 0.8f, 0.8f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, 128},
+        {"plain", {0.8f, 0.8f, 0.8f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 0, 1}, 65},
+    };
+    for (uint32_t i = 0; i < model->mtlcount; ++i) {
+        const ObjMaterial& m = model->mtls[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_STREQ(m.name, expected[i].name);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FLOAT_EQ(m.diffuse[c], expected[i].diffuse[c]);
+            EXPECT_FLOAT_EQ(m.ambient[c], expected[i].ambient[c]);
+            EXPECT_FLOAT_EQ(m.specular[c], expected[i].specular[c]);
+        }
+        EXPECT_FLOAT_EQ(m.shininess, expected[i].shininess);
+    }
+}
+
+TEST(Reader, LaterMaterialLibraryReplacesTheEarlier)
+{
+    TempDir dir;
+    dir.write("a.mtl", "newmtl one\nnewmtl two\n");
+    dir.write("b.mtl", "newmtl three\n");
+    const std::string path = dir.write("m.obj", "mtllib a.mtl\nmtllib b.mtl\n");
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    EXPECT_STREQ(model->mtllibfile, "b.mtl");
+    ASSERT_EQ(model->mtlcount, 2u);
+    EXPECT_STREQ(model->mtls[1].name, "three");
+}
+
+TEST(Reader, UnknownMaterialFallsBackToDefaultWithAMessage)
+{
+    struct Case {
+        const char* name;
+        const char* header;
+    };
+    const Case cases[] = {{"WithLibrary", "mtllib parts.mtl\n"}, {"WithoutLibrary", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("parts.mtl", kColours);
+        const std::string path =
+            dir.write("m.obj", std::string(c.header) + kSquare + "usemtl red\nusemtl nope\ng a\nf 1 2 3\n");
+        testsupport::CaptureStdout out;
+        ModelPtr model(glmReadOBJ(path.c_str()));
+        const std::string text = out.text();
+        EXPECT_NE(text.find("glmFindMaterial():  can't find material \"nope\".\n"), std::string::npos) << text;
+        EXPECT_EQ(model->grouplist->mtl, 0u);
+    }
+}
+
+TEST(Reader, PathDirEndsAtTheLastSlash)
+{
+    struct Case {
+        const char* path;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"dat/tow.obj", "dat/"}, {"tow.obj", ""},       {"a/b/c.obj", "a/b/"},
+        {"/abs.obj", "/"},       {"dir\\x.obj", ""},    {"dat/", "dat/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(glmPathDir(c.path), c.dir) << c.path;
+}
+
+// The material library is looked up next to the OBJ file, or in the working directory when the
+// OBJ path names no directory.
+TEST(Reader, MaterialLibraryIsOpenedNextToTheModel)
+{
+    TempDir dir;
+    dir.write("dat/parts.mtl", "newmtl nearModel\n");
+    dir.write("parts.mtl", "newmtl inWorkingDir\n");
+    dir.write("dat/tow.obj", "mtllib parts.mtl\n");
+    dir.write("tow.obj", "mtllib parts.mtl\n");
+
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.root().c_str()), 0);
+    ModelPtr inDat(glmReadOBJ("dat/tow.obj"));
+    ModelPtr here(glmReadOBJ("tow.obj"));
+    ASSERT_EQ(chdir(previous), 0);
+
+    ASSERT_EQ(inDat->mtlcount, 2u);
+    EXPECT_STREQ(inDat->mtls[1].name, "nearModel");
+    ASSERT_EQ(here->mtlcount, 2u);
+    EXPECT_STREQ(here->mtls[1].name, "inWorkingDir");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fatal input errors end the process with status 1 and one clear message.
+
+enum class Stream { Out, Err };
+
+struct FatalCase {
+    const char* name;
+    std::string obj;
+    const char* mtl;       // parts.mtl, or null for none
+    Stream stream;         // where the message goes
+    std::string message;   // "{dir}" stands for the temporary directory
+};
+
+const char* const kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+
+const FatalCase kFatalCases[] = {
+    {"UnknownVKeyword", std::string(kTriangle) + "vp 0.5\n", nullptr, Stream::Out,
+     "glmFirstPass(): Unknown token \"vp\".\n"},
+    {"LongerWordStartingWithV", std::string(kTriangle) + "vertex 1 2 3\n", nullptr, Stream::Out,
+     "glmFirstPass(): Unknown token \"vertex\".\n"},
+    {"MissingMaterialLibrary", "mtllib none.mtl\n", nullptr, Stream::Err,
+     "glmReadMTL() failed: can't open material file \"{dir}/none.mtl\".\n"},
+    {"IndexZero", std::string(kTriangle) + "f 0 1 2\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: vertex index 0 (indices start at 1)\n"},
+    {"IndexPastTheEnd", std::string(kTriangle) + "f 1 2 4\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: vertex index 4 is out of range (the file has 3)\n"},
+    {"RelativeIndexBeforeTheStart", std::string(kTriangle) + "f -4 -2 -1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: vertex index -4 is out of range (3 read so far)\n"},
+    {"NormalIndexWithoutNormals", std::string(kTriangle) + "f 1//1 2//1 3//1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: normal index 1 is out of range (the file has 0)\n"},
+    {"UvIndexPastTheEnd", std::string(kTriangle) + "vt 0 0\nf 1/1 2/2 3/1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:5: texture coordinate index 2 is out of range (the file has 1)\n"},
+    {"TwoCorners", std::string(kTriangle) + "f 1 2\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: a face needs at least 3 corners, found 2\n"},
+    {"MixedCornerFormats", std::string(kTriangle) + "vt 0 0\nf 1/1 2/1 3\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:5: face corner \"3\" does not have the face's format v/t\n"},
+    {"CornerIsNoNumber", std::string(kTriangle) + "f 1 2 x\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: face corner \"x\" is not v\n"},
+    {"CornerWithFourParts", std::string(kTriangle) + "f 1/1/1/1 2 3\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: face corner \"1/1/1/1\" is not one of v, v/t, v//n, v/t/n\n"},
+    {"MissingCoordinate", "v 0 0 0\r\nv 1 0\r\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:2: \"v\" needs 3 numbers, found 2\n"},
+    {"MissingUvCoordinate", "vt 0.5\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:1: \"vt\" needs 2 numbers, found 1\n"},
+    {"CoordinateIsNoNumber", "v 1 abc 3\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:1: \"v\": \"abc\" is not a finite number\n"},
+    {"CoordinateIsNotFinite", "vn nan 0 1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:1: \"vn\": \"nan\" is not a finite number\n"},
+    {"CoordinateTooLargeForAFloat", "v 1e39 0 0\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:1: \"v\": \"1e39\" is not a finite number\n"},
+    {"MaterialColourShort", "mtllib parts.mtl\n", "newmtl a\nKd 1\n", Stream::Err,
+     "glmReadMTL() failed: {dir}/parts.mtl:2: \"Kd\" needs 3 numbers, found 1\n"},
+};
+
+class FatalTable : public ::testing::TestWithParam<FatalCase> {};
+
+std::string withDir(std::string text, const std::string& dir)
+{
+    const std::string marker = "{dir}";
+    for (size_t at; (at = text.find(marker)) != std::string::npos;)
+        text.replace(at, marker.size(), dir);
+    return text;
+}
+
+TEST_P(FatalTable, EndsWithStatusOneAndItsMessage)
+{
+    const FatalCase& c = GetParam();
+    TempDir dir;
+    if (c.mtl)
+        dir.write("parts.mtl", c.mtl);
+    const std::string path = dir.write("m.obj", c.obj);
+    glmtest::ChildResult result = glmtest::runChild([&] { glmReadOBJ(path.c_str()); });
+    EXPECT_EQ(result.status, 1);
+    const std::string expected = withDir(c.message, dir.root());
+    EXPECT_EQ(c.stream == Stream::Out ? result.out : result.err, expected);
+    EXPECT_EQ(c.stream == Stream::Out ? result.err : result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, FatalTable, ::testing::ValuesIn(kFatalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Reader, MissingFileEndsWithStatusOne)
+{
+    TempDir dir;
+    const std::string path = dir.path("absent.obj");
+    glmtest::ChildResult result = glmtest::runChild([&] { glmReadOBJ(path.c_str()); });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "glmReadOBJ() failed: can't open data file \"" + path + "\".\n");
+}
+
+// The core reader reports instead of exiting, so one bad file cannot end a longer-lived caller.
+TEST(Reader, ParseReportsWithoutExiting)
+{
+    GlmError error;
+    const std::string text = "v 0 0 0\nf 1 1 1 1\nf 1 2 3\n";
+    ObjMtlLoader none = [](const std::string&, std::string&, GlmError&) { return false; };
+    EXPECT_EQ(glmParseOBJ("mem.obj", text.data(), text.size(), none, error), nullptr);
+    EXPECT_EQ(error.message, "glmReadOBJ() failed: mem.obj:3: vertex index 2 is out of range (the file has 1)\n");
+    EXPECT_FALSE(error.toStdout);
+}
+
+}  // namespace
