@@ -107,11 +107,11 @@ public:
 StandFiles standMesh(const std::string& mtlName)
 {
     using namespace stand;
-    const double baseTop = floorY + 0.3, footTop = baseTop + 0.4;
+    const double baseTop = floorY + 0.4, footTop = baseTop + 0.4;
     const double postZ = 0.35, barTop = pivotY, barBottom = pivotY - 0.6, barZ = 0.3;
 
     std::vector<Part> parts;
-    parts.push_back({"base", "stone", {box(-halfWidth, halfWidth, floorY, baseTop, -3.5, 2.5)}});
+    parts.push_back({"base", "slate", {box(-halfWidth, halfWidth, floorY, baseTop, -3.5, 2.5)}});
     parts.push_back({"feet", "steel",
                      {box(-postOuter - 0.25, -postInner + 0.25, baseTop, footTop, -1.0, 1.0),
                       box(postInner - 0.25, postOuter + 0.25, baseTop, footTop, -1.0, 1.0)}});
@@ -128,7 +128,7 @@ StandFiles standMesh(const std::string& mtlName)
     parts.push_back({"crossbar", "steel", {box(-postOuter, postOuter, barBottom, barTop, -barZ, barZ)}});
 
     ObjWriter obj;
-    obj.line("# Pendulum stand: stone base, oak posts with braces, steel feet and crossbar.");
+    obj.line("# Pendulum stand: slate base, oak posts with braces, steel feet and crossbar.");
     obj.line("# Scene units about the platform's origin; the pivot is at (0, 7, 0.5) here.");
     obj.line("mtllib %s", mtlName.c_str());
     std::string faces;
@@ -144,8 +144,8 @@ StandFiles standMesh(const std::string& mtlName)
 
     std::string mtl =
         "# Materials of the pendulum stand.\n"
-        "newmtl stone\n"
-        "Ka 0.25 0.24 0.22\nKd 0.52 0.50 0.46\nKs 0.10 0.10 0.10\nNs 80\n"
+        "newmtl slate\n"
+        "Ka 0.14 0.13 0.12\nKd 0.30 0.27 0.25\nKs 0.15 0.15 0.15\nNs 80\n"
         "newmtl oak\n"
         "Ka 0.22 0.15 0.09\nKd 0.62 0.40 0.21\nKs 0.25 0.22 0.18\nNs 250\n"
         "newmtl steel\n"
