@@ -159,8 +159,10 @@ bool Texture::load(const char* path)
 unsigned char* Texture::readBmp(const char* path, BmpInfoHeader& header)
 {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot be opened\n", path);
         return nullptr;
+    }
 
     std::vector<unsigned char> contents;
     std::string error;
