@@ -20,6 +20,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A broken precondition is a programming error: stop whatever the build type.
 #define GLM_REQUIRE(expr)                                                                         \
     do {                                                                                          \
@@ -75,6 +83,67 @@ inline bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+inline unsigned bitCount16(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+#ifdef __SSE2__
+inline unsigned byteMask(__m128i bytes, char c)
+{
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+inline unsigned blankMask(__m128i bytes)
+{
+    return byteMask(bytes, ' ') | byteMask(bytes, '\t') | byteMask(bytes, '\r') | byteMask(bytes, '\v') |
+           byteMask(bytes, '\f');
+}
+#endif
+
+// The next line end at or after p, or end. Lines are short, so an inline scan beats a call.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    for (; end - p >= 16; p += 16) {
+        const unsigned newline = byteMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), '\n');
+        if (newline)
+            return p + __builtin_ctz(newline);
+    }
+#endif
+    while (p < end && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Counts the words from p up to the line end or a comment, and returns where that is.
+const char* countCorners(const char* p, const char* end, uint64_t& words)
+{
+    words = 0;
+    unsigned previousBlank = 1;
+#ifdef __SSE2__
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned stop = byteMask(bytes, '\n') | byteMask(bytes, '#');
+        const unsigned blanks = blankMask(bytes);
+        const unsigned before = stop ? (1u << __builtin_ctz(stop)) - 1 : 0xFFFFu;
+        words += bitCount16(((blanks << 1) | previousBlank) & ~blanks & before);
+        if (stop)
+            return p + __builtin_ctz(stop);
+        previousBlank = blanks >> 15;
+    }
+#endif
+    for (; p < end && *p != '\n' && *p != '#'; ++p) {
+        const unsigned blank = isBlank(*p);
+        words += previousBlank & (blank ^ 1u);
+        previousBlank = blank;
+    }
+    return p;
+}
+
 // Walks a text held in memory line by line; nothing here stops at a NUL byte.
 struct Cursor {
     const char* p;
@@ -110,8 +179,7 @@ struct Cursor {
     std::string_view restOfLine()
     {
         const char* start = p;
-        const void* newline = std::memchr(p, '\n', size_t(end - p));
-        p = newline ? static_cast<const char*>(newline) : end;
+        p = findLineEnd(p, end);
         const char* last = p;
         while (last > start && last[-1] == '\r')
             --last;
@@ -120,72 +188,169 @@ struct Cursor {
 
     void nextLine()
     {
-        const void* newline = std::memchr(p, '\n', size_t(end - p));
-        if (newline) {
-            p = static_cast<const char*>(newline) + 1;
+        p = findLineEnd(p, end);
+        if (p < end) {
+            ++p;
             ++line;
-        } else {
-            p = end;
         }
     }
 };
 
-// A number must fill its whole word. from_chars reads floats exactly as strtof rounds them.
-bool parseFloat(const char*& p, const char* end, float& value)
+inline bool isDigit(char c)
 {
-    const char* start = p;
-    if (start < end && *start == '+') {
-        ++start;
-        if (start < end && (*start == '-' || *start == '+'))
-            return false;
+    return unsigned(c - '0') < 10;
+}
+
+inline bool endsWord(const char* p, const char* end)
+{
+    return p >= end || isBlank(*p) || *p == '\n';
+}
+
+// A face's corners end at a blank, the line end or a comment.
+inline bool endsCorner(const char* p, const char* end)
+{
+    return endsWord(p, end) || *p == '#';
+}
+
+// Any float notation; from_chars rounds exactly as strtof does. Returns the end of the number,
+// or null when the word is not a finite float.
+const char* parseFloatGeneral(const char* p, const char* end, float& value)
+{
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && (*p == '-' || *p == '+'))
+            return nullptr;
     }
-    auto result = std::from_chars(start, end, value);
+    auto result = std::from_chars(p, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small for a float is as good as zero; too large is an error.
         double wide = 0.0;
-        auto again = std::from_chars(start, end, wide);
+        auto again = std::from_chars(p, end, wide);
         if (again.ec != std::errc() || !(std::fabs(wide) < 1.0))
-            return false;
+            return nullptr;
         value = float(wide);
         result.ptr = again.ptr;
     } else if (result.ec != std::errc()) {
-        return false;
+        return nullptr;
     }
-    if (!std::isfinite(value))
-        return false;
-    if (result.ptr < end && !isBlank(*result.ptr) && *result.ptr != '\n')
-        return false;
-    p = result.ptr;
-    return true;
+    if (!std::isfinite(value) || !endsWord(result.ptr, end))
+        return nullptr;
+    return result.ptr;
 }
 
-bool parseIndex(const char*& p, const char* end, int64_t& value)
+// The value of eight decimal digits, one per byte with '0' already subtracted, the first digit
+// in the lowest byte: pairs, then quadruples, then the whole, by multiplications.
+inline uint64_t eightDigits(uint64_t digits)
 {
-    auto result = std::from_chars(p, end, value);
-    if (result.ec != std::errc())
-        return false;
-    p = result.ptr;
-    return true;
+    digits = digits * 10 + (digits >> 8);
+    return ((digits & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+            ((digits >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+}
+
+// Leading decimal digits of the eight bytes at p (all readable): their count, and their values
+// with '0' subtracted.
+inline int leadingDigits(const char* p, uint64_t& offsets)
+{
+    uint64_t chunk;
+    std::memcpy(&chunk, p, 8);
+    offsets = chunk - 0x3030303030303030ull;
+    // A byte below '0' wraps to the top half, one above '9' lands there when 0x76 is added;
+    // borrows and carries run only towards later bytes, past the first non-digit.
+    const uint64_t nonDigits = (offsets | (offsets + 0x7676767676767676ull)) & 0x8080808080808080ull;
+    return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
+}
+
+// A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
+// mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
+// quotient is rounded once, as strtof rounds it. Everything else goes the general way.
+inline const char* parseFloat(const char* p, const char* end, float& value)
+{
+    static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const char* q = p;
+    bool negative = false;
+    if (q < end && (*q == '-' || *q == '+'))
+        negative = *q++ == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    for (; q < end && isDigit(*q) && digits < 9; ++q, ++digits)
+        mantissa = mantissa * 10 + uint64_t(*q - '0');
+    if (q < end && *q == '.') {
+        ++q;
+        uint64_t offsets;
+        if (end - q >= 8 && (decimals = leadingDigits(q, offsets)) < 8) {
+            if (decimals > 0)
+                mantissa = mantissa * kScales[decimals] + eightDigits(offsets << (8 * (8 - decimals)));
+            q += decimals;
+            digits += decimals;
+        } else {
+            for (decimals = 0; q < end && isDigit(*q) && digits < 9; ++q, ++digits, ++decimals)
+                mantissa = mantissa * 10 + uint64_t(*q - '0');
+        }
+    }
+    if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsWord(q, end))
+        return parseFloatGeneral(p, end, value);
+    const float magnitude = float(mantissa) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return q;
+}
+
+// An optionally negative decimal index; returns its end, or null when there is none. More digits
+// than any index can have fail. Indices are read eight bytes at a time where the text allows.
+inline const char* parseIndex(const char* p, const char* end, int64_t& value)
+{
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* digits = p;
+    uint64_t magnitude = 0;
+    if (end - p >= 8) {
+        uint64_t offsets;
+        const int count = leadingDigits(p, offsets);
+        if (count > 0)
+            magnitude = eightDigits(offsets << (8 * (8 - count)));
+        p += count;
+        if (count < 8) {
+            if (count == 0)
+                return nullptr;
+            value = negative ? -int64_t(magnitude) : int64_t(magnitude);
+            return p;
+        }
+    }
+    for (; p < end && isDigit(*p); ++p)
+        magnitude = magnitude * 10 + uint64_t(*p - '0');
+    if (p == digits || p - digits > 18)
+        return nullptr;
+    value = negative ? -int64_t(magnitude) : int64_t(magnitude);
+    return p;
 }
 
 // Reads count numbers of the current line; keyword names the line in messages.
 bool readFloats(Cursor& cursor, const ObjText& file, const char* function, const char* keyword,
                 float* values, int count, GlmError& error)
 {
+    const char* p = cursor.p;
+    const char* end = cursor.end;
     for (int i = 0; i < count; ++i) {
-        cursor.skipBlanks();
-        if (cursor.atLineEnd() || *cursor.p == '#') {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p >= end || *p == '\n' || *p == '#') {
+            cursor.p = p;
             setError(error, function, file, cursor.line, "\"%s\" needs %d numbers, found %d", keyword,
                      count, i);
             return false;
         }
-        if (!parseFloat(cursor.p, cursor.end, values[i])) {
+        const char* next = parseFloat(p, end, values[i]);
+        if (!next) {
+            cursor.p = p;
             std::string bad = quoted(cursor.word());
             setError(error, function, file, cursor.line, "\"%s\": %s is not a finite number",
                      keyword, bad.c_str());
             return false;
         }
+        p = next;
     }
+    cursor.p = p;
     return true;
 }
 
@@ -253,13 +418,6 @@ CornerFormat cornerFormat(std::string_view corner)
     }
 }
 
-// The words of a face line up to its end or to a comment.
-bool nextCorner(Cursor& cursor, std::string_view& corner)
-{
-    corner = cursor.word();
-    return !corner.empty() && corner[0] != '#';
-}
-
 // Group names keep everything after the keyword; both passes derive them here so lookups match.
 std::string groupName(Cursor& cursor)
 {
@@ -282,33 +440,14 @@ struct CountState {
 
 bool countFace(CountState& s)
 {
-    std::string_view corner;
-    CornerFormat format = CornerFormat::Bad;
     uint64_t corners = 0;
-    while (nextCorner(s.cursor, corner)) {
-        CornerFormat shape = cornerFormat(corner);
-        if (corners == 0) {
-            if (shape == CornerFormat::Bad) {
-                std::string bad = quoted(corner);
-                setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not one of v, v/t, v//n, v/t/n", bad.c_str());
-                return false;
-            }
-            format = shape;
-        } else if (shape != format) {
-            std::string bad = quoted(corner);
-            setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
-                     "face corner %s does not have the face's format %s", bad.c_str(),
-                     formatText(format));
-            return false;
-        }
-        ++corners;
-    }
+    s.cursor.p = countCorners(s.cursor.p, s.cursor.end, corners);
     if (corners < 3) {
         setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
                  "a face needs at least 3 corners, found %u", unsigned(corners));
         return false;
     }
-    uint64_t added = corners - 2;
+    const uint64_t added = corners - 2;
     if (s.triangles + added > kMaxCount) {
         setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "too many triangles");
         return false;
@@ -389,8 +528,10 @@ bool fillPoint(FillState& s, const char* keyword, float* array, uint32_t& read, 
 
 // An index of the file made 1-based: positive indices count from the start of the file, negative
 // ones back from the last element read so far.
-bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what,
-                  uint32_t& index)
+bool badIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what);
+
+inline bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what,
+                         uint32_t& index)
 {
     if (raw > 0 && raw <= int64_t(count)) {
         index = uint32_t(raw);
@@ -400,6 +541,11 @@ bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count,
         index = uint32_t(int64_t(readSoFar) + raw + 1);
         return true;
     }
+    return badIndex(s, raw, readSoFar, count, what);
+}
+
+bool badIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what)
+{
     if (raw == 0)
         setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "%s index 0 (indices start at 1)", what);
     else if (raw > 0)
@@ -411,36 +557,74 @@ bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count,
     return false;
 }
 
-bool parseCorner(FillState& s, std::string_view word, CornerFormat format, Corner& corner)
+void badCorner(FillState& s, const char* start, const char* end, CornerFormat format)
 {
-    const char* p = word.data();
-    const char* end = p + word.size();
+    const char* wordEnd = start;
+    while (!endsCorner(wordEnd, end))
+        ++wordEnd;
+    const std::string_view word(start, size_t(wordEnd - start));
+    const CornerFormat shape = cornerFormat(word);
+    const std::string bad = quoted(word);
+    if (shape == CornerFormat::Bad)
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                 "face corner %s is not one of v, v/t, v//n, v/t/n", bad.c_str());
+    else if (format == CornerFormat::Bad)
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not %s", bad.c_str(),
+                 formatText(shape));
+    else if (shape != format)
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line,
+                 "face corner %s does not have the face's format %s", bad.c_str(), formatText(format));
+    else
+        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not %s", bad.c_str(),
+                 formatText(format));
+}
+
+// Reads one corner at start and returns its end, or null after setting the error. The first corner
+// of a face comes with the format Bad and sets the format of the face.
+inline const char* parseCorner(FillState& s, const char* start, const char* end, CornerFormat& format,
+                               Corner& corner)
+{
+    const bool first = format == CornerFormat::Bad;
     int64_t v = 0, t = 0, n = 0;
-    bool ok = parseIndex(p, end, v);
-    if (ok && format == CornerFormat::VertexUv)
-        ok = p < end && *p++ == '/' && parseIndex(p, end, t);
-    else if (ok && format == CornerFormat::VertexNormal)
-        ok = end - p >= 2 && p[0] == '/' && p[1] == '/' && (p += 2, parseIndex(p, end, n));
-    else if (ok && format == CornerFormat::VertexUvNormal)
-        ok = p < end && *p++ == '/' && parseIndex(p, end, t) && p < end && *p++ == '/' &&
-             parseIndex(p, end, n);
-    if (!ok || p != end) {
-        std::string bad = quoted(word);
-        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "face corner %s is not %s",
-                 bad.c_str(), formatText(format));
-        return false;
+    const char* q = parseIndex(start, end, v);
+    if (q && format == CornerFormat::Bad) {
+        // The first corner: its slashes tell the format of the face.
+        if (q < end && *q == '/') {
+            if (end - q >= 2 && q[1] == '/') {
+                format = CornerFormat::VertexNormal;
+                q = parseIndex(q + 2, end, n);
+            } else {
+                q = parseIndex(q + 1, end, t);
+                format = q && q < end && *q == '/' ? CornerFormat::VertexUvNormal : CornerFormat::VertexUv;
+                if (format == CornerFormat::VertexUvNormal)
+                    q = parseIndex(q + 1, end, n);
+            }
+        } else {
+            format = CornerFormat::Vertex;
+        }
+    } else if (q && format == CornerFormat::VertexUv) {
+        q = q < end && *q == '/' ? parseIndex(q + 1, end, t) : nullptr;
+    } else if (q && format == CornerFormat::VertexNormal) {
+        q = end - q >= 2 && q[0] == '/' && q[1] == '/' ? parseIndex(q + 2, end, n) : nullptr;
+    } else if (q && format == CornerFormat::VertexUvNormal) {
+        q = q < end && *q == '/' ? parseIndex(q + 1, end, t) : nullptr;
+        q = q && q < end && *q == '/' ? parseIndex(q + 1, end, n) : nullptr;
+    }
+    if (!q || !endsCorner(q, end)) {
+        badCorner(s, start, end, first ? CornerFormat::Bad : format);
+        return nullptr;
     }
     corner = Corner{0, 0, 0};
     ObjModel* m = s.model;
     if (!resolveIndex(s, v, s.vertices, m->vertexcount, "vertex", corner.v))
-        return false;
+        return nullptr;
     if ((format == CornerFormat::VertexUv || format == CornerFormat::VertexUvNormal) &&
         !resolveIndex(s, t, s.uvs, m->uvcount, "texture coordinate", corner.t))
-        return false;
+        return nullptr;
     if ((format == CornerFormat::VertexNormal || format == CornerFormat::VertexUvNormal) &&
         !resolveIndex(s, n, s.normals, m->normalcount, "normal", corner.n))
-        return false;
-    return true;
+        return nullptr;
+    return q;
 }
 
 bool appendTriangle(FillState& s, const Corner& a, const Corner& b, const Corner& c)
@@ -463,25 +647,28 @@ bool appendTriangle(FillState& s, const Corner& a, const Corner& b, const Corner
 }
 
 // Fan around the first corner: P1 P2 P3 P4 P5 gives (P1 P2 P3), (P1 P3 P4), (P1 P4 P5).
+// The first corner's shape sets the format of every corner.
 bool fillFace(FillState& s)
 {
-    std::string_view word;
-    if (!nextCorner(s.cursor, word)) {
-        setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "a face needs at least 3 corners, found 0");
-        return false;
-    }
-    CornerFormat format = cornerFormat(word);
+    const char* p = s.cursor.p;
+    const char* end = s.cursor.end;
+    CornerFormat format = CornerFormat::Bad;
     Corner first{}, previous{}, current{};
-    if (!parseCorner(s, word, format, first))
-        return false;
-    uint32_t corners = 1;
-    while (nextCorner(s.cursor, word)) {
-        if (!parseCorner(s, word, format, current))
+    uint32_t corners = 0;
+    for (;;) {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p >= end || *p == '\n' || *p == '#')
+            break;
+        p = parseCorner(s, p, end, format, corners == 0 ? first : current);
+        if (!p)
             return false;
         if (++corners >= 3 && !appendTriangle(s, first, previous, current))
             return false;
-        previous = current;
+        if (corners >= 2)
+            previous = current;
     }
+    s.cursor.p = p;
     if (corners < 3) {
         setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "a face needs at least 3 corners, found %u", corners);
         return false;
@@ -864,6 +1051,24 @@ bool glmFillPass(ObjModel* model, const ObjText& file, GlmError& error)
     return true;
 }
 
+namespace {
+
+// Arrays of many megabytes are filled once from start to end: large pages spare the thousands of
+// page faults. Only whole large pages inside the still untouched allocation are advised.
+template <typename T>
+T* newLargeArray(size_t count)
+{
+    T* array = new T[count];
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(array) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(array + count)) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    return array;
+}
+
+} // namespace
+
 ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const ObjMtlLoader& loadMtl,
                       GlmError& error)
 {
@@ -878,18 +1083,18 @@ ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const Obj
 
     // Every array at its final size, once; the fill pass counts the groups up again.
     for (ObjGroup* group = model->grouplist; group; group = group->next) {
-        group->tris = group->tricount ? new uint32_t[group->tricount] : nullptr;
+        group->tris = group->tricount ? newLargeArray<uint32_t>(group->tricount) : nullptr;
         group->tricount = 0;
     }
-    model->vertices = new float[3 * (size_t(model->vertexcount) + 1)];
+    model->vertices = newLargeArray<float>(3 * (size_t(model->vertexcount) + 1));
     std::fill_n(model->vertices, 3, 0.0f);
-    model->tris = new ObjTriangle[model->tricount];
+    model->tris = newLargeArray<ObjTriangle>(model->tricount);
     if (model->normalcount) {
-        model->normals = new float[3 * (size_t(model->normalcount) + 1)];
+        model->normals = newLargeArray<float>(3 * (size_t(model->normalcount) + 1));
         std::fill_n(model->normals, 3, 0.0f);
     }
     if (model->uvcount) {
-        model->uvs = new float[2 * (size_t(model->uvcount) + 1)];
+        model->uvs = newLargeArray<float>(2 * (size_t(model->uvcount) + 1));
         std::fill_n(model->uvs, 2, 0.0f);
     }
 
@@ -900,16 +1105,52 @@ ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const Obj
     return model;
 }
 
+namespace {
+
+// A regular file is mapped rather than copied: the two passes then read the page cache directly.
+class MappedFile {
+public:
+    explicit MappedFile(const char* path)
+    {
+        int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            return;
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            void* mapped = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                data = static_cast<const char*>(mapped);
+                size = size_t(info.st_size);
+            }
+        }
+        close(fd);
+    }
+    ~MappedFile()
+    {
+        if (data)
+            munmap(const_cast<char*>(data), size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const char* data = nullptr;
+    size_t size = 0;
+};
+
+} // namespace
+
 ObjModel* glmReadOBJ(const char* path)
 {
     GLM_REQUIRE(path);
+    MappedFile mapped(path);
     std::string text;
-    if (!glmLoadFile(path, text)) {
+    if (!mapped.data && !glmLoadFile(path, text)) {
         std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path);
         std::exit(1);
     }
     GlmError error;
-    ObjModel* model = glmParseOBJ(path, text.data(), text.size(), glmDiskMtlLoader(), error);
+    ObjModel* model = mapped.data ? glmParseOBJ(path, mapped.data, mapped.size, glmDiskMtlLoader(), error)
+                                  : glmParseOBJ(path, text.data(), text.size(), glmDiskMtlLoader(), error);
     if (!model) {
         std::fputs(error.message.c_str(), error.toStdout ? stdout : stderr);
         std::exit(1);

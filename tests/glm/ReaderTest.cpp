@@ -95,6 +95,8 @@ const ReadCase kReadCases[] = {
     {"KeywordsAreWholeWords", "v 0 0 0\nv 1 0 0\nv 0 1 0\nfo 1 2 3\ngroup x\nusemtlx red\nmtllibs none.mtl\n"
                               "o thing\ns 1\nf 1 2 3 # closing comment\n",
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+    {"IndicesOfManyDigits", std::string(kSquare) + "f 00000001 000000002 0000000000000003\nf -0000000004 -3 -00000002\n",
+     "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 2/0/0 3/0/0) | 'default':-:[0 1]"},
     {"BlanksAndExtraCoordinates", "v\t0  0\t0 1\n  v 1 0 0\nv 0 1 0 0.5 0.5 0.5\n\n   \nf 1\t2  3\n",
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
 };
