@@ -7,8 +7,8 @@ Ground::Ground()
 
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
-        // Textured and opaque; the green component of 2 is clamped, the tiles keep their colours.
-        // Texturing stays on after the list.
+        // Textured and opaque. The green of 2 saturates with the other channels, so the tiles
+        // keep their own colours. Texturing stays on after the list.
         glBindTexture(GL_TEXTURE_2D, texture.name);
         glEnable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);

@@ -2,10 +2,23 @@
 
 #include <array>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* fmt, ...)
+{
+    char buffer[160];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buffer, sizeof buffer, fmt, args);
+    va_end(args);
+    return buffer;
+}
 
 struct Point {
     double x, y, z;
@@ -58,7 +71,7 @@ public:
         const int first = vertexCount + 1;
         for (const Point& p : b) {
             // Scene position less the platform's translation.
-            line("v %.4f %.4f %.4f", p.x - stand::offsetX, p.y - stand::offsetY, p.z - stand::offsetZ);
+            line(format("v %.4f %.4f %.4f", p.x - stand::offsetX, p.y - stand::offsetY, p.z - stand::offsetZ));
             ++vertexCount;
         }
         // Both ends, then the four sides in the order of the cross-section's edges; every face
@@ -73,28 +86,16 @@ public:
             const double up = length(b[f[3]] - b[f[0]]) / 4.0;
             const int uv = uvCount + 1;
             line("vt 0 0");
-            line("vt %.4f 0", across);
-            line("vt %.4f %.4f", across, up);
-            line("vt 0 %.4f", up);
+            line(format("vt %.4f 0", across));
+            line(format("vt %.4f %.4f", across, up));
+            line(format("vt 0 %.4f", up));
             uvCount += 4;
             faceLines.push_back(format("f %d/%d %d/%d %d/%d %d/%d", first + f[0], uv, first + f[1], uv + 1,
                                        first + f[2], uv + 2, first + f[3], uv + 3));
         }
     }
 
-    template <typename... Args>
-    void line(const char* fmt, Args... args)
-    {
-        text += format(fmt, args...) + "\n";
-    }
-
-    template <typename... Args>
-    static std::string format(const char* fmt, Args... args)
-    {
-        char buffer[160];
-        std::snprintf(buffer, sizeof buffer, fmt, args...);
-        return buffer;
-    }
+    void line(const std::string& s) { text += s + "\n"; }
 
     std::string text;
     std::vector<std::string> faceLines;
@@ -130,13 +131,13 @@ StandFiles standMesh(const std::string& mtlName)
     ObjWriter obj;
     obj.line("# Pendulum stand: slate base, oak posts with braces, steel feet and crossbar.");
     obj.line("# Scene units about the platform's origin; the pivot is at (0, 7, 0.5) here.");
-    obj.line("mtllib %s", mtlName.c_str());
+    obj.line(format("mtllib %s", mtlName.c_str()));
     std::string faces;
     for (const Part& part : parts) {
         obj.faceLines.clear();
         for (const Block& b : part.blocks)
             obj.block(b);
-        faces += ObjWriter::format("g %s\nusemtl %s\n", part.group, part.material);
+        faces += format("g %s\nusemtl %s\n", part.group, part.material);
         for (const std::string& f : obj.faceLines)
             faces += f + "\n";
     }
