@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <sstream>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -133,6 +137,41 @@ TEST(Reader, KeepsPositionsAndAttributesAsWritten)
     EXPECT_EQ(model->facetnorms, nullptr);
     EXPECT_EQ(model->facetnormcount, 0u);
     EXPECT_EQ(model->groupcount, 1u);
+}
+
+// Coordinates in every notation an exporter might write must come out bit for bit as strtof
+// reads them, whichever way the reader converts them.
+TEST(Reader, CoordinatesRoundAsStrtof)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> numbers = {"0", "-0", "+1.5", "1.", ".5", "-.25", "16777216", "16777217",
+                                        "0.1", "0.3", "1e-3", "-2.5E+2", "3.4028234e38", "1e-40", "123456789.125",
+                                        "0.000000001", "9.999999999", "0.1234567890123"};
+    std::uniform_int_distribution<int> digitCount(1, 11), digit(0, 9), coin(0, 1);
+    for (int i = 0; i < 3000; ++i) {
+        std::string number = coin(random) ? "-" : "";
+        for (int d = digitCount(random) / 3 + 1; d > 0; --d)
+            number += char('0' + digit(random));
+        number += '.';
+        for (int d = digitCount(random); d > 0; --d)
+            number += char('0' + digit(random));
+        numbers.push_back(number);
+    }
+    std::string obj;
+    while (numbers.size() % 3)
+        numbers.push_back("7");
+    for (size_t i = 0; i < numbers.size(); i += 3)
+        obj += "v " + numbers[i] + " " + numbers[i + 1] + "\t" + numbers[i + 2] + "\n";
+
+    TempDir dir;
+    const std::string path = dir.write("m.obj", obj);
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    ASSERT_EQ(model->vertexcount, numbers.size() / 3);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const float expected = std::strtof(numbers[i].c_str(), nullptr);
+        const float got = model->vertices[3 + i];
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << numbers[i] << ": " << got << " != " << expected;
+    }
 }
 
 TEST(Reader, MaterialsTakeDefaultsAndTheMappedShininess)
