@@ -1,4 +1,5 @@
 #include "engine/Callbacks.h"
+#include "engine/FrameDiagnostics.h"
 #include "engine/shared/EngineState.h"
 #include "engine/shared/Overlay.h"
 #include "overlay/HelpOverlay.h"
@@ -102,4 +103,5 @@ void onDisplay()
     lastFrameTime = glutGet(GLUT_ELAPSED_TIME);
     glFlush();
     glutSwapBuffers();
+    frameDiagnostics();
 }

@@ -29,7 +29,25 @@ Engine* Engine::instance(int* argc, char** argv)
     return engineInstance;
 }
 
+Engine* Engine::instanceInWindow(int* argc, char** argv, int width, int height)
+{
+    if (!engineInstance)
+        engineInstance = new Engine(argc, argv, width, height);
+    return engineInstance;
+}
+
 Engine::Engine(int* argc, char** argv) : RenderWindow(argc, argv)
+{
+    start();
+}
+
+Engine::Engine(int* argc, char** argv, int width, int height)
+    : RenderWindow(argc, argv, width, height)
+{
+    start();
+}
+
+void Engine::start()
 {
     std::puts("Initializing OpoenGL");
     reportGLInfo();

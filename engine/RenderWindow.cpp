@@ -24,3 +24,12 @@ RenderWindow::RenderWindow(int* argc, char** argv)
         glutCreateWindow("Tytul");
     }
 }
+
+RenderWindow::RenderWindow(int* argc, char** argv, int width, int height)
+{
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
+                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    glutInitWindowSize(width, height);
+    glutCreateWindow("Tytul");
+}
