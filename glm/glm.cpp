@@ -158,7 +158,6 @@ struct Cursor {
     }
 
     bool done() const { return p >= end; }
-    bool atLineEnd() const { return p >= end || *p == '\n'; }
 
     void skipBlanks()
     {
@@ -201,15 +200,10 @@ inline bool isDigit(char c)
     return unsigned(c - '0') < 10;
 }
 
-inline bool endsWord(const char* p, const char* end)
+// Numbers and face corners end at a blank, the line end or a comment.
+inline bool endsValue(const char* p, const char* end)
 {
-    return p >= end || isBlank(*p) || *p == '\n';
-}
-
-// A face's corners end at a blank, the line end or a comment.
-inline bool endsCorner(const char* p, const char* end)
-{
-    return endsWord(p, end) || *p == '#';
+    return p >= end || isBlank(*p) || *p == '\n' || *p == '#';
 }
 
 // Any float notation; from_chars rounds exactly as strtof does. Returns the end of the number,
@@ -233,7 +227,7 @@ const char* parseFloatGeneral(const char* p, const char* end, float& value)
     } else if (result.ec != std::errc()) {
         return nullptr;
     }
-    if (!std::isfinite(value) || !endsWord(result.ptr, end))
+    if (!std::isfinite(value) || !endsValue(result.ptr, end))
         return nullptr;
     return result.ptr;
 }
@@ -288,7 +282,7 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
                 mantissa = mantissa * 10 + uint64_t(*q - '0');
         }
     }
-    if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsWord(q, end))
+    if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsValue(q, end))
         return parseFloatGeneral(p, end, value);
     const float magnitude = float(mantissa) / kPowers[decimals];
     value = negative ? -magnitude : magnitude;
@@ -512,6 +506,8 @@ struct FillState {
     uint32_t       material = 0;
     uint32_t       vertices = 0, normals = 0, uvs = 0, triangles = 0;
     std::unordered_map<std::string, ObjGroup*> groups{};
+    std::unordered_map<const ObjGroup*, uint32_t> room{};  // entries allocated in each group's tris
+    uint32_t       groupRoom = 0;                          // the same for the current group
 };
 
 bool fillPoint(FillState& s, const char* keyword, float* array, uint32_t& read, uint32_t count,
@@ -560,7 +556,7 @@ bool badIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, con
 void badCorner(FillState& s, const char* start, const char* end, CornerFormat format)
 {
     const char* wordEnd = start;
-    while (!endsCorner(wordEnd, end))
+    while (!endsValue(wordEnd, end))
         ++wordEnd;
     const std::string_view word(start, size_t(wordEnd - start));
     const CornerFormat shape = cornerFormat(word);
@@ -610,7 +606,7 @@ inline const char* parseCorner(FillState& s, const char* start, const char* end,
         q = q < end && *q == '/' ? parseIndex(q + 1, end, t) : nullptr;
         q = q && q < end && *q == '/' ? parseIndex(q + 1, end, n) : nullptr;
     }
-    if (!q || !endsCorner(q, end)) {
+    if (!q || !endsValue(q, end)) {
         badCorner(s, start, end, first ? CornerFormat::Bad : format);
         return nullptr;
     }
@@ -630,7 +626,7 @@ inline const char* parseCorner(FillState& s, const char* start, const char* end,
 bool appendTriangle(FillState& s, const Corner& a, const Corner& b, const Corner& c)
 {
     ObjGroup* group = s.group;
-    if (s.triangles >= s.model->tricount || !group->tris) {
+    if (s.triangles >= s.model->tricount || group->tricount >= s.groupRoom) {
         setError(s.error, "glmReadOBJ()", s.file, s.cursor.line, "more triangles than counted");
         return false;
     }
@@ -689,6 +685,7 @@ bool fillGroup(FillState& s)
         found = s.groups.emplace(name, group).first;
     }
     s.group = found->second;
+    s.groupRoom = s.room[s.group];
     s.group->mtl = s.material;
     return true;
 }
@@ -1041,6 +1038,12 @@ bool glmFillPass(ObjModel* model, const ObjText& file, GlmError& error)
     GLM_REQUIRE(model);
     FillState s{model, file, error, Cursor(file), glmLookupGroup(model, "default")};
     GLM_REQUIRE(s.group);
+    // Each group's tris has room for the triangles counted into its tricount; it fills up again.
+    for (ObjGroup* group = model->grouplist; group; group = group->next) {
+        s.room[group] = group->tricount;
+        group->tricount = 0;
+    }
+    s.groupRoom = s.room[s.group];
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
         std::string_view keyword = s.cursor.word();
@@ -1081,11 +1084,9 @@ ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const Obj
         return nullptr;
     }
 
-    // Every array at its final size, once; the fill pass counts the groups up again.
-    for (ObjGroup* group = model->grouplist; group; group = group->next) {
+    // Every array at its final size, once.
+    for (ObjGroup* group = model->grouplist; group; group = group->next)
         group->tris = group->tricount ? newLargeArray<uint32_t>(group->tricount) : nullptr;
-        group->tricount = 0;
-    }
     model->vertices = newLargeArray<float>(3 * (size_t(model->vertexcount) + 1));
     std::fill_n(model->vertices, 3, 0.0f);
     model->tris = newLargeArray<ObjTriangle>(model->tricount);

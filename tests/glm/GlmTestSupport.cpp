@@ -49,6 +49,20 @@ ModelPtr parse(const std::string& obj, const std::string& mtl)
     return model;
 }
 
+ModelPtr readFile(const std::string& path)
+{
+    std::string text;
+    if (!glmLoadFile(path, text)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return nullptr;
+    }
+    GlmError error;
+    ModelPtr model(glmParseOBJ(path.c_str(), text.data(), text.size(), glmDiskMtlLoader(), error));
+    if (!model)
+        ADD_FAILURE() << error.message;
+    return model;
+}
+
 namespace {
 
 std::string slurp(const std::string& path)

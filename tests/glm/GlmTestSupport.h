@@ -36,6 +36,10 @@ private:
 // Fails the current test and returns null when the text does not parse.
 ModelPtr parse(const std::string& obj, const std::string& mtl = "");
 
+// Reads an OBJ file from disk as glmReadOBJ does, with its material library from disk, but fails
+// the current test instead of ending the process when the file does not read.
+ModelPtr readFile(const std::string& path);
+
 struct ChildResult {
     int status = -1;   // exit status, or -1 when the child did not exit normally
     std::string out;   // what the child wrote to standard output

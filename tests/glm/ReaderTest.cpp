@@ -101,6 +101,8 @@ const ReadCase kReadCases[] = {
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
     {"IndicesOfManyDigits", std::string(kSquare) + "f 00000001 000000002 0000000000000003\nf -0000000004 -3 -00000002\n",
      "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 2/0/0 3/0/0) | 'default':-:[0 1]"},
+    {"CommentRightAfterValues", "v 0 0 0#origin\nv 1 0 0\nv 0 1 0\nf 1 2 3#first\n",
+     "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
     {"BlanksAndExtraCoordinates", "v\t0  0\t0 1\n  v 1 0 0\nv 0 1 0 0.5 0.5 0.5\n\n   \nf 1\t2  3\n",
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
 };
@@ -112,7 +114,8 @@ TEST_P(ReadTable, ModelMatches)
     TempDir dir;
     dir.write("parts.mtl", kColours);
     const std::string path = dir.write("model.obj", GetParam().obj);
-    ModelPtr model(glmReadOBJ(path.c_str()));
+    ModelPtr model = glmtest::readFile(path);
+    ASSERT_TRUE(model);
     EXPECT_EQ(dump(*model), GetParam().expected);
 }
 
