@@ -320,7 +320,7 @@ inline const char* parseIndex(const char* p, const char* end, int64_t& value)
 }
 
 // Reads count numbers of the current line; keyword names the line in messages.
-bool readFloats(Cursor& cursor, const ObjText& file, const char* function, const char* keyword,
+inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function, const char* keyword,
                 float* values, int count, GlmError& error)
 {
     const char* p = cursor.p;
@@ -353,7 +353,7 @@ bool readFloats(Cursor& cursor, const ObjText& file, const char* function, const
 
 enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other };
 
-ObjKeyword objKeyword(std::string_view word)
+inline ObjKeyword objKeyword(std::string_view word)
 {
     switch (word[0]) {
     case 'v':
@@ -510,7 +510,7 @@ struct FillState {
     uint32_t       groupRoom = 0;                          // the same for the current group
 };
 
-bool fillPoint(FillState& s, const char* keyword, float* array, uint32_t& read, uint32_t count,
+inline bool fillPoint(FillState& s, const char* keyword, float* array, uint32_t& read, uint32_t count,
                int size)
 {
     if (read >= count) {
@@ -649,20 +649,23 @@ bool fillFace(FillState& s)
     const char* p = s.cursor.p;
     const char* end = s.cursor.end;
     CornerFormat format = CornerFormat::Bad;
-    Corner first{}, previous{}, current{};
+    // The last two corners take turns in two slots rather than being copied.
+    Corner first{}, slots[2]{};
+    Corner* previous = &slots[0];
+    Corner* current = &slots[1];
     uint32_t corners = 0;
     for (;;) {
         while (p < end && isBlank(*p))
             ++p;
         if (p >= end || *p == '\n' || *p == '#')
             break;
-        p = parseCorner(s, p, end, format, corners == 0 ? first : current);
+        p = parseCorner(s, p, end, format, corners == 0 ? first : *current);
         if (!p)
             return false;
-        if (++corners >= 3 && !appendTriangle(s, first, previous, current))
+        if (++corners >= 3 && !appendTriangle(s, first, *previous, *current))
             return false;
         if (corners >= 2)
-            previous = current;
+            std::swap(previous, current);
     }
     s.cursor.p = p;
     if (corners < 3) {

@@ -132,20 +132,23 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                wall[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        auto ours = seconds.find("BM_glmReadOBJ"), theirs = seconds.find("BM_tinyobjLoadObj");
-        if (ours != seconds.end() && theirs != seconds.end())
-            std::printf("glmReadOBJ is %.2f times as fast as tinyobjloader on %.1f MB (goal: 4)\n",
-                        theirs->second / ours->second, objBytes / 1e6);
+        const std::string ours = "BM_glmReadOBJ", theirs = "BM_tinyobjLoadObj";
+        if (wall.count(ours) && wall.count(theirs))
+            std::printf("glmReadOBJ is %.2f times as fast as tinyobjloader on %.1f MB by wall time, %.2f by CPU "
+                        "time (goal: 4)\n",
+                        wall[theirs] / wall[ours], objBytes / 1e6, cpu[theirs] / cpu[ours]);
     }
 
 private:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> wall, cpu;
 };
 
 long residentBytes()
