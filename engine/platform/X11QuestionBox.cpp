@@ -104,6 +104,10 @@ private:
     int focused = YesButton;
     int hovered = NoButton;
     int pressed = NoButton;
+    // An answering key takes effect when it is released, so the release still reaches this
+    // window rather than whatever gets the focus after it (a key left down there would repeat).
+    unsigned int answerKeycode = 0;
+    bool pendingAnswer = false;
 };
 
 X11QuestionBox::X11QuestionBox(Display* display, const char* caption, const char* text)
@@ -200,8 +204,9 @@ void X11QuestionBox::createWindow(const char* caption)
     XSetWindowAttributes attributes{};
     attributes.background_pixel = palette.content;
     attributes.border_pixel = palette.buttonBorder;
-    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask
-                          | PointerMotionMask | LeaveWindowMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask
+                          | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask
+                          | StructureNotifyMask | FocusChangeMask;
     window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
                            static_cast<unsigned>(height), 1, CopyFromParent, InputOutput,
                            CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
@@ -393,15 +398,21 @@ bool X11QuestionBox::run()
             switch (key) {
             case XK_y:
             case XK_Y:
-                return true;
+                answerKeycode = event.xkey.keycode;
+                pendingAnswer = true;
+                break;
             case XK_n:
             case XK_N:
             case XK_Escape:
-                return false;
+                answerKeycode = event.xkey.keycode;
+                pendingAnswer = false;
+                break;
             case XK_Return:
             case XK_KP_Enter:
             case XK_space:
-                return focused == YesButton;
+                answerKeycode = event.xkey.keycode;
+                pendingAnswer = focused == YesButton;
+                break;
             case XK_Tab:
             case XK_ISO_Left_Tab:
             case XK_Left:
@@ -416,6 +427,16 @@ bool X11QuestionBox::run()
             }
             break;
         }
+        case KeyRelease:
+            // A release without its press here belongs to a key held before the box came up.
+            if (answerKeycode != 0 && event.xkey.keycode == answerKeycode)
+                return pendingAnswer;
+            break;
+        case FocusOut:
+            // The release of a pressed answer key will not come here any more.
+            if (answerKeycode != 0 && event.xfocus.mode == NotifyNormal)
+                return pendingAnswer;
+            break;
         case ButtonPress:
             if (event.xbutton.button == Button1) {
                 pressed = buttonAt(event.xbutton.x, event.xbutton.y);

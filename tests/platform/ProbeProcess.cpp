@@ -85,6 +85,21 @@ void keepServerAlive()
     }
 }
 
+int keysHeld()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    char keys[32];
+    XQueryKeymap(display, keys);
+    XCloseDisplay(display);
+    int held = 0;
+    for (char byte : keys)
+        for (int bit = 0; bit < 8; ++bit)
+            held += (static_cast<unsigned char>(byte) >> bit) & 1;
+    return held;
+}
+
 void sendDeleteWindow(const std::string& window)
 {
     Display* display = XOpenDisplay(nullptr);

@@ -57,6 +57,8 @@ Geometry geometryOf(const std::string& window);
 // resets itself whenever its last client leaves, and a probe that connects during that reset
 // finds no display and falls back to the terminal.
 void keepServerAlive();
+// How many keys the server currently holds down.
+int keysHeld();
 // Sends WM_DELETE_WINDOW, as a window manager does when the user closes a window.
 void sendDeleteWindow(const std::string& window);
 // One pixel of the window read back from the server; 0 when the display cannot be opened.

@@ -70,10 +70,17 @@ protected:
         ASSERT_EQ(xdo("getwindowfocus"), window) << "the box did not take the focus";
     }
 
+    void TearDown() override
+    {
+        // A key left down on the server would auto-repeat into whatever has the focus next.
+        EXPECT_EQ(probe::keysHeld(), 0) << "a key was left pressed";
+    }
+
     std::string answerOf()
     {
         if (!box->finish())
             return "<timed out>";
+        EXPECT_EQ(box->status(), 0) << "the probe did not end cleanly";
         return box->answer();
     }
 
@@ -98,12 +105,20 @@ const ActionCase actionCases[] = {
     {"RightArrowMovesFocusToNo", [](const std::string&, const Geometry&) { xdo("key Right space"); }, "NO"},
     {"TabTwiceBackToYes", [](const std::string&, const Geometry&) { xdo("key Tab Tab Return"); }, "YES"},
     {"KeysIgnoredUntilAnAnswer", [](const std::string&, const Geometry&) { xdo("key a 1 F1 n"); }, "NO"},
+    // Sent the way a test harness may aim keys at a window; the key's release must still find it.
+    {"KeyYAimedAtTheWindow", [](const std::string& w, const Geometry&) { xdo("key --window " + w + " y"); }, "YES"},
+    {"EscapeAimedAtTheWindow", [](const std::string& w, const Geometry&) { xdo("key --window " + w + " Escape"); }, "NO"},
     {"ClickYes", [](const std::string&, const Geometry& g) { clickAt(yesCentre(g)); }, "YES"},
     {"ClickNo", [](const std::string&, const Geometry& g) { clickAt(noCentre(g)); }, "NO"},
     {"ClickNoWhileYesFocused", [](const std::string&, const Geometry& g) { clickAt(noCentre(g)); }, "NO"},
     {"CloseFromWindowManager", [](const std::string& w, const Geometry&) { sendDeleteWindow(w); }, "NO"},
     {"WindowDestroyedByAnotherClient", [](const std::string& w, const Geometry&) { xdo("windowclose " + w); }, "NO"},
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuestionBoxAnswerTest : public QuestionBoxTest,
                               public ::testing::WithParamInterface<ActionCase> {};
@@ -198,12 +213,18 @@ const TerminalCase terminalCases[] = {
     {"EndOfInput", "", "Vantor\nrun full screen mode ? [y/n] \nNO\n"},
 };
 
+void PrintTo(const TerminalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TerminalFallbackTest : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(TerminalFallbackTest, AsksOnTheTerminal)
 {
     ProbeProcess probe(false, GetParam().input);
     ASSERT_TRUE(probe.finish()) << "the probe did not end; output: " << probe.output();
+    EXPECT_EQ(probe.status(), 0);
     EXPECT_EQ(probe.output(), GetParam().output);
 }
 
