@@ -46,24 +46,59 @@ std::vector<Expected> engineStartLines()
     };
 }
 
-TEST(Startup, KeyboardNoOpensTheWindowAndQuitEndsCleanly)
+// What the assembled scene prints while it is built, in construction order.
+std::vector<Expected> sceneLines()
+{
+    return {
+        {"Creating scene object"},  // the pendulum
+        {"Creating scene object"},  // its graph
+        {"Creating control object"},
+        {"Adding control object to scene"},
+        {"Creating scene object"},
+        {"Loading texture dat/wood.bmp ...OK done. Image size (256 x 256)"},
+        {"Adding object to scene"},
+        {"Creating scene object"},
+        {"Loading texture dat/a.bmp ...OK done. Image size (256 x 256)"},
+        {"Adding object to scene"},
+        {"Creating scene object"},
+        {"Loading texture dat/brick.bmp ...OK done. Image size (256 x 256)"},
+        {"Loading texture dat/door.bmp ...OK done. Image size (128 x 256)"},
+        {"Adding object to scene"},
+        {"Creating scene object"},
+        {"Loading texture dat/ground.bmp ...OK done. Image size (256 x 256)"},
+        {"Adding object to scene"},
+        {"Adding object to scene"},  // the pendulum joins after the floor
+        {"Creating scene object"},
+        {"Loading texture dat/dome.bmp ...OK done. Image size (512 x 256)"},
+        {"Adding object to scene"},
+        {"Creating scene object"},  // the platform
+        {"Creating scene object"},  // its mesh
+        {"Loading mesh file dat/tow.obj ...done"},
+        {"Adding object to scene"},
+        {"Adding shadow plane. Point: [  0.00, -4.95,  0.00] Normal: [ 0.00,-1.00, 0.00]"},
+        {"Adding shadow plane. Point: [  0.00,  0.00,-25.95] Normal: [ 0.00, 0.00,-1.00]"},
+        {"Adding shadow plane. Point: [-25.95,  0.00,  0.00] Normal: [-1.00, 0.00, 0.00]"},
+        {"Adding shadow plane. Point: [ 25.95,  0.00,  0.00] Normal: [ 1.00, 0.00, 0.00]"},
+        {"Scene total objects  --> 7"},
+        {"      shadow objects --> 2"},
+        {"ARB_multitexture_supported", false, true},
+        {"Entering main loop"},
+    };
+}
+
+TEST(Startup, KeyboardNoBuildsTheSceneAndQuitEndsCleanly)
 {
     e2e::Demo demo;
-    ASSERT_TRUE(demo.answer("n")) << "no question box appeared";
+    ASSERT_TRUE(demo.answer("n")) << "no question box; output so far:\n" << demo.output();
     ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
     ASSERT_FALSE(demo.window().empty()) << "no window titled Tytul";
     demo.key("q");
     EXPECT_EQ(demo.wait(), 0);
 
     std::vector<Expected> expected = engineStartLines();
-    for (Expected e : std::vector<Expected>{
-             {"Scene total objects  --> ", true},
-             {"      shadow objects --> ", true},
-             {"ARB_multitexture_supported", false, true},
-             {"Entering main loop"},
-             {"exiting"},
-         })
+    for (const Expected& e : sceneLines())
         expected.push_back(e);
+    expected.push_back({"exiting"});
     expectLines(demo.lines(), expected);
 }
 

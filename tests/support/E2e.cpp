@@ -110,14 +110,30 @@ std::string waitForWindowNamed(const std::string& name, std::chrono::millisecond
     return "";
 }
 
+// xvfb-run may hand over before its server takes connections; a program started in that moment
+// cannot open the display.
+void waitForXServer()
+{
+    static bool ready = false;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!ready && std::chrono::steady_clock::now() < end) {
+        ready = std::system("xdotool getdisplaygeometry >/dev/null 2>&1") == 0;
+        if (!ready)
+            std::this_thread::sleep_for(100ms);
+    }
+}
+
 }  // namespace
 
 Demo::Demo(const std::string& workingDir)
 {
+    waitForXServer();
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
     const std::string binary = demoBinary();
+    if (access(binary.c_str(), X_OK) != 0)
+        throw std::runtime_error("no demo binary at " + binary);
     const std::string dir = workingDir.empty() ? projectRoot() : workingDir;
     pid = fork();
     if (pid == 0) {
@@ -188,8 +204,13 @@ bool Demo::clickQuestion(int x, int y, std::chrono::milliseconds timeout)
 
 std::string Demo::window(std::chrono::milliseconds timeout)
 {
-    if (windowId.empty())
+    if (windowId.empty()) {
         windowId = waitForWindowNamed("Tytul", timeout);
+        // GLUT's default position puts the window one pixel off the screen's top-left corner
+        // when no window manager places it; move it fully on screen for whole screenshots.
+        if (!windowId.empty())
+            shell("xdotool windowmove --sync " + windowId + " 0 0 2>/dev/null");
+    }
     return windowId;
 }
 
