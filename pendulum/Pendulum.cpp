@@ -16,6 +16,60 @@ namespace {
 constexpr float pivotHeight = 9.0f;
 constexpr double degreesPerRadian = 0.017453292519943295;  // radians in one degree
 
+// The window rectangle (x, y, width, height) that holds everything the trail draws: the box
+// around the pivot and each trail bob, projected with the current matrices and viewport. A
+// perspective projection maps the box, wholly in front of the eye, into the hull of its projected
+// corners. Returns false when part of it is not in front of the eye.
+bool trailWindowBox(const double* trailX, const double* trailY, int samples, double bobRadius,
+                    GLint box[4])
+{
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    double minX = 0.0, maxX = 0.0, minY = pivotHeight, maxY = pivotHeight;
+    for (int j = 0; j < samples; ++j) {
+        minX = std::min(minX, trailX[j] - bobRadius);
+        maxX = std::max(maxX, trailX[j] + bobRadius);
+        minY = std::min(minY, trailY[j] + pivotHeight - bobRadius);
+        maxY = std::max(maxY, trailY[j] + pivotHeight + bobRadius);
+    }
+
+    double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[4] = {corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
+                             corner & 4 ? bobRadius : -bobRadius, 1.0};
+        double eye[4], clip[4];
+        for (int r = 0; r < 4; ++r)
+            eye[r] = model[r] * p[0] + model[4 + r] * p[1] + model[8 + r] * p[2] + model[12 + r];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] +
+                      projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
+        if (clip[3] <= 1e-6)
+            return false;
+        const double wx = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
+        const double wy = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
+        left = std::min(left, wx);
+        right = std::max(right, wx);
+        bottom = std::min(bottom, wy);
+        top = std::max(top, wy);
+    }
+
+    // Smoothed lines spread about a pixel to each side; a few more cover rounding.
+    constexpr double margin = 4.0;
+    const double x0 = std::max(std::floor(left - margin), double(viewport[0]));
+    const double y0 = std::max(std::floor(bottom - margin), double(viewport[1]));
+    const double x1 = std::min(std::ceil(right + margin), double(viewport[0] + viewport[2]));
+    const double y1 = std::min(std::ceil(top + margin), double(viewport[1] + viewport[3]));
+    box[0] = static_cast<GLint>(x0);
+    box[1] = static_cast<GLint>(y0);
+    box[2] = static_cast<GLint>(std::max(0.0, x1 - x0));
+    box[3] = static_cast<GLint>(std::max(0.0, y1 - y0));
+    return true;
+}
+
 }  // namespace
 
 Pendulum::Pendulum() : trailX(), trailY()
@@ -210,6 +264,21 @@ void Pendulum::drawMotionBlur()
     // Each accumulation adds a fifth of the frame so far, so the trail bob drawn i-th (newest
     // first) ends with weight 0.2 (5 - i) and everything drawn before the loop keeps full weight.
     const int samples = std::clamp(trailCount, 0, trailLength);
+    constexpr float trailBobRadius = 0.4f;
+
+    // Five fifths of an unchanged pixel give back exactly that pixel, so the accumulation only
+    // needs the part of the window the trail draws into: the scissor box keeps the software
+    // accumulation buffer from walking the whole window seven times.
+    GLint box[4];
+    const bool boxed = trailWindowBox(trailX, trailY, samples, trailBobRadius, box);
+    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
+    GLint scissorBefore[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBefore);
+    if (boxed) {
+        glScissor(box[0], box[1], box[2], box[3]);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
     glClear(GL_ACCUM_BUFFER_BIT);
     for (int j = samples - 1; j >= 0; --j) {
         const float tx = static_cast<float>(trailX[j]);
@@ -232,11 +301,16 @@ void Pendulum::drawMotionBlur()
             glTranslatef(tx, ty, 0.0f);
             glTranslatef(0.0f, pivotHeight, 0.0f);
             glColor3f(0.5f, 0.5f, 0.0f);
-            glutSolidSphere(0.4f, 20, 20);
+            glutSolidSphere(trailBobRadius, 20, 20);
             glAccum(GL_ACCUM, 0.2f);
         glPopMatrix();
     }
     for (int missing = trailLength - samples; missing > 0; --missing)
         glAccum(GL_ACCUM, 0.2f);
     glAccum(GL_RETURN, 1.0f);
+
+    // the panels' clipping relies on the whole-window scissor box
+    glScissor(scissorBefore[0], scissorBefore[1], scissorBefore[2], scissorBefore[3]);
+    if (!scissorWasOn)
+        glDisable(GL_SCISSOR_TEST);
 }

@@ -100,25 +100,38 @@ void pinFrameRateLine()
     fpsWindowStart = lastFrameTime;
 }
 
+// Every configuration at each size, from the start-up view and from a turned one, so that work
+// limited to part of the window is checked from more than one angle.
 int writeSnapshots(const std::string& dir)
 {
+    struct Turn {
+        const char* name;
+        float yaw, pitch;
+    };
+    const Turn turns[] = {{"", 0.0f, 0.0f}, {"_turned", 35.0f, 20.0f}};
     int failures = 0;
-    for (Size size : sizes) {
-        framebench::resizeWindow(size.width, size.height);
-        for (const framebench::Config& config : framebench::configs) {
-            framebench::apply(config);
-            for (int i = 0; i < 3; ++i) {
-                pinFrameRateLine();
-                framebench::tickAndDraw();
-            }
-            const std::string path = dir + "/" + config.name + "_" + std::to_string(size.width) +
-                                     "x" + std::to_string(size.height) + ".ppm";
-            if (!framebench::writeFrontBuffer(path.c_str())) {
-                std::fprintf(stderr, "frame_bench: cannot write %s\n", path.c_str());
-                ++failures;
+    for (const Turn& turn : turns) {
+        viewYaw = turn.yaw;
+        viewPitch = turn.pitch;
+        for (Size size : sizes) {
+            framebench::resizeWindow(size.width, size.height);
+            for (const framebench::Config& config : framebench::configs) {
+                framebench::apply(config);
+                for (int i = 0; i < 3; ++i) {
+                    pinFrameRateLine();
+                    framebench::tickAndDraw();
+                }
+                const std::string path = dir + "/" + config.name + turn.name + "_" +
+                                         std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + ".ppm";
+                if (!framebench::writeFrontBuffer(path.c_str())) {
+                    std::fprintf(stderr, "frame_bench: cannot write %s\n", path.c_str());
+                    ++failures;
+                }
             }
         }
     }
+    viewYaw = viewPitch = 0.0f;
     return failures ? 1 : 0;
 }
 

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Long run of the demo under its own virtual X server: every key (q only at the end) and every
+# mouse gesture in a loop for N minutes (default 10), then q. Fails unless the demo exits 0,
+# prints "exiting", reports no GL error (it is built with the per-frame GL check) and its resident
+# memory grows by less than 1 MB after the settling time (the first minute; 20 s for runs of a
+# minute or less).
+#
+# Usage: tools/soak.sh [minutes]      BUILD_DIR selects the build (default build-perf-check).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+minutes=${1:-10}
+case "$minutes" in
+  '' | *[!0-9]*) echo "soak: minutes must be a whole number, got '$minutes'" >&2; exit 2 ;;
+esac
+[ "$minutes" -ge 1 ] || { echo "soak: minutes must be at least 1" >&2; exit 2; }
+
+# A private X server, so that nothing else on the display takes the focus or the pointer.
+if [ -z "${SOAK_INSIDE_XVFB:-}" ]; then
+  SOAK_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+build=${BUILD_DIR:-build-perf-check}
+if [ -z "${SOAK_SKIP_BUILD:-}" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_GL_CHECKS=ON \
+        -DPENDULUM_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target pendulum-demo >/dev/null
+fi
+demo="$build/engine/pendulum-demo"
+
+run_seconds=$((minutes * 60))
+if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
+sample_every=5
+limit_kb=1024
+
+work=$(mktemp -d /tmp/soak.XXXXXX)
+log="$work/demo.log"
+rss="$work/rss"
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "soak: FAILED: $*" >&2
+  echo "soak: the demo's output is in $log" >&2
+  exit 1
+}
+
+"$demo" >"$log" 2>&1 &
+demo_pid=$!
+
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantor$' | head -n 1) ||
+  fail "no start-up question appeared"
+xdotool windowfocus --sync "$box" key n
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tytul$' | head -n 1) ||
+  fail "no main window appeared"
+start=$(date +%s)
+
+# Resident memory, "<seconds since start> <kB>", taken every few seconds at the end of a round:
+# then the window is back at its own size (the full-screen toggle reallocates every buffer).
+last_sample=-1000
+sample_rss() {
+  local now kb
+  now=$(($(date +%s) - start))
+  [ $((now - last_sample)) -ge "$sample_every" ] || return 0
+  kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$demo_pid/status" 2>/dev/null || true)
+  [ -n "$kb" ] && echo "$now $kb" >>"$rss"
+  last_sample=$now
+}
+
+keys() { xdotool windowfocus --sync "$win" key --delay 40 "$@"; }
+at() { echo mousemove --window "$win" "$1" "$2" sleep 0.03; }
+
+# One round of every input. The graph panel sits at (50, 50), 300 wide, 315 high with its title
+# strip; each drag comes back to where it started, so the panel keeps its place for the next
+# round. Toggles are pressed once a round, so rounds alternate between their states.
+round() {
+  keys s m v p o 1 2 3 w z x c Up Down Left Right 0
+  # game mode (on Xvfb usually the full-screen fallback) and back
+  keys g
+  sleep 0.5
+  keys g
+  sleep 0.5
+  # shellcheck disable=SC2046
+  xdotool $(at 450 450) mousedown 1 $(at 480 470) $(at 520 500) $(at 450 450) mouseup 1 \
+          $(at 200 57) mousedown 1 $(at 230 87) $(at 260 120) $(at 200 57) mouseup 1 \
+          $(at 350 200) mousedown 1 $(at 380 200) $(at 320 200) $(at 350 200) mouseup 1 \
+          $(at 50 200) mousedown 1 $(at 30 200) $(at 80 200) $(at 50 200) mouseup 1 \
+          $(at 450 450) mousedown 3 $(at 470 460) mouseup 3 \
+          $(at 200 200) $(at 350 200) $(at 50 200) $(at 200 57) $(at 500 500)
+}
+
+sleep 1
+sample_rss
+rounds=0
+while [ $(($(date +%s) - start)) -lt "$run_seconds" ]; do
+  kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended during round $rounds"
+  round
+  rounds=$((rounds + 1))
+  sleep 0.3
+  sample_rss
+done
+
+keys q
+status=0
+for _ in $(seq 100); do
+  kill -0 "$demo_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$demo_pid" 2>/dev/null; then
+  fail "the demo did not end after q"
+fi
+wait "$demo_pid" || status=$?
+demo_pid=""
+
+echo "soak: $rounds rounds of input in $minutes min; exit status $status"
+[ -s "$rss" ] || fail "no memory samples"
+read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
+  awk -v settle="$settle_seconds" '
+    NR == 1 { first = $2 }
+    $1 >= settle && base == "" { base = $2 }
+    $1 >= settle { if ($2 > max) max = $2; last = $2; n++ }
+    END {
+      if (base == "") { base = 0; max = 0; last = 0 }
+      print first, base, last, max, max - base, n
+    }' "$rss")
+echo "soak: resident memory (kB): first sample $first_kb, at ${settle_seconds} s $baseline_kb," \
+     "last $last_kb, highest after ${settle_seconds} s $max_kb; growth $growth_kb kB" \
+     "over $samples samples (limit $limit_kb kB)"
+
+echo "soak: samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
+
+failed=0
+[ "$status" -eq 0 ] || { echo "soak: exit status $status, expected 0" >&2; failed=1; }
+grep -qx "exiting" "$log" || { echo "soak: no \"exiting\" line" >&2; failed=1; }
+if grep -q "^GL error" "$log"; then
+  echo "soak: GL errors:" >&2
+  grep "^GL error" "$log" | head -n 5 >&2
+  failed=1
+fi
+[ "$samples" -gt 0 ] || { echo "soak: no sample after the settling time" >&2; failed=1; }
+[ "$growth_kb" -lt "$limit_kb" ] || { echo "soak: memory grew by $growth_kb kB" >&2; failed=1; }
+[ "$failed" -eq 0 ] || fail "see above"
+echo "soak: passed"
+rm -rf "$work"
