@@ -931,6 +931,7 @@ std::string glmPathDir(const char* path)
 uint32_t glmFindMaterial(ObjModel* model, const char* name)
 {
     GLM_REQUIRE(model);
+    GLM_REQUIRE(name);
     for (uint32_t i = 0; i < model->mtlcount; ++i)
         if (std::strcmp(model->mtls[i].name, name) == 0)
             return i;
@@ -941,6 +942,7 @@ uint32_t glmFindMaterial(ObjModel* model, const char* name)
 ObjGroup* glmLookupGroup(ObjModel* model, const char* name)
 {
     GLM_REQUIRE(model);
+    GLM_REQUIRE(name);
     for (ObjGroup* group = model->grouplist; group; group = group->next)
         if (std::strcmp(group->name, name) == 0)
             return group;
@@ -1380,6 +1382,8 @@ void glmDraw(ObjModel* model, unsigned mode)
 
         glBegin(GL_TRIANGLES);
             for (uint32_t i = 0; i < group->tricount; ++i) {
+                if (group->tris[i] >= model->tricount)
+                    continue;
                 const ObjTriangle& tri = model->tris[group->tris[i]];
                 if (mode & GLM_RENDER_FLAT)
                     glNormal3fv(model->facetnorms + 3 * size_t(within(tri.facetidx, model->facetnormcount)));

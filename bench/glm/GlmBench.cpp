@@ -67,7 +67,8 @@ void crossCheck()
     expectCount("triangles", ours->tricount, reference.triangles);
     expectCount("triangles of the grid", ours->tricount, kGrid.triangles());
 
-    // The reference parser does not always round to the nearest float: allow a few ulps at |x| <= 2.
+    // The reference parser converts numbers its own way and need not round to the nearest float:
+    // allow a few ulps at |x| <= 2.
     constexpr float kTol = 1e-6f;
     for (uint32_t i = 0; i < ours->vertexcount; i += 997) {
         for (int a = 0; a < 3; ++a) {
