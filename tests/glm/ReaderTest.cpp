@@ -253,6 +253,21 @@ TEST(Reader, UnknownMaterialFallsBackToDefaultWithAMessage)
     }
 }
 
+TEST(Reader, ReadMtlLoadsNextToTheModelOrEnds)
+{
+    TempDir dir;
+    dir.write("parts.mtl", kColours);
+    const std::string path = dir.write("m.obj", "");
+    ModelPtr model(glmReadOBJ(path.c_str()));
+    glmReadMTL(model.get(), "parts.mtl");
+    ASSERT_EQ(model->mtlcount, 3u);
+    EXPECT_STREQ(model->mtls[2].name, "blue");
+
+    glmtest::ChildResult result = glmtest::runChild([&] { glmReadMTL(model.get(), "none.mtl"); });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "glmReadMTL() failed: can't open material file \"" + dir.path("none.mtl") + "\".\n");
+}
+
 TEST(Reader, PathDirEndsAtTheLastSlash)
 {
     struct Case {
