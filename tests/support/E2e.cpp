@@ -30,7 +30,11 @@ std::string demoBinary()
 std::string shell(const std::string& command)
 {
     std::string result;
-    FILE* pipe = popen(command.c_str(), "r");
+    // xdotool can wait forever for an event that never comes; nothing here may hang the suite.
+    const std::string bounded =
+        command.rfind("xdotool", 0) == 0 || command.rfind("xwd", 0) == 0 ? "timeout 10 " + command
+                                                                         : command;
+    FILE* pipe = popen(bounded.c_str(), "r");
     if (!pipe)
         return result;
     char buffer[4096];
