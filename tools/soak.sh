@@ -48,7 +48,11 @@ fail() {
   exit 1
 }
 
-"$demo" >"$log" 2>&1 &
+# Every full-screen toggle frees and reallocates the window's buffers (megabytes each). glibc
+# would raise its mmap threshold after the first such free and serve the next ones from the heap,
+# where fragmentation makes the resident size jump between levels from round to round; a fixed
+# threshold returns those buffers to the system at once, so that only real growth shows.
+MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1 &
 demo_pid=$!
 
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantor$' | head -n 1) ||
@@ -65,6 +69,9 @@ sample_rss() {
   local now kb
   now=$(($(date +%s) - start))
   [ $((now - last_sample)) -ge "$sample_every" ] || return 0
+  # the frames after the round's last resize have released the full-screen buffers by now
+  sleep 1
+  now=$(($(date +%s) - start))
   kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$demo_pid/status" 2>/dev/null || true)
   [ -n "$kb" ] && echo "$now $kb" >>"$rss"
   last_sample=$now
@@ -99,7 +106,6 @@ while [ $(($(date +%s) - start)) -lt "$run_seconds" ]; do
   kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended during round $rounds"
   round
   rounds=$((rounds + 1))
-  sleep 0.3
   sample_rss
 done
 
