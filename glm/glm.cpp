@@ -1071,7 +1071,7 @@ T* newLargeArray(size_t count)
     const uintptr_t first = (reinterpret_cast<uintptr_t>(array) + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t last = (reinterpret_cast<uintptr_t>(array + count)) & ~(kLargePage - 1);
     if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // NOLINT(performance-no-int-to-ptr): a page address, not an object
     return array;
 }
 
@@ -1371,13 +1371,14 @@ void glmDraw(ObjModel* model, unsigned mode)
     for (const ObjGroup* group = model->grouplist; group; group = group->next) {
         const ObjMaterial* mtl = model->mtls ? &model->mtls[group->mtl < model->mtlcount ? group->mtl : 0] : nullptr;
         // The group's surface.
-        if (mode & GLM_RENDER_MATERIAL) {
+        // adjustMode has cleared both material bits when the model has no materials
+        if ((mode & GLM_RENDER_MATERIAL) && mtl) {
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, mtl->ambient);
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, mtl->diffuse);
             glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, mtl->specular);
             glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, mtl->shininess);
         }
-        if (mode & GLM_RENDER_COLOR)
+        if ((mode & GLM_RENDER_COLOR) && mtl)
             glColor3fv(mtl->diffuse);
 
         glBegin(GL_TRIANGLES);

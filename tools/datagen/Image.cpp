@@ -14,7 +14,7 @@ Rgb operator*(Rgb a, double s)
     return {a.r * s, a.g * s, a.b * s};
 }
 
-Rgb mix(Rgb a, Rgb b, double t)
+Rgb mix(const Rgb& a, const Rgb& b, double t)
 {
     return a * (1.0 - t) + b * t;
 }

@@ -11,7 +11,7 @@ struct Rgb {
 Rgb operator+(Rgb a, Rgb b);
 Rgb operator*(Rgb a, double s);
 // a when t = 0, b when t = 1.
-Rgb mix(Rgb a, Rgb b, double t);
+Rgb mix(const Rgb& a, const Rgb& b, double t);
 
 // An RGB picture addressed as it is seen: (0, 0) is the top-left pixel.
 class Image {
