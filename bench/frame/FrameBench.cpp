@@ -5,7 +5,9 @@
 //
 // Each frame is finished with glFinish inside the timed loop: the software pipeline renders in
 // worker threads and would otherwise let frames overlap. The counters are the median frame in
-// milliseconds and its ratio to the empty frame's median of the same size.
+// milliseconds and its ratio to the empty frame's median of the same size; besides them the
+// fastest tenth (p10_ms, closer to the cost on an otherwise idle machine) and the process's CPU
+// time per frame over all threads (cpu_ms, the work itself, whatever else runs beside).
 //
 //   frame_bench [benchmark flags]      the benchmarks
 //   frame_bench --snapshots=DIR        one screenshot per size and configuration (PPM), to check
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -48,23 +51,43 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+double tenthPercentile(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 10];
+}
+
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 template <typename Frame>
 void timeFrames(benchmark::State& state, Size size, Frame frame)
 {
     framebench::resizeWindow(size.width, size.height);
     for (int i = 0; i < warmUpFrames; ++i)
         frame();
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     ms.reserve(timedFrames);
+    cpuMs.reserve(timedFrames);
     for (auto _ : state) {
+        const double cpuStart = processCpuMs();
         const auto start = std::chrono::steady_clock::now();
         frame();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        cpuMs.push_back(processCpuMs() - cpuStart);
         state.SetIterationTime(elapsed.count());
         ms.push_back(elapsed.count() * 1000.0);
     }
+    if (ms.empty())
+        return;
     const double m = median(ms);
     state.counters["median_ms"] = m;
+    state.counters["p10_ms"] = tenthPercentile(ms);
+    state.counters["cpu_ms"] = median(cpuMs);
     const auto key = std::make_pair(size.width, size.height);
     if (emptyMedianMs.count(key) && emptyMedianMs[key] > 0.0)
         state.counters["ratio_to_empty"] = m / emptyMedianMs[key];
