@@ -43,11 +43,7 @@ void onReshape(int width, int height)
     glLoadIdentity();
     glViewport(0, 0, width, height);
     glScissor(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, aspectRatio(width, height), 1.0, 1000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    loadWindowPerspective(width, height);
 }
 
 void onKeyboard(unsigned char key, int, int)

@@ -25,9 +25,14 @@ void endOverlay()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glViewport(0, 0, windowWidth, windowHeight);
+    loadWindowPerspective(windowWidth, windowHeight);
+}
+
+void loadWindowPerspective(int width, int height)
+{
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(70.0, aspectRatio(windowWidth, windowHeight), 1.0, 1000.0);
+    gluPerspective(70.0, aspectRatio(width, height), 1.0, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -12,5 +12,8 @@ int drawText(float x, float y, void* font, const char* text);
 void lightsOn();
 void lightsOff();
 
+// The scene's 70-degree perspective for a window of this size, with an identity modelview.
+void loadWindowPerspective(int width, int height);
+
 // width / height for the perspective; a collapsed window (height 0) counts as 1 pixel high.
 double aspectRatio(int width, int height);
