@@ -5,7 +5,7 @@ set -euo pipefail
 
 demo_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
-               clang libclang-rt-14-dev clang-tidy cppcheck xvfb xauth xdotool x11-apps imagemagick)
+               clang libclang-rt-14-dev clang-tidy cppcheck xvfb xauth xdotool x11-apps x11-utils)
 
 wanted=("${demo_packages[@]}")
 [ "${1:-demo}" = test ] && wanted+=("${test_packages[@]}")
