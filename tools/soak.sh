@@ -3,7 +3,7 @@
 # mouse gesture in a loop for N minutes (default 10), then q. Fails unless the demo exits 0,
 # prints "exiting", reports no GL error (it is built with the per-frame GL check) and its resident
 # memory grows by less than 1 MB after the settling time (the first minute; 20 s for runs of a
-# minute or less).
+# minute or less). Prints the memory samples and figures either way.
 #
 # Usage: tools/soak.sh [minutes]      BUILD_DIR selects the build (default build-perf-check).
 set -euo pipefail
@@ -123,18 +123,29 @@ demo_pid=""
 
 echo "soak: $rounds rounds of input in $minutes min; exit status $status"
 [ -s "$rss" ] || fail "no memory samples"
+# Growth is measured between the median of the first three samples after the settling time and
+# the median of the last three, so that one sample caught mid-reallocation moves neither end.
 read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
   awk -v settle="$settle_seconds" '
+    function median3(a, from, to,    n, x, y, z) {
+      n = to - from + 1
+      if (n == 1) return a[from]
+      if (n == 2) return (a[from] + a[to]) / 2
+      x = a[from]; y = a[from + 1]; z = a[from + 2]
+      return x > y ? (y > z ? y : (x > z ? z : x)) : (x > z ? x : (y > z ? z : y))
+    }
     NR == 1 { first = $2 }
-    $1 >= settle && base == "" { base = $2 }
-    $1 >= settle { if ($2 > max) max = $2; last = $2; n++ }
+    $1 >= settle { kb[++n] = $2; if ($2 > max) max = $2 }
     END {
-      if (base == "") { base = 0; max = 0; last = 0 }
-      print first, base, last, max, max - base, n
+      if (n == 0) { print first, 0, 0, 0, 0, 0; exit }
+      k = n < 3 ? n : 3
+      base = median3(kb, 1, k)
+      last = median3(kb, n - k + 1, n)
+      printf "%d %d %d %d %d %d\n", first, base, last, max, last - base, n
     }' "$rss")
-echo "soak: resident memory (kB): first sample $first_kb, at ${settle_seconds} s $baseline_kb," \
-     "last $last_kb, highest after ${settle_seconds} s $max_kb; growth $growth_kb kB" \
-     "over $samples samples (limit $limit_kb kB)"
+echo "soak: resident memory (kB): first sample $first_kb; after ${settle_seconds} s: first three" \
+     "$baseline_kb, last three $last_kb (medians), highest $max_kb; growth $growth_kb kB over" \
+     "$samples samples (limit $limit_kb kB)"
 
 echo "soak: samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
 
