@@ -6,8 +6,10 @@
 // Each frame is finished with glFinish inside the timed loop: the software pipeline renders in
 // worker threads and would otherwise let frames overlap. The counters are the median frame in
 // milliseconds and its ratio to the empty frame's median of the same size; besides them the
-// fastest tenth (p10_ms, closer to the cost on an otherwise idle machine) and the process's CPU
-// time per frame over all threads (cpu_ms, the work itself, whatever else runs beside).
+// fastest tenth (p10_ms, closer to the cost on an otherwise idle machine), the process's CPU
+// time per frame over all threads (cpu_ms, the work itself, whatever else runs beside) and the
+// CPU time of the drawing thread alone (main_cpu_ms: issuing the GL calls, vertex processing
+// and binning, which the rasteriser's threads wait for).
 //
 //   frame_bench [benchmark flags]      the benchmarks
 //   frame_bench --snapshots=DIR        one screenshot per size and configuration (PPM), to check
@@ -57,10 +59,10 @@ double tenthPercentile(std::vector<double> values)
     return values[values.size() / 10];
 }
 
-double processCpuMs()
+double cpuMs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
@@ -70,15 +72,18 @@ void timeFrames(benchmark::State& state, Size size, Frame frame)
     framebench::resizeWindow(size.width, size.height);
     for (int i = 0; i < warmUpFrames; ++i)
         frame();
-    std::vector<double> ms, cpuMs;
+    std::vector<double> ms, processMs, threadMs;
     ms.reserve(timedFrames);
-    cpuMs.reserve(timedFrames);
+    processMs.reserve(timedFrames);
+    threadMs.reserve(timedFrames);
     for (auto _ : state) {
-        const double cpuStart = processCpuMs();
+        const double processStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         frame();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        cpuMs.push_back(processCpuMs() - cpuStart);
+        threadMs.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+        processMs.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart);
         state.SetIterationTime(elapsed.count());
         ms.push_back(elapsed.count() * 1000.0);
     }
@@ -87,7 +92,8 @@ void timeFrames(benchmark::State& state, Size size, Frame frame)
     const double m = median(ms);
     state.counters["median_ms"] = m;
     state.counters["p10_ms"] = tenthPercentile(ms);
-    state.counters["cpu_ms"] = median(cpuMs);
+    state.counters["cpu_ms"] = median(processMs);
+    state.counters["main_cpu_ms"] = median(threadMs);
     const auto key = std::make_pair(size.width, size.height);
     if (emptyMedianMs.count(key) && emptyMedianMs[key] > 0.0)
         state.counters["ratio_to_empty"] = m / emptyMedianMs[key];
