@@ -25,7 +25,9 @@ void onIdle()
 {
     const int now = glutGet(GLUT_ELAPSED_TIME);
     if (now <= nextFrameTime) {
-        std::this_thread::sleep_for(std::chrono::microseconds(900));
+        // Short naps in the last millisecond before the deadline keep the tick on time.
+        const int untilDue = nextFrameTime + 1 - now;
+        std::this_thread::sleep_for(std::chrono::microseconds(untilDue > 1 ? 900 : 200));
         return;
     }
     nextFrameTime = glutGet(GLUT_ELAPSED_TIME) + framePeriodMs;
