@@ -4,7 +4,6 @@
 // first frame (the driver compiles its first pipelines there). Prints one line per step in
 // milliseconds and the total; run under Xvfb from the project root.
 
-#include "FrameScene.h"
 #include "engine/Callbacks.h"
 #include "engine/Engine.h"
 #include "engine/shared/EngineState.h"
@@ -24,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,19 @@ void endStep(const char* name)
     const Clock::time_point now = Clock::now();
     steps.emplace_back(name, std::chrono::duration<double, std::milli>(now - stepStart).count());
     stepStart = now;
+}
+
+bool firstFrameDone = false;
+
+void firstFrame()
+{
+    if (firstFrameDone)
+        return;
+    endStep("window shown (mapped and exposed)");
+    onDisplay();
+    glFinish();
+    endStep("first frame (drawn and finished)");
+    firstFrameDone = true;
 }
 
 }  // namespace
@@ -77,11 +90,13 @@ int main(int argc, char** argv)
     sceneManager->addLight(light);
     endStep("shadow planes and light");
 
-    framebench::resizeWindow(600, 600);
-    endStep("window mapped and first reshape");
-    onDisplay();
-    glFinish();
-    endStep("first frame (drawn and finished)");
+    // As in the main loop: the first frame is drawn when the window is first exposed.
+    glutDisplayFunc(firstFrame);
+    while (!firstFrameDone) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    glutDisplayFunc(onDisplay);
     onDisplay();
     glFinish();
     endStep("second frame, for comparison");
