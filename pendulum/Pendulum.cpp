@@ -98,23 +98,6 @@ Pendulum::~Pendulum()
 {
     delete graph;
     gluDeleteQuadric(quadric);
-    if (bobList != 0)
-        glDeleteLists(bobList, 1);
-    if (trailBobList != 0)
-        glDeleteLists(trailBobList, 1);
-}
-
-// GLUT builds a sphere's vertices anew on every call, and the bob is drawn once for the scene and
-// once for each shadow plane every frame, so the triangles are kept in a display list instead.
-void Pendulum::drawSphere(unsigned& list, double radius)
-{
-    if (list == 0) {
-        list = glGenLists(1);
-        glNewList(list, GL_COMPILE);
-            glutSolidSphere(radius, 20, 20);
-        glEndList();
-    }
-    glCallList(list);
 }
 
 void Pendulum::restart()
@@ -200,7 +183,7 @@ void Pendulum::draw()
         glPushMatrix();
             glTranslatef(x, y, 0.0f);
             glTranslatef(0.0f, pivotHeight, 0.0f);
-            drawSphere(bobList, 0.5);
+            glutSolidSphere(0.5, 20, 20);
         glPopMatrix();
 
         // Rod, translucent blue.
@@ -318,7 +301,7 @@ void Pendulum::drawMotionBlur()
             glTranslatef(tx, ty, 0.0f);
             glTranslatef(0.0f, pivotHeight, 0.0f);
             glColor3f(0.5f, 0.5f, 0.0f);
-            drawSphere(trailBobList, trailBobRadius);
+            glutSolidSphere(trailBobRadius, 20, 20);
             glAccum(GL_ACCUM, 0.2f);
         glPopMatrix();
     }

@@ -46,16 +46,12 @@ public:
     int trailCount;
     int motionBlur;
     GLUquadric* quadric;
-    unsigned bobList = 0;       // display lists of the two spheres, made on first use
-    unsigned trailBobList = 0;
     Graph2D* graph;
     Integrator integrator;
     int showVector;
     double gravity;
 
 private:
-    // glutSolidSphere(radius, 20, 20), compiled into `list` on first use and replayed after.
-    void drawSphere(unsigned& list, double radius);
     void drawVelocityArrow();
     void drawMotionBlur();
 };
