@@ -2,7 +2,6 @@
 
 #include <GL/freeglut.h>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -21,14 +20,13 @@ void reportGLError()
 }
 #endif
 
+#ifdef PENDULUM_STARTUP_TIMING
 void reportFirstFrame()
 {
     static bool reported = false;
     if (reported)
         return;
     reported = true;
-    if (!std::getenv("PENDULUM_STARTUP_TIMING"))
-        return;
     // The swap is only queued until the pipeline has finished drawing.
     glFinish();
     timespec now{};
@@ -37,6 +35,7 @@ void reportFirstFrame()
                 static_cast<long long>(now.tv_sec), now.tv_nsec);
     std::fflush(stdout);
 }
+#endif
 
 }  // namespace
 
@@ -45,5 +44,7 @@ void frameDiagnostics()
 #ifdef PENDULUM_GL_CHECKS
     reportGLError();
 #endif
+#ifdef PENDULUM_STARTUP_TIMING
     reportFirstFrame();
+#endif
 }

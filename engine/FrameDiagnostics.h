@@ -3,6 +3,6 @@
 // Optional checks at the end of every frame, both off by default:
 // - built with PENDULUM_GL_CHECKS, a GL error raised since the previous frame prints one line
 //   starting "GL error";
-// - with the environment variable PENDULUM_STARTUP_TIMING set, the first frame prints the wall
+// - built with PENDULUM_STARTUP_TIMING, the first frame prints the wall
 //   clock time at which it was shown, for measuring start-up from outside.
 void frameDiagnostics();

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time of the demo under its own virtual X server: from launching the process to its
 # first frame on screen, with the start-up question answered as soon as it shows. The demo runs
-# with PENDULUM_STARTUP_TIMING set, which makes it print the wall-clock time of its first frame.
+# built with PENDULUM_STARTUP_TIMING, which makes it print the wall-clock time of its first frame.
 # For each run it prints the total, the time the question box was open (from the moment this
 # script saw it to the moment the answer was typed; it depends on the one answering, not on the
 # program) and the difference, the program's own share; then the median, lowest and highest.
 #
-# Usage: tools/startup-time.sh [runs]      BUILD_DIR selects the build (default build-perf).
+# Usage: tools/startup-time.sh [runs]      BUILD_DIR selects the build (default build-startup).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,9 +19,11 @@ if [ -z "${STARTUP_INSIDE_XVFB:-}" ]; then
   STARTUP_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-build=${BUILD_DIR:-build-perf}
+build=${BUILD_DIR:-build-startup}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_STARTUP_TIMING=ON \
+      -DPENDULUM_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target pendulum-demo >/dev/null
 demo="$build/engine/pendulum-demo"
-[ -x "$demo" ] || { echo "startup-time: no $demo; build it first" >&2; exit 2; }
 
 log=$(mktemp /tmp/startup-time.XXXXXX)
 demo_pid=""
@@ -33,7 +35,7 @@ totals=() nets=()
 for run in $(seq "$runs"); do
   : >"$log"
   launched=$EPOCHREALTIME
-  PENDULUM_STARTUP_TIMING=1 "$demo" >"$log" 2>&1 &
+  "$demo" >"$log" 2>&1 &
   demo_pid=$!
 
   box=""
