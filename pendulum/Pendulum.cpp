@@ -180,24 +180,14 @@ void Pendulum::draw()
             glDisable(GL_BLEND);
             glColor3f(0.5f, 0.5f, 0.0f);
         }
-        glPushMatrix();
-            glTranslatef(x, y, 0.0f);
-            glTranslatef(0.0f, pivotHeight, 0.0f);
-            glutSolidSphere(0.5, 20, 20);
-        glPopMatrix();
+        drawBob(x, y, 0.5);
 
         // Rod, translucent blue.
         if (!inShadowPass) {
             glColor4f(0.0f, 0.0f, 1.0f, 0.5f);
             glEnable(GL_BLEND);
         }
-        glPushMatrix();
-            glTranslatef(0.0f, pivotHeight, 0.0f);
-            glBegin(GL_LINES);
-                glVertex3f(0.0f, 0.0f, 0.0f);
-                glVertex3f(x, y, 0.0f);
-            glEnd();
-        glPopMatrix();
+        drawRod(x, y);
 
         if (!inShadowPass) {
             if (showVector)
@@ -206,6 +196,28 @@ void Pendulum::draw()
                 drawMotionBlur();
         }
         glDisable(GL_LINE_SMOOTH);
+    glPopMatrix();
+}
+
+// A sphere at the bob offset (x, y) from the pivot.
+void Pendulum::drawBob(float x, float y, double radius)
+{
+    glPushMatrix();
+        glTranslatef(x, y, 0.0f);
+        glTranslatef(0.0f, pivotHeight, 0.0f);
+        glutSolidSphere(radius, 20, 20);
+    glPopMatrix();
+}
+
+// A line from the pivot to the bob offset (x, y).
+void Pendulum::drawRod(float x, float y)
+{
+    glPushMatrix();
+        glTranslatef(0.0f, pivotHeight, 0.0f);
+        glBegin(GL_LINES);
+            glVertex3f(0.0f, 0.0f, 0.0f);
+            glVertex3f(x, y, 0.0f);
+        glEnd();
     glPopMatrix();
 }
 
@@ -289,21 +301,11 @@ void Pendulum::drawMotionBlur()
         glEnable(GL_LINE_SMOOTH);
         glColor4f(0.0f, 0.0f, 1.0f, 0.5f);
         glEnable(GL_BLEND);
-        glPushMatrix();
-            glTranslatef(0.0f, pivotHeight, 0.0f);
-            glBegin(GL_LINES);
-                glVertex3f(0.0f, 0.0f, 0.0f);
-                glVertex3f(tx, ty, 0.0f);
-            glEnd();
-        glPopMatrix();
+        drawRod(tx, ty);
 
-        glPushMatrix();
-            glTranslatef(tx, ty, 0.0f);
-            glTranslatef(0.0f, pivotHeight, 0.0f);
-            glColor3f(0.5f, 0.5f, 0.0f);
-            glutSolidSphere(trailBobRadius, 20, 20);
-            glAccum(GL_ACCUM, 0.2f);
-        glPopMatrix();
+        glColor3f(0.5f, 0.5f, 0.0f);
+        drawBob(tx, ty, trailBobRadius);
+        glAccum(GL_ACCUM, 0.2f);
     }
     for (int missing = trailLength - samples; missing > 0; --missing)
         glAccum(GL_ACCUM, 0.2f);
