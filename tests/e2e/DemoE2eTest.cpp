@@ -48,6 +48,25 @@ bool strongYellow(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p
 bool reddish(const unsigned char* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }
 bool arrowGreen(const unsigned char* p) { return p[1] > p[0] + 25 && p[1] > p[2] + 25; }
 
+// "WxH" of a window, as xdotool reports its geometry.
+std::string windowSize(const std::string& id)
+{
+    const std::string g = e2e::shell("xdotool getwindowgeometry " + id);
+    const size_t start = g.find("Geometry: ");
+    if (start == std::string::npos)
+        return g;
+    return g.substr(start + 10, g.find('\n', start) - start - 10);
+}
+
+std::string screenSize()
+{
+    std::string s = e2e::shell("xdotool getdisplaygeometry");  // "W H"
+    s = s.substr(0, s.find('\n'));
+    if (s.find(' ') != std::string::npos)
+        s[s.find(' ')] = 'x';
+    return s;
+}
+
 // One running demo, answered No, for a group of checks on its window.
 class Demo : public ::testing::Test {
 protected:
@@ -179,10 +198,20 @@ TEST_F(Demo, ViewsAndCameraKeysMoveTheView)
     const Image orbit = after("0");
     EXPECT_LT(differing(base, orbit, 400, 450, 600, 600), 500) << "0: back to the orbit view";
 
+    // a left drag on empty space turns the scene
+    demo.moveTo(500, 560);
+    demo.mouseDown();
+    demo.moveTo(530, 560);
+    demo.moveTo(560, 560);
+    demo.mouseUp();
+    std::this_thread::sleep_for(300ms);
+    const Image turned = demo.screenshot();
+    EXPECT_GT(differing(orbit, turned, 400, 450, 600, 600), 3000) << "mouse drag turns the view";
+
     struct Case {
         const char* key;
     } cases[] = {{"Up"}, {"Down"}, {"Left"}, {"Right"}, {"2"}, {"3"}, {"w"}};
-    Image before = orbit;
+    Image before = turned;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const Image moved = after(c.key);
@@ -245,6 +274,19 @@ TEST_F(Demo, DraggingThePanelMovesAndWidensIt)
         << "the graph is drawn across the new width";
 }
 
+TEST_F(Demo, GameModeKeyGoesFullScreenAndBack)
+{
+    // This server cannot switch modes, so g falls back to a full-screen window, as start-up does.
+    ASSERT_EQ(windowSize(demo.window()), "600x600");
+    demo.key("g");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(windowSize(demo.window()), screenSize());
+    EXPECT_NE(demo.output().find("not available"), std::string::npos);
+    demo.key("g");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(windowSize(demo.window()), "600x600");
+}
+
 TEST(DemoFullScreen, YesFallsBackToAFullScreenWindowUnderXvfb)
 {
     e2e::Demo demo;
@@ -254,11 +296,7 @@ TEST(DemoFullScreen, YesFallsBackToAFullScreenWindowUnderXvfb)
     const std::string id = demo.window();
     ASSERT_FALSE(id.empty());
     std::this_thread::sleep_for(1000ms);
-    const std::string geometry = e2e::shell("xdotool getwindowgeometry " + id);
-    const std::string screen = e2e::shell("xdotool getdisplaygeometry");
-    EXPECT_NE(geometry.find(screen.substr(0, screen.find('\n')).replace(screen.find(' '), 1, "x")),
-              std::string::npos)
-        << geometry << " vs screen " << screen;
+    EXPECT_EQ(windowSize(id), screenSize());
     demo.key("q");
     EXPECT_EQ(demo.wait(), 0);
 }
