@@ -1,4 +1,5 @@
 #include "scene/Light.h"
+#include "scene/SceneObject.h"
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
 
@@ -76,5 +77,15 @@ void SceneManager::drawWithStencilShadows()
     drawPlanarShadows(true);
     glDisable(GL_STENCIL_TEST);
 
-    drawScene();
+    // The rest of the scene. The receivers are complete already: drawn a third time they would
+    // only rewrite their own colours where no shadow lies and fail the depth test where one does.
+    // What they would leave behind for the objects after them is the up normal, which lit lines
+    // (the rod, the arrow) take as theirs.
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    for (SceneObject* object : objects) {
+        glPushMatrix();
+            if (!object->receivesShadow)
+                object->draw();
+        glPopMatrix();
+    }
 }
