@@ -88,11 +88,7 @@ protected:
     // the room.
     void movePanelDown()
     {
-        demo.moveTo(200, 57);
-        demo.mouseDown();
-        demo.moveTo(200, 257);
-        demo.moveTo(200, 457);
-        demo.mouseUp();
+        drag(200, 57, 200, 457);
         std::this_thread::sleep_for(200ms);
     }
 
@@ -105,6 +101,18 @@ protected:
             std::this_thread::sleep_for(120ms);
         }
         return most;
+    }
+
+    // A left-button drag from (x0, y0) to (x1, y1) through the point halfway; the button stays
+    // down when `release` is false.
+    void drag(int x0, int y0, int x1, int y1, bool release = true)
+    {
+        demo.moveTo(x0, y0);
+        demo.mouseDown();
+        demo.moveTo((x0 + x1) / 2, (y0 + y1) / 2);
+        demo.moveTo(x1, y1);
+        if (release)
+            demo.mouseUp();
     }
 
     // A screenshot taken after the key and a few frames.
@@ -199,11 +207,7 @@ TEST_F(Demo, ViewsAndCameraKeysMoveTheView)
     EXPECT_LT(differing(base, orbit, 400, 450, 600, 600), 500) << "0: back to the orbit view";
 
     // a left drag on empty space turns the scene
-    demo.moveTo(500, 560);
-    demo.mouseDown();
-    demo.moveTo(530, 560);
-    demo.moveTo(560, 560);
-    demo.mouseUp();
+    drag(500, 560, 560, 560);
     std::this_thread::sleep_for(300ms);
     const Image turned = demo.screenshot();
     EXPECT_GT(differing(orbit, turned, 400, 450, 600, 600), 3000) << "mouse drag turns the view";
@@ -248,10 +252,7 @@ TEST_F(Demo, IntegratorKeysRestartTheSwing)
 TEST_F(Demo, DraggingThePanelMovesAndWidensIt)
 {
     // move: grab the title strip and drag by (100, 100)
-    demo.moveTo(200, 57);
-    demo.mouseDown();
-    demo.moveTo(250, 107);
-    demo.moveTo(300, 157);
+    drag(200, 57, 300, 157, false);
     std::this_thread::sleep_for(200ms);
     const Image dragging = demo.screenshot();
     EXPECT_GT(count(dragging, 148, 200, 150, 450, frameMagenta), 200) << "dragged: magenta frame";
@@ -262,11 +263,7 @@ TEST_F(Demo, DraggingThePanelMovesAndWidensIt)
     EXPECT_EQ(count(moved, 48, 100, 50, 360, frameBlue), 0) << "nothing left at the old place";
 
     // widen: grab the right edge (x + width = 449) and drag it 100 pixels to the right
-    demo.moveTo(449, 300);
-    demo.mouseDown();
-    demo.moveTo(500, 300);
-    demo.moveTo(549, 300);
-    demo.mouseUp();
+    drag(449, 300, 549, 300);
     std::this_thread::sleep_for(300ms);
     const Image wide = demo.screenshot();
     EXPECT_GT(count(wide, 200, 148, 540, 150, frameBlue), 300) << "top edge reaches further";
