@@ -4,8 +4,10 @@
 set -euo pipefail
 
 demo_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev)
+demo_packages+=(libboost-dev libboost-math-dev libcli11-dev libpng-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
-               clang libclang-rt-14-dev clang-tidy cppcheck xvfb xauth xdotool x11-apps x11-utils)
+               clang libclang-rt-14-dev clang-tidy cppcheck xvfb xauth xdotool x11-apps x11-utils
+               librsvg2-bin assimp-testmodels help2man dpkg-dev file)
 
 wanted=("${demo_packages[@]}")
 [ "${1:-demo}" = test ] && wanted+=("${test_packages[@]}")
