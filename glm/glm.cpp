@@ -67,12 +67,26 @@ void setError(GlmError& error, const char* function, const ObjText& file, uint32
                     ": " + what + "\n";
 }
 
+// Text from the file as a message shows it: a NUL byte would end the message early, so it
+// appears as \0.
+std::string printable(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0')
+            shown += "\\0";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // Quoting a word from the file in a message: cut long ones short.
 std::string quoted(std::string_view word)
 {
     constexpr size_t kShown = 40;
-    std::string text = "\"";
-    text += word.substr(0, kShown);
+    std::string text = "\"" + printable(word.substr(0, kShown));
     if (word.size() > kShown)
         text += "...";
     return text + "\"";
@@ -142,6 +156,72 @@ const char* countCorners(const char* p, const char* end, uint64_t& words)
         previousBlank = blank;
     }
     return p;
+}
+
+// Some editors save text as UTF-16 and start it with a byte-order mark: FE FF big-endian, FF FE
+// little-endian.
+bool isUtf16(const ObjText& file)
+{
+    if (file.size < 2)
+        return false;
+    const unsigned char first = static_cast<unsigned char>(file.data[0]);
+    const unsigned char second = static_cast<unsigned char>(file.data[1]);
+    return (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE);
+}
+
+void appendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 text with its byte-order mark, as UTF-8 without one; line numbers stay as they were.
+// False with a message naming the line when the text is not valid UTF-16.
+bool utf16ToUtf8(const ObjText& file, const char* function, std::string& out, GlmError& error)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data);
+    const bool bigEndian = bytes[0] == 0xFE;
+    auto unit = [&](size_t i) {
+        return bigEndian ? uint32_t(bytes[i]) << 8 | bytes[i + 1] : uint32_t(bytes[i + 1]) << 8 | bytes[i];
+    };
+    out.clear();
+    out.reserve(file.size / 2);
+    uint32_t line = 1;
+    size_t i = 2;
+    for (; i + 1 < file.size; i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xE000) {
+            // A high surrogate and a low one make one character beyond the first 65,536.
+            const bool paired = c < 0xDC00 && i + 3 < file.size && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000;
+            if (!paired) {
+                setError(error, function, file, line, "UTF-16 text has an unpaired surrogate %04X", unsigned(c));
+                return false;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        }
+        if (c == '\n')
+            ++line;
+        appendUtf8(out, c);
+    }
+    if (i < file.size) {
+        setError(error, function, file, line, "UTF-16 text ends in the middle of a character");
+        return false;
+    }
+    return true;
 }
 
 // Walks a text held in memory line by line; nothing here stops at a NUL byte.
@@ -470,6 +550,13 @@ bool readMaterialLibrary(CountState& s)
     }
     delete[] s.model->mtllibfile;
     s.model->mtllibfile = copyText(name);
+    if (name.find('\0') != std::string::npos) {
+        // No file has such a name; the system would open the one whose name ends at the NUL.
+        s.error.toStdout = false;
+        s.error.message = "glmReadMTL() failed: can't open material file \"" +
+                          printable(glmPathDir(s.model->path) + name) + "\".\n";
+        return false;
+    }
     return glmLoadMTL(s.model, name.c_str(), s.loadMtl, s.error);
 }
 
@@ -484,7 +571,7 @@ bool countLine(CountState& s, std::string_view keyword)
     case ObjKeyword::MtlLib: return readMaterialLibrary(s);
     case ObjKeyword::UnknownV:
         s.error.toStdout = true;
-        s.error.message = "glmFirstPass(): Unknown token \"" + std::string(keyword) + "\".\n";
+        s.error.message = "glmFirstPass(): Unknown token \"" + printable(keyword) + "\".\n";
         return false;
     default: return true;
     }
@@ -695,8 +782,14 @@ bool fillGroup(FillState& s)
 
 bool fillMaterial(FillState& s)
 {
-    std::string name(s.cursor.word());
-    s.material = glmFindMaterial(s.model, name.c_str());
+    const std::string_view word = s.cursor.word();
+    if (word.find('\0') != std::string_view::npos) {
+        // No material name can hold a NUL byte; the message shows the name whole.
+        std::printf("glmFindMaterial():  can't find material \"%s\".\n", printable(word).c_str());
+        s.material = 0;
+    } else {
+        s.material = glmFindMaterial(s.model, std::string(word).c_str());
+    }
     s.group->mtl = s.material;
     return true;
 }
@@ -789,9 +882,29 @@ bool fillShininess(MtlState& s)
     return true;
 }
 
+// A colour is red, green and blue, or one number for a grey (r = g = b).
 bool fillColour(MtlState& s, const char* keyword, float* rgb)
 {
-    return readFloats(s.cursor, s.file, "glmReadMTL()", keyword, rgb, 3, s.error);
+    float values[3];
+    int found = 0;
+    for (; found < 3; ++found) {
+        s.cursor.skipBlanks();
+        if (s.cursor.done() || *s.cursor.p == '\n' || *s.cursor.p == '#')
+            break;
+        if (!readFloats(s.cursor, s.file, "glmReadMTL()", keyword, &values[found], 1, s.error))
+            return false;
+    }
+    if (found == 1) {
+        rgb[0] = rgb[1] = rgb[2] = values[0];
+        return true;
+    }
+    if (found != 3) {
+        setError(s.error, "glmReadMTL()", s.file, s.cursor.line, "\"%s\" needs 3 numbers (or 1 for a grey), found %d",
+                 keyword, found);
+        return false;
+    }
+    std::memcpy(rgb, values, sizeof values);
+    return true;
 }
 
 bool fillMtlLine(MtlState& s, std::string_view keyword)
@@ -961,9 +1074,17 @@ ObjGroup* glmEnsureGroup(ObjModel* model, const char* name)
     return group;
 }
 
-bool glmParseMTL(ObjModel* model, const ObjText& file, GlmError& error)
+bool glmParseMTL(ObjModel* model, const ObjText& original, GlmError& error)
 {
     GLM_REQUIRE(model);
+    ObjText file = original;
+    std::string converted;
+    if (isUtf16(file)) {
+        if (!utf16ToUtf8(file, "glmReadMTL()", converted, error))
+            return false;
+        file.data = converted.data();
+        file.size = converted.size();
+    }
     Cursor counter(file);
     uint64_t count = 1;
     while (!counter.done()) {
@@ -1019,6 +1140,11 @@ void glmReadMTL(ObjModel* model, const char* name)
 bool glmFirstPass(ObjModel* model, const ObjText& file, const ObjMtlLoader& loadMtl, GlmError& error)
 {
     GLM_REQUIRE(model);
+    if (isUtf16(file)) {
+        // glmParseOBJ converts such text; read as it stands it would give an empty model.
+        setError(error, "glmReadOBJ()", file, 1, "UTF-16 text must be converted to UTF-8 before reading");
+        return false;
+    }
     CountState s{model, file, loadMtl, error, Cursor(file), glmEnsureGroup(model, "default")};
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
@@ -1082,6 +1208,13 @@ ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const Obj
 {
     GLM_REQUIRE(path);
     ObjText file{path, data, size};
+    std::string converted;
+    if (isUtf16(file)) {
+        if (!utf16ToUtf8(file, "glmReadOBJ()", converted, error))
+            return nullptr;
+        file.data = converted.data();
+        file.size = converted.size();
+    }
     ObjModel* model = new ObjModel{};
     model->path = copyText(path);
     if (!glmFirstPass(model, file, loadMtl, error)) {
