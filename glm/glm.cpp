@@ -92,17 +92,45 @@ std::string quoted(std::string_view word)
     return text + "\"";
 }
 
+// Character classes of the OBJ and MTL text, one table lookup per test.
+enum : uint8_t { kBlank = 1, kLineEnd = 2, kComment = 4 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses()
+    {
+        of[uint8_t(' ')] = of[uint8_t('\t')] = of[uint8_t('\r')] = of[uint8_t('\v')] = of[uint8_t('\f')] = kBlank;
+        of[uint8_t('\n')] = kLineEnd;
+        of[uint8_t('#')] = kComment;
+    }
+};
+constexpr CharClasses kClasses;
+
 inline bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kClasses.of[uint8_t(c)] & kBlank;
 }
+
+// A keyword ends at a blank or the line end.
+inline bool endsKeyword(char c)
+{
+    return kClasses.of[uint8_t(c)] & (kBlank | kLineEnd);
+}
+
+// Set bits of every byte value, for counting in masks of 16 bits.
+struct BitCounts {
+    uint8_t of[256] = {};
+    constexpr BitCounts()
+    {
+        for (int i = 1; i < 256; ++i)
+            of[i] = uint8_t(of[i / 2] + (i & 1));
+    }
+};
+constexpr BitCounts kBitCounts;
 
 inline unsigned bitCount16(unsigned x)
 {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
+    return kBitCounts.of[x & 0xFF] + kBitCounts.of[x >> 8];
 }
 
 #ifdef __SSE2__
@@ -111,10 +139,12 @@ inline unsigned byteMask(__m128i bytes, char c)
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 
-inline unsigned blankMask(__m128i bytes)
+// Blanks and line ends: the space, and \t \n \v \f \r, which are the codes 9 to 13.
+inline unsigned separatorMask(__m128i bytes)
 {
-    return byteMask(bytes, ' ') | byteMask(bytes, '\t') | byteMask(bytes, '\r') | byteMask(bytes, '\v') |
-           byteMask(bytes, '\f');
+    const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(9));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
 }
 #endif
 
@@ -141,8 +171,10 @@ const char* countCorners(const char* p, const char* end, uint64_t& words)
 #ifdef __SSE2__
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned stop = byteMask(bytes, '\n') | byteMask(bytes, '#');
-        const unsigned blanks = blankMask(bytes);
+        const unsigned stop = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#')))));
+        // A line end counts as a blank here; nothing from it on is counted.
+        const unsigned blanks = separatorMask(bytes);
         const unsigned before = stop ? (1u << __builtin_ctz(stop)) - 1 : 0xFFFFu;
         words += bitCount16(((blanks << 1) | previousBlank) & ~blanks & before);
         if (stop)
@@ -249,7 +281,7 @@ struct Cursor {
     {
         skipBlanks();
         const char* start = p;
-        while (p < end && *p != '\n' && !isBlank(*p))
+        while (p < end && !endsKeyword(*p))
             ++p;
         return {start, size_t(p - start)};
     }
@@ -267,7 +299,9 @@ struct Cursor {
 
     void nextLine()
     {
-        p = findLineEnd(p, end);
+        // Lines read to their end need no search.
+        if (p >= end || *p != '\n')
+            p = findLineEnd(p, end);
         if (p < end) {
             ++p;
             ++line;
@@ -283,7 +317,13 @@ inline bool isDigit(char c)
 // Numbers and face corners end at a blank, the line end or a comment.
 inline bool endsValue(const char* p, const char* end)
 {
-    return p >= end || isBlank(*p) || *p == '\n' || *p == '#';
+    return p >= end || kClasses.of[uint8_t(*p)];
+}
+
+// Nothing more to read on this line: its end, a comment, or the end of the text.
+inline bool endsLine(const char* p, const char* end)
+{
+    return p >= end || (kClasses.of[uint8_t(*p)] & (kLineEnd | kComment));
 }
 
 // Any float notation; from_chars rounds exactly as strtof does. Returns the end of the number,
@@ -408,7 +448,7 @@ inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function
     for (int i = 0; i < count; ++i) {
         while (p < end && isBlank(*p))
             ++p;
-        if (p >= end || *p == '\n' || *p == '#') {
+        if (endsLine(p, end)) {
             cursor.p = p;
             setError(error, function, file, cursor.line, "\"%s\" needs %d numbers, found %d", keyword,
                      count, i);
@@ -431,7 +471,7 @@ inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function
 // ---------------------------------------------------------------------------------------------
 // OBJ keywords and face corners
 
-enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other };
+enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other, None };
 
 inline ObjKeyword objKeyword(std::string_view word)
 {
@@ -455,6 +495,28 @@ inline ObjKeyword objKeyword(std::string_view word)
     default:
         return ObjKeyword::Other;
     }
+}
+
+// Reads the keyword that starts a line. Most lines start with "v ", "vt ", "vn " or "f ", told
+// apart by their first bytes; the rest go by the whole word. None for a blank line.
+inline ObjKeyword nextObjKeyword(Cursor& cursor, std::string_view& keyword)
+{
+    cursor.skipBlanks();
+    const char* p = cursor.p;
+    if (cursor.end - p >= 3) {
+        if (endsKeyword(p[1]) && (p[0] == 'v' || p[0] == 'f')) {
+            cursor.p = p + 1;
+            keyword = {p, 1};
+            return p[0] == 'v' ? ObjKeyword::Vertex : ObjKeyword::Face;
+        }
+        if (p[0] == 'v' && (p[1] == 'n' || p[1] == 't') && endsKeyword(p[2])) {
+            cursor.p = p + 2;
+            keyword = {p, 2};
+            return p[1] == 'n' ? ObjKeyword::Normal : ObjKeyword::TexCoord;
+        }
+    }
+    keyword = cursor.word();
+    return keyword.empty() ? ObjKeyword::None : objKeyword(keyword);
 }
 
 // The shape of a corner, told apart by its slashes: "v", "v/t", "v//n", "v/t/n".
@@ -560,9 +622,9 @@ bool readMaterialLibrary(CountState& s)
     return glmLoadMTL(s.model, name.c_str(), s.loadMtl, s.error);
 }
 
-bool countLine(CountState& s, std::string_view keyword)
+bool countLine(CountState& s, ObjKeyword kind, std::string_view keyword)
 {
-    switch (objKeyword(keyword)) {
+    switch (kind) {
     case ObjKeyword::Vertex: ++s.vertices; return true;
     case ObjKeyword::Normal: ++s.normals; return true;
     case ObjKeyword::TexCoord: ++s.uvs; return true;
@@ -744,7 +806,7 @@ bool fillFace(FillState& s)
     for (;;) {
         while (p < end && isBlank(*p))
             ++p;
-        if (p >= end || *p == '\n' || *p == '#')
+        if (endsLine(p, end))
             break;
         p = parseCorner(s, p, end, format, corners == 0 ? first : *current);
         if (!p)
@@ -794,10 +856,10 @@ bool fillMaterial(FillState& s)
     return true;
 }
 
-bool fillLine(FillState& s, std::string_view keyword)
+bool fillLine(FillState& s, ObjKeyword kind)
 {
     ObjModel* m = s.model;
-    switch (objKeyword(keyword)) {
+    switch (kind) {
     case ObjKeyword::Vertex: return fillPoint(s, "v", m->vertices, s.vertices, m->vertexcount, 3);
     case ObjKeyword::Normal: return fillPoint(s, "vn", m->normals, s.normals, m->normalcount, 3);
     case ObjKeyword::TexCoord: return fillPoint(s, "vt", m->uvs, s.uvs, m->uvcount, 2);
@@ -1148,8 +1210,9 @@ bool glmFirstPass(ObjModel* model, const ObjText& file, const ObjMtlLoader& load
     CountState s{model, file, loadMtl, error, Cursor(file), glmEnsureGroup(model, "default")};
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
-        std::string_view keyword = s.cursor.word();
-        if (!keyword.empty() && !countLine(s, keyword))
+        std::string_view keyword;
+        const ObjKeyword kind = nextObjKeyword(s.cursor, keyword);
+        if (kind != ObjKeyword::None && !countLine(s, kind, keyword))
             return false;
         s.cursor.nextLine();
     }
@@ -1177,8 +1240,9 @@ bool glmFillPass(ObjModel* model, const ObjText& file, GlmError& error)
     s.groupRoom = s.room[s.group];
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
-        std::string_view keyword = s.cursor.word();
-        if (!keyword.empty() && !fillLine(s, keyword))
+        std::string_view keyword;
+        const ObjKeyword kind = nextObjKeyword(s.cursor, keyword);
+        if (kind != ObjKeyword::None && !fillLine(s, kind))
             return false;
         s.cursor.nextLine();
     }
