@@ -320,10 +320,16 @@ inline bool endsValue(const char* p, const char* end)
     return p >= end || kClasses.of[uint8_t(*p)];
 }
 
-// Nothing more to read on this line: its end, a comment, or the end of the text.
-inline bool endsLine(const char* p, const char* end)
+// Moves p past blanks; true when a value follows on the line, false at its end, a comment or the
+// end of the text.
+inline bool skipToValue(const char*& p, const char* end)
 {
-    return p >= end || (kClasses.of[uint8_t(*p)] & (kLineEnd | kComment));
+    for (; p < end; ++p) {
+        const uint8_t type = kClasses.of[uint8_t(*p)];
+        if (type != kBlank)
+            return !(type & (kLineEnd | kComment));
+    }
+    return false;
 }
 
 // Any float notation; from_chars rounds exactly as strtof does. Returns the end of the number,
@@ -446,9 +452,7 @@ inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function
     const char* p = cursor.p;
     const char* end = cursor.end;
     for (int i = 0; i < count; ++i) {
-        while (p < end && isBlank(*p))
-            ++p;
-        if (endsLine(p, end)) {
+        if (!skipToValue(p, end)) {
             cursor.p = p;
             setError(error, function, file, cursor.line, "\"%s\" needs %d numbers, found %d", keyword,
                      count, i);
@@ -804,9 +808,7 @@ bool fillFace(FillState& s)
     Corner* current = &slots[1];
     uint32_t corners = 0;
     for (;;) {
-        while (p < end && isBlank(*p))
-            ++p;
-        if (endsLine(p, end))
+        if (!skipToValue(p, end))
             break;
         p = parseCorner(s, p, end, format, corners == 0 ? first : *current);
         if (!p)
