@@ -380,17 +380,18 @@ inline int leadingDigits(const char* p, uint64_t& offsets)
     return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
 }
 
-// A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
+// Needs p < end. A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
 // mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
 // quotient is rounded once, as strtof rounds it. Everything else goes the general way.
 inline const char* parseFloat(const char* p, const char* end, float& value)
 {
     static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    // The sign is applied by a multiplication, not a branch.
+    static const float kSigns[] = {1.0f, -1.0f};
     const char* q = p;
-    bool negative = false;
-    if (q < end && (*q == '-' || *q == '+'))
-        negative = *q++ == '-';
+    const bool negative = *q == '-';
+    q += negative | (*q == '+');
     uint64_t mantissa = 0;
     int digits = 0, decimals = 0;
     for (; q < end && isDigit(*q) && digits < 9; ++q, ++digits)
@@ -410,8 +411,7 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
     }
     if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsValue(q, end))
         return parseFloatGeneral(p, end, value);
-    const float magnitude = float(mantissa) / kPowers[decimals];
-    value = negative ? -magnitude : magnitude;
+    value = float(mantissa) / kPowers[decimals] * kSigns[negative];
     return q;
 }
 
