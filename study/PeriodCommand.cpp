@@ -68,8 +68,10 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     chart.y.max = 1.15 * highest;
 
     PlotSeries exactCurve{"exact 4 K(k) / ω₀", exactMotionColour, {}};
-    for (double d = 1.0; d <= 179.0; d += 0.5)
+    for (int halfDegrees = 2; halfDegrees <= 358; ++halfDegrees) {
+        const double d = 0.5 * halfDegrees;
         exactCurve.points.emplace_back(d, ExactMotion(radiansFromDegrees(d), params).period());
+    }
     chart.series.push_back(exactCurve);
 
     PlotSeries smallCurve{"small-angle 2π √(L / g)", 0x777777, {{0.0, small}, {180.0, small}}};

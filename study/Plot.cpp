@@ -127,8 +127,10 @@ Scale makeScale(const PlotAxis& axis, const std::vector<double>& values)
     }
     double largest = 0.0;
     std::vector<double> positions;
-    for (double v = std::ceil(s.lo / step - 1e-9) * step; v <= s.hi + 1e-9 * step; v += step) {
-        const double tick = std::fabs(v) < 1e-9 * step ? 0.0 : v;
+    const long first = std::lround(std::ceil(s.lo / step - 1e-9));
+    const long last = std::lround(std::floor(s.hi / step + 1e-9));
+    for (long i = first; i <= last; ++i) {
+        const double tick = static_cast<double>(i) * step;
         positions.push_back(tick);
         largest = std::max(largest, std::fabs(tick));
     }
