@@ -8,4 +8,8 @@ public:
     // A plain window of the given size, opened without asking: for benchmarks and timing tools
     // that must not wait for an answer.
     RenderWindow(int* argc, char** argv, int width, int height);
+
+protected:
+    // No window set-up: the caller has a GL context already.
+    RenderWindow() = default;
 };

@@ -69,6 +69,9 @@ void resetState()
     glClearAccum(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
             GL_ACCUM_BUFFER_BIT);
+    // An error flag left by an earlier test would be reported by the next one that checks.
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 Rgba pixel(int x, int y)
