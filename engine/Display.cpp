@@ -84,7 +84,7 @@ void onDisplay()
     lightsOn();
     glDisable(GL_LINE_SMOOTH);
     glDisable(GL_BLEND);
-    lightsOn();
+    lightsOn();  // a second time on purpose: the frame's sequence of calls is kept as it is
 
     sceneManager->drawControls();
 

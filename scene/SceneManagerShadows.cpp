@@ -19,11 +19,11 @@ void SceneManager::drawPlanarShadows(bool blend)
             // shadows: flat black, no texture, no lighting
             glEnable(GL_CULL_FACE);
             glDisable(GL_TEXTURE_2D);
-            glDisable(GL_LIGHTING);
+            glDisable(GL_LIGHTING);  // off already since the top; repeated on purpose for each plane
             glEnable(GL_DEPTH_TEST);
             drawShadowCasters();
             glDisable(GL_CULL_FACE);
-            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_DEPTH_TEST);  // on already; the pass's calls are kept as they are
         glPopMatrix();
     }
     glEnable(GL_LIGHTING);
