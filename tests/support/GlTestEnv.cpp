@@ -1,5 +1,7 @@
 #include "tests/support/GlTestEnv.h"
 
+#include "engine/RenderWindow.h"
+
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@ public:
         char name[] = "gltest";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                            GLUT_STENCIL);
+        // The engine's buffers, without multisampling, so that drawn pixels are exact.
+        glutInitDisplayMode(windowBuffers);
         glutInitWindowSize(requestedWindowSize(), requestedWindowSize());
         glutCreateWindow("gltest");
         glutHideWindow();
