@@ -23,11 +23,6 @@ std::string startAngleProblem(double degrees)
     return text.str();
 }
 
-double radiansFromDegrees(double degrees)
-{
-    return degrees * pi / 180.0;
-}
-
 ExactMotion::ExactMotion(double startTheta, const PendulumParams& p) : theta0(startTheta)
 {
     // a hair of slack, so that 1 and 179 degrees turned into radians still pass

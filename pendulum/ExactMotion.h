@@ -21,10 +21,6 @@ constexpr double maxStartAngleDegrees = 179.0;
 // Empty when the angle (degrees from the upward vertical) is allowed, else what is wrong with it.
 std::string startAngleProblem(double degrees);
 
-// degrees * pi / 180: the one conversion every program uses for a start angle given in degrees,
-// so that runs from the same angle start from the same bits (135 gives exactly 3 pi / 4).
-double radiansFromDegrees(double degrees);
-
 class ExactMotion {
 public:
     // theta0 in radians from the upward vertical, released at rest. Throws std::invalid_argument

@@ -28,7 +28,7 @@ struct PeriodRow {
 double measure(const PeriodOptions& o, double degrees, const ExactMotion& exact)
 {
     const PendulumParams params = o.model.params();
-    const PendulumState start{radiansFromDegrees(degrees), 0.0};
+    const PendulumState start{degreesToRadians(degrees), 0.0};
     const long steps = std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
     PeriodMeter meter(params);
     meter.add(0.0, start);
@@ -70,7 +70,7 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     PlotSeries exactCurve{"exact 4 K(k) / ω₀", exactMotionColour, {}};
     for (int halfDegrees = 2; halfDegrees <= 358; ++halfDegrees) {
         const double d = 0.5 * halfDegrees;
-        exactCurve.points.emplace_back(d, ExactMotion(radiansFromDegrees(d), params).period());
+        exactCurve.points.emplace_back(d, ExactMotion(degreesToRadians(d), params).period());
     }
     chart.series.push_back(exactCurve);
 
@@ -100,7 +100,7 @@ int periodCommand(const PeriodOptions& o)
     const double small = smallAnglePeriod(params);
     std::vector<PeriodRow> rows;
     for (double degrees : o.theta0Degrees) {
-        const ExactMotion exact(radiansFromDegrees(degrees), params);
+        const ExactMotion exact(degreesToRadians(degrees), params);
         rows.push_back({degrees, measure(o, degrees, exact), exact.period()});
     }
 

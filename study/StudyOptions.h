@@ -12,6 +12,10 @@
 // The most output steps one run may take; beyond that a typing error is the likelier story.
 constexpr long maxSteps = 100000000;
 
+// degrees * pi / 180, the conversion the lab uses too, so that a run from the same angle starts
+// from the same bits in both programs (135 gives exactly 3 pi / 4, the demonstration's start).
+double degreesToRadians(double degrees);
+
 struct ModelOptions {
     double theta0Degrees = 135.0;
     double length = 6.0;

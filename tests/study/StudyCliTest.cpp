@@ -252,7 +252,7 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
         if (cells.size() == 6 && (cells[0] == "20" || cells[0] == "90" || cells[0] == "160")) {
             ++rows;
             const double degrees = std::stod(cells[0]);
-            const ExactMotion exact(radiansFromDegrees(degrees), PendulumParams{});
+            const ExactMotion exact(degrees * M_PI / 180.0, PendulumParams{});
             EXPECT_NEAR(std::stod(cells[2]), exact.period(), 1e-9);
             EXPECT_NEAR(std::stod(cells[3]), smallAnglePeriod(PendulumParams{}), 1e-9);
             EXPECT_NEAR(std::stod(cells[4]), 1.0, 1e-6);  // measured / exact
@@ -273,7 +273,7 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
                  {Method::DormandPrince, "dopri5"}};
     const PendulumParams params{9.81, 5.0};
     const double mass = 2.0;
-    const double theta0 = radiansFromDegrees(100.0);
+    const double theta0 = 100.0 * M_PI / 180.0;  // as the tool turns degrees into radians
     const ExactMotion exact(theta0, params);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
