@@ -324,6 +324,11 @@ inline bool endsValue(const char* p, const char* end)
 // end of the text.
 inline bool skipToValue(const char*& p, const char* end)
 {
+    // Values are mostly apart by one blank.
+    if (end - p >= 2 && p[0] == ' ' && kClasses.of[uint8_t(p[1])] == 0) {
+        ++p;
+        return true;
+    }
     for (; p < end; ++p) {
         const uint8_t type = kClasses.of[uint8_t(*p)];
         if (type != kBlank)
@@ -387,8 +392,6 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
 {
     static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    // The sign is applied by a multiplication, not a branch.
-    static const float kSigns[] = {1.0f, -1.0f};
     const char* q = p;
     const bool negative = *q == '-';
     q += negative | (*q == '+');
@@ -411,7 +414,10 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
     }
     if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsValue(q, end))
         return parseFloatGeneral(p, end, value);
-    value = float(mantissa) / kPowers[decimals] * kSigns[negative];
+    // From a signed integer the conversion is one instruction. The sign goes on last, so -0.0
+    // keeps it.
+    const float magnitude = float(int64_t(mantissa)) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
     return q;
 }
 
