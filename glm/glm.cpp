@@ -422,33 +422,37 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
 }
 
 // An optionally negative decimal index; returns its end, or null when there is none. More digits
-// than any index can have fail. Indices are read eight bytes at a time where the text allows.
-inline const char* parseIndex(const char* p, const char* end, int64_t& value)
+// than any index can have fail.
+const char* parseIndexGeneral(const char* p, const char* end, int64_t& value)
 {
     const bool negative = p < end && *p == '-';
     if (negative)
         ++p;
     const char* digits = p;
     uint64_t magnitude = 0;
-    if (end - p >= 8) {
-        uint64_t offsets;
-        const int count = leadingDigits(p, offsets);
-        if (count > 0)
-            magnitude = eightDigits(offsets << (8 * (8 - count)));
-        p += count;
-        if (count < 8) {
-            if (count == 0)
-                return nullptr;
-            value = negative ? -int64_t(magnitude) : int64_t(magnitude);
-            return p;
-        }
-    }
-    for (; p < end && isDigit(*p); ++p)
+    for (; p < end && isDigit(*p); ++p) {
+        if (p - digits >= 18)
+            return nullptr;
         magnitude = magnitude * 10 + uint64_t(*p - '0');
-    if (p == digits || p - digits > 18)
+    }
+    if (p == digits)
         return nullptr;
     value = negative ? -int64_t(magnitude) : int64_t(magnitude);
     return p;
+}
+
+// The usual index, positive with up to seven digits, is read eight bytes at a time.
+inline const char* parseIndex(const char* p, const char* end, int64_t& value)
+{
+    if (end - p >= 8) {
+        uint64_t offsets;
+        const int count = leadingDigits(p, offsets);
+        if (unsigned(count - 1) < 7u) {
+            value = int64_t(eightDigits(offsets << (8 * (8 - count))));
+            return p + count;
+        }
+    }
+    return parseIndexGeneral(p, end, value);
 }
 
 // Reads count numbers of the current line; keyword names the line in messages.
@@ -688,7 +692,7 @@ bool badIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, con
 inline bool resolveIndex(FillState& s, int64_t raw, uint32_t readSoFar, uint32_t count, const char* what,
                          uint32_t& index)
 {
-    if (raw > 0 && raw <= int64_t(count)) {
+    if (uint64_t(raw) - 1 < count) {
         index = uint32_t(raw);
         return true;
     }
