@@ -385,34 +385,38 @@ inline int leadingDigits(const char* p, uint64_t& offsets)
     return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
 }
 
-// Needs p < end. A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
+// Needs p < end. A number must fill its whole word. Plain decimals whose digits fit a float's
 // mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
-// quotient is rounded once, as strtof rounds it. Everything else goes the general way.
+// quotient is rounded once, as strtof rounds it. Everything else, and every number in the last bytes
+// of the text, goes the general way.
 inline const char* parseFloat(const char* p, const char* end, float& value)
 {
-    static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
     static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    const char* q = p;
-    const bool negative = *q == '-';
-    q += negative | (*q == '+');
+    // A sign, nine digits, the point, eight bytes of decimals and the byte after: no byte read here
+    // needs a bounds check.
+    if (end - p < 24)
+        return parseFloatGeneral(p, end, value);
+    const bool negative = *p == '-';
+    const char* q = p + negative;
     uint64_t mantissa = 0;
-    int digits = 0, decimals = 0;
-    for (; q < end && isDigit(*q) && digits < 9; ++q, ++digits)
+    int digits = 0;
+    for (; isDigit(*q); ++q) {
+        if (++digits > 9)
+            return parseFloatGeneral(p, end, value);
         mantissa = mantissa * 10 + uint64_t(*q - '0');
-    if (q < end && *q == '.') {
-        ++q;
-        uint64_t offsets;
-        if (end - q >= 8 && (decimals = leadingDigits(q, offsets)) < 8) {
-            if (decimals > 0)
-                mantissa = mantissa * kScales[decimals] + eightDigits(offsets << (8 * (8 - decimals)));
-            q += decimals;
-            digits += decimals;
-        } else {
-            for (decimals = 0; q < end && isDigit(*q) && digits < 9; ++q, ++digits, ++decimals)
-                mantissa = mantissa * 10 + uint64_t(*q - '0');
-        }
     }
-    if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsValue(q, end))
+    int decimals = 0;
+    if (*q == '.') {
+        uint64_t offsets;
+        decimals = leadingDigits(q + 1, offsets);
+        if (decimals == 8)
+            return parseFloatGeneral(p, end, value);
+        if (decimals > 0)
+            mantissa = mantissa * kScales[decimals] + eightDigits(offsets << (8 * (8 - decimals)));
+        q += 1 + decimals;
+    }
+    if (digits + decimals == 0 || mantissa > (1u << 24) || kClasses.of[uint8_t(*q)] == 0)
         return parseFloatGeneral(p, end, value);
     // From a signed integer the conversion is one instruction. The sign goes on last, so -0.0
     // keeps it.
