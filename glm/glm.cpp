@@ -750,28 +750,34 @@ inline const char* parseCorner(FillState& s, const char* start, const char* end,
     const bool first = format == CornerFormat::Bad;
     int64_t v = 0, t = 0, n = 0;
     const char* q = parseIndex(start, end, v);
-    if (q && format == CornerFormat::Bad) {
+    // After a slash (or two) comes the next index; anything else fails the corner.
+    auto after = [&](const char* slashes, int64_t& index) {
+        const size_t count = std::strlen(slashes);
+        return q && size_t(end - q) >= count && std::memcmp(q, slashes, count) == 0 ? parseIndex(q + count, end, index)
+                                                                                   : nullptr;
+    };
+    switch (format) {
+    case CornerFormat::VertexUvNormal:
+        q = after("/", t);
+        q = after("/", n);
+        break;
+    case CornerFormat::VertexUv: q = after("/", t); break;
+    case CornerFormat::VertexNormal: q = after("//", n); break;
+    case CornerFormat::Vertex: break;
+    case CornerFormat::Bad:
         // The first corner: its slashes tell the format of the face.
-        if (q < end && *q == '/') {
-            if (end - q >= 2 && q[1] == '/') {
-                format = CornerFormat::VertexNormal;
-                q = parseIndex(q + 2, end, n);
-            } else {
-                q = parseIndex(q + 1, end, t);
-                format = q && q < end && *q == '/' ? CornerFormat::VertexUvNormal : CornerFormat::VertexUv;
-                if (format == CornerFormat::VertexUvNormal)
-                    q = parseIndex(q + 1, end, n);
-            }
-        } else {
+        if (!q || q == end || *q != '/') {
             format = CornerFormat::Vertex;
+        } else if (end - q >= 2 && q[1] == '/') {
+            format = CornerFormat::VertexNormal;
+            q = after("//", n);
+        } else {
+            q = after("/", t);
+            format = q && q < end && *q == '/' ? CornerFormat::VertexUvNormal : CornerFormat::VertexUv;
+            if (format == CornerFormat::VertexUvNormal)
+                q = after("/", n);
         }
-    } else if (q && format == CornerFormat::VertexUv) {
-        q = q < end && *q == '/' ? parseIndex(q + 1, end, t) : nullptr;
-    } else if (q && format == CornerFormat::VertexNormal) {
-        q = end - q >= 2 && q[0] == '/' && q[1] == '/' ? parseIndex(q + 2, end, n) : nullptr;
-    } else if (q && format == CornerFormat::VertexUvNormal) {
-        q = q < end && *q == '/' ? parseIndex(q + 1, end, t) : nullptr;
-        q = q && q < end && *q == '/' ? parseIndex(q + 1, end, n) : nullptr;
+        break;
     }
     if (!q || !endsValue(q, end)) {
         badCorner(s, start, end, first ? CornerFormat::Bad : format);
