@@ -519,20 +519,24 @@ inline ObjKeyword objKeyword(std::string_view word)
 // apart by their first bytes; the rest go by the whole word. None for a blank line.
 inline ObjKeyword nextObjKeyword(Cursor& cursor, std::string_view& keyword)
 {
-    cursor.skipBlanks();
     const char* p = cursor.p;
-    if (cursor.end - p >= 3) {
-        if (endsKeyword(p[1]) && (p[0] == 'v' || p[0] == 'f')) {
+    if (cursor.end - p >= 3 && p[0] == 'v') {
+        if (endsKeyword(p[1])) {
             cursor.p = p + 1;
             keyword = {p, 1};
-            return p[0] == 'v' ? ObjKeyword::Vertex : ObjKeyword::Face;
+            return ObjKeyword::Vertex;
         }
-        if (p[0] == 'v' && (p[1] == 'n' || p[1] == 't') && endsKeyword(p[2])) {
+        if ((p[1] == 'n' || p[1] == 't') && endsKeyword(p[2])) {
             cursor.p = p + 2;
             keyword = {p, 2};
             return p[1] == 'n' ? ObjKeyword::Normal : ObjKeyword::TexCoord;
         }
+    } else if (cursor.end - p >= 3 && p[0] == 'f' && endsKeyword(p[1])) {
+        cursor.p = p + 1;
+        keyword = {p, 1};
+        return ObjKeyword::Face;
     }
+    // Blanks before the keyword, and every other line.
     keyword = cursor.word();
     return keyword.empty() ? ObjKeyword::None : objKeyword(keyword);
 }
