@@ -25,11 +25,11 @@ RenderWindow::RenderWindow(int* argc, char** argv)
     }
 }
 
-RenderWindow::RenderWindow(int* argc, char** argv, int width, int height)
+RenderWindow::RenderWindow(int* argc, char** argv, int width, int height, const char* title)
 {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
                         GLUT_STENCIL | GLUT_MULTISAMPLE);
     glutInitWindowSize(width, height);
-    glutCreateWindow("Tytul");
+    glutCreateWindow(title);
 }

@@ -12,11 +12,11 @@
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
 
-void buildScene()
+void buildScene(const SwingFactory& makeSwing)
 {
     // The pendulum comes first so that its help lines and graph panel follow the engine's, but
     // it joins the scene after the room: objects are drawn, ticked and sent keys in list order.
-    Pendulum* pendulum = new Pendulum;
+    SceneObject* pendulum = makeSwing ? makeSwing() : new Pendulum;
     framePeriodMs = 30;
 
     sceneManager->addObject(new BackWall);

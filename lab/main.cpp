@@ -1,0 +1,49 @@
+// pendulum-lab: the integrators side by side on the demonstration's engine.
+#include "engine/Engine.h"
+#include "engine/shared/EngineState.h"
+#include "lab/LabScene.h"
+
+#include <CLI/CLI.hpp>
+#include <GL/freeglut.h>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef PENDULUM_VERSION
+#define PENDULUM_VERSION "0.1"
+#endif
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"pendulum-lab: several integrators of the pendulum side by side against the exact "
+                 "motion, with their energy error, phase portrait and numbers. Press h in the "
+                 "window for the keys."};
+    app.name("pendulum-lab");
+    bool fullScreen = false;
+    app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.set_version_flag("--version", std::string("pendulum-lab ") + PENDULUM_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
+                  << std::endl;
+        return 2;
+    }
+
+    std::srand(0);
+    // GLUT sees the program's name only: the options above are the lab's.
+    int glutArgc = 1;
+    char* glutArgv[] = {argv[0], nullptr};
+    constexpr int width = 1024, height = 720;
+    Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
+    if (fullScreen)
+        glutFullScreen();
+    buildLabScene(width, height);
+    // the lab starts without the coordinate axes across its picture (o shows them)
+    showAxes = 0;
+    engine->run();
+    return 0;
+}
