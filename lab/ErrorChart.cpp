@@ -33,18 +33,27 @@ void ErrorChart::drawPanel(int, int width, int height)
     paneldraw::title(logarithmic ? "Energy error |E - E0| / E0, logarithmic (y: linear)"
                                  : "Energy error (E - E0) / E0 (y: logarithmic)");
 
-    // Legend: two columns of the shown methods over the plot.
+    // Legend: two columns of the shown methods over the plot, and the exact motion, whose
+    // energy does not change: the zero line.
+    struct Entry {
+        unsigned colour;
+        const char* title;
+    };
+    std::vector<Entry> legend;
+    for (Method m : methods)
+        legend.push_back({methodInfo(m).colour, methodInfo(m).title});
+    if (lab.exactShown())
+        legend.push_back({exactMotionColour, "Exact motion"});
     const int columns = 2;
-    const int legendRows = (static_cast<int>(methods.size()) + columns - 1) / columns;
+    const int legendRows = (static_cast<int>(legend.size()) + columns - 1) / columns;
     const float columnWidth = (w - 20.0f) / columns;
-    for (size_t i = 0; i < methods.size(); ++i) {
-        const MethodInfo& info = methodInfo(methods[i]);
+    for (size_t i = 0; i < legend.size(); ++i) {
         const float lx = 10.0f + columnWidth * static_cast<float>(i % columns);
         const float ly = 15.0f + legendRow * static_cast<float>(i / columns + 1);
-        paneldraw::colour(info.colour);
+        paneldraw::colour(legend[i].colour);
         paneldraw::fillRect(lx, ly - 9.0f, lx + 22.0f, ly - 4.0f);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 28.0f, ly, labtext::large, info.title);
+        labtext::draw(lx + 28.0f, ly, labtext::large, legend[i].title);
     }
 
     const float left = leftMargin;
@@ -102,8 +111,11 @@ void ErrorChart::drawPanel(int, int width, int height)
         glVertex2f(right, bottom);
         glVertex2f(left, bottom);
     glEnd();
-    if (!logarithmic)
+    if (!logarithmic) {
+        glLineWidth(lab.exactShown() ? 2.0f : 1.0f);
         paneldraw::line(left, yOf(0.0), right, yOf(0.0));
+        glLineWidth(1.0f);
+    }
 
     // tick labels
     for (double v : yAxis.ticks) {

@@ -43,7 +43,7 @@ LabScene& buildLabScene(int width, int height)
     sceneManager->addObject(lab.controller);
 
     lab.chart = new ErrorChart(lab.state);
-    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 410, 320);
+    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 410, 340);
     auto* phase = new PhasePanel(lab.state);
     lab.phasePanel = new LabPanel(phase, width - 10 - 300, 25, 300, 290);
     auto* text = new TextPanel(*lab.controller);
@@ -53,6 +53,7 @@ LabScene& buildLabScene(int width, int height)
         sceneManager->addControl(panel);
         lab.controller->panels.push_back(panel);
     }
+    sceneManager->addControl(new PanelStack(lab.controller->panels));
 
     // After the panels, so a panel over a bob is grabbed first.
     auto handles = std::make_shared<std::vector<BobHandle*>>();

@@ -7,6 +7,8 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
 {
     if (!(realSeconds > 0.0) || !(h > 0.0) || !(speed > 0.0))
         return 0;
+    // the clock's time, for the factor; the time owed is capped
+    const double elapsed = realSeconds;
     bool behind = false;
     if (realSeconds > longestFrameSeconds) {
         realSeconds = longestFrameSeconds;
@@ -26,9 +28,9 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
         owed -= static_cast<double>(steps) * h;
     }
 
-    windowReal += realSeconds;
+    windowReal += elapsed;
     windowSimulated += static_cast<double>(steps) * h;
-    windowAsked += realSeconds * speed;
+    windowAsked += elapsed * speed;
     windowSlowed = windowSlowed || behind;
     if (windowReal >= 0.5) {
         factor = windowSimulated / windowReal;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace e2e {
 
@@ -25,6 +26,13 @@ std::string demoBinary()
 {
     const char* build = std::getenv("PROJECT_BINARY_DIR");
     return std::string(build ? build : "build") + "/engine/pendulum-demo";
+}
+
+Program lab(std::vector<std::string> args)
+{
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    return Program{std::string(build ? build : "build") + "/lab/pendulum-lab", "Pendulum lab",
+                   std::move(args)};
 }
 
 std::string shell(const std::string& command)
@@ -129,15 +137,23 @@ void waitForXServer()
 
 }  // namespace
 
-Demo::Demo(const std::string& workingDir)
+Demo::Demo(const std::string& workingDir) : Demo(Program{demoBinary(), "Tytul", {}}, workingDir)
+{
+}
+
+Demo::Demo(const Program& program, const std::string& workingDir) : windowName(program.windowName)
 {
     waitForXServer();
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
-    const std::string binary = demoBinary();
+    const std::string& binary = program.binary;
     if (access(binary.c_str(), X_OK) != 0)
-        throw std::runtime_error("no demo binary at " + binary);
+        throw std::runtime_error("no binary at " + binary);
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : program.args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const std::string dir = workingDir.empty() ? projectRoot() : workingDir;
     pid = fork();
     if (pid == 0) {
@@ -147,7 +163,7 @@ Demo::Demo(const std::string& workingDir)
         close(fds[1]);
         if (chdir(dir.c_str()) != 0)
             _exit(127);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(fds[1]);
@@ -209,7 +225,7 @@ bool Demo::clickQuestion(int x, int y, std::chrono::milliseconds timeout)
 std::string Demo::window(std::chrono::milliseconds timeout)
 {
     if (windowId.empty()) {
-        windowId = waitForWindowNamed("Tytul", timeout);
+        windowId = waitForWindowNamed(windowName, timeout);
         // GLUT's default position puts the window one pixel off the screen's top-left corner
         // when no window manager places it; move it fully on screen for whole screenshots.
         if (!windowId.empty())

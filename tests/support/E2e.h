@@ -20,11 +20,20 @@ struct Image {
     const unsigned char* at(int x, int y) const { return &rgb[(y * width + x) * 3]; }
 };
 
+// Which binary to start, the title of its main window and its arguments.
+struct Program {
+    std::string binary;
+    std::string windowName;
+    std::vector<std::string> args;
+};
+
 class Demo {
 public:
     // Starts the binary with the project root as working directory; `dataDir` other than the
     // project root runs it from there instead (for broken data files).
     explicit Demo(const std::string& workingDir = "");
+    // Another program on the engine (the lab), the same way.
+    explicit Demo(const Program& program, const std::string& workingDir = "");
     ~Demo();
 
     // Waits for the "Vantor" question box, focuses it and types `key` (xdotool key name).
@@ -55,10 +64,13 @@ private:
     bool ended = false;
     std::string out;
     std::string windowId;
+    std::string windowName;
 };
 
 // Path of the demo binary, from the environment CTest provides.
 std::string demoBinary();
+// The lab: its binary, its window's title.
+Program lab(std::vector<std::string> args = {});
 std::string projectRoot();
 
 }  // namespace e2e
