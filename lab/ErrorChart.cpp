@@ -29,7 +29,6 @@ void ErrorChart::drawPanel(int, int width, int height)
     const std::vector<LabSample>& samples = lab.recording().samples();
     const float w = static_cast<float>(width);
 
-    paneldraw::backing(width, height);
     paneldraw::title(logarithmic ? "Energy error |E - E0| / E0, logarithmic (y: linear)"
                                  : "Energy error (E - E0) / E0 (y: logarithmic)");
 

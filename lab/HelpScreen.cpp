@@ -56,8 +56,8 @@ void HelpScreen::draw()
     const auto& list = keys();
     const int rows = static_cast<int>((list.size() + 1) / 2);
     const float line = labtext::lineHeight;
-    const float columnWidth = 440.0f;
-    const float boxWidth = 2.0f * columnWidth + 30.0f;
+    const float columnWidth = 490.0f;
+    const float boxWidth = 2.0f * columnWidth + 10.0f;
     const float boxHeight = static_cast<float>(rows) * line + 50.0f;
     const float left = std::max(0.0f, (static_cast<float>(windowWidth) - boxWidth) / 2.0f);
     const float top = std::max(0.0f, (static_cast<float>(windowHeight) - boxHeight) / 2.0f);
@@ -77,7 +77,7 @@ void HelpScreen::draw()
             glColor3f(1.0f, 0.85f, 0.4f);
             labtext::draw(cx, cy, labtext::large, list[i].first);
             glColor3f(1.0f, 1.0f, 1.0f);
-            labtext::draw(cx + 150.0f, cy, labtext::large, list[i].second);
+            labtext::draw(cx + 140.0f, cy, labtext::large, list[i].second);
         }
         endOverlay();
     glPopMatrix();

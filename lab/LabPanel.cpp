@@ -10,6 +10,8 @@
 LabPanel::LabPanel(SceneObject* content, int x, int y, int width, int height)
     : DisplayControl(content, x, y, width, height, 1), startX(x), startY(y), startWidth(width)
 {
+    // nearly opaque: the panels' text and lines read over the room
+    bodyAlpha = 0.88f;
 }
 
 void LabPanel::paint()

@@ -8,6 +8,7 @@
 #include "lab/LabBobs.h"
 #include "lab/LabController.h"
 #include "lab/LabPanel.h"
+#include "lab/LabText.h"
 #include "lab/PhasePanel.h"
 #include "lab/ScreenshotTaker.h"
 #include "lab/TextPanel.h"
@@ -74,6 +75,7 @@ LabScene& buildLabScene(int width, int height)
     lab.screenshots = new ScreenshotTaker;
     sceneManager->addControl(lab.screenshots);  // last: it reads the finished picture
 
+    labtext::prepare();
     lab.controller->chart = lab.chart;
     lab.controller->help = lab.help;
     lab.controller->screenshots = lab.screenshots;

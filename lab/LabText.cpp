@@ -1,6 +1,7 @@
 #include "lab/LabText.h"
 
 #include "engine/shared/Overlay.h"
+#include "lab/GlyphAtlas.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
@@ -11,6 +12,17 @@ namespace labtext {
 
 void* const large = GLUT_BITMAP_HELVETICA_18;
 void* const small = GLUT_BITMAP_HELVETICA_12;
+
+namespace {
+GlyphAtlas largeGlyphs(GLUT_BITMAP_HELVETICA_18);
+GlyphAtlas smallGlyphs(GLUT_BITMAP_HELVETICA_12);
+}  // namespace
+
+void prepare()
+{
+    largeGlyphs.build();
+    smallGlyphs.build();
+}
 
 std::string latin1(const std::string& utf8)
 {
@@ -44,7 +56,11 @@ int width(void* font, const std::string& utf8)
 
 void draw(float x, float y, void* font, const std::string& utf8)
 {
-    drawText(x, y, font, latin1(utf8).c_str());
+    const GlyphAtlas* atlas = font == large ? &largeGlyphs : (font == small ? &smallGlyphs : nullptr);
+    if (atlas && atlas->usable())
+        atlas->draw(x, y, latin1(utf8));
+    else
+        drawText(x, y, font, latin1(utf8).c_str());
 }
 
 void drawRight(float x, float y, void* font, const std::string& utf8)

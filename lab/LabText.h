@@ -11,6 +11,10 @@ extern void* const small;  // 12-point Helvetica: panel titles in the 15-pixel s
 
 constexpr float lineHeight = 22.0f;  // baseline to baseline for the large font
 
+// Makes the glyph textures of both fonts for the current window (see GlyphAtlas); until then,
+// and in any other window, text is drawn with GLUT's bitmap calls.
+void prepare();
+
 std::string latin1(const std::string& utf8);
 // Width in pixels of the text in the font.
 int width(void* font, const std::string& utf8);

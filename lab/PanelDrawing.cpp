@@ -30,13 +30,6 @@ void line(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
-void backing(int width, int height, float alpha)
-{
-    glEnable(GL_BLEND);
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
-    fillRect(0.0f, 15.0f, static_cast<float>(width), static_cast<float>(height + 15));
-}
-
 void title(const char* utf8)
 {
     // white reads on the strip's translucent blue, green or magenta over the room

@@ -7,8 +7,6 @@ namespace paneldraw {
 void colour(unsigned rgb, float alpha = 1.0f);
 void fillRect(float x0, float y0, float x1, float y1);
 void line(float x0, float y0, float x1, float y1);
-// The white backing that makes a panel readable over the room, under the title strip.
-void backing(int width, int height, float alpha = 0.88f);
 // A panel title in the 15-pixel strip.
 void title(const char* utf8);
 

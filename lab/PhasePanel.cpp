@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int orbitPoints = 240;
-constexpr size_t pathPoints = 4000;  // at most this many points of each path are drawn
+constexpr size_t pathPoints = 600;  // at most this many points of each path are drawn
 }
 
 PhasePanel::PhasePanel(const LabState& state) : lab(state)
@@ -36,7 +36,6 @@ void PhasePanel::refreshOrbit()
 void PhasePanel::drawPanel(int, int width, int height)
 {
     refreshOrbit();
-    paneldraw::backing(width, height);
     paneldraw::title("Phase portrait: omega against theta");
 
     const float left = 12.0f, right = static_cast<float>(width) - 12.0f;

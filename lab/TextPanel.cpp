@@ -39,10 +39,9 @@ TextPanel::TextPanel(const LabController& controller) : lab(controller)
 {
 }
 
-void TextPanel::drawPanel(int, int width, int height)
+void TextPanel::drawPanel(int, int, int height)
 {
     const LabState& state = lab.state();
-    paneldraw::backing(width, height);
     paneldraw::title("Numbers (h: keys)");
 
     const float line = labtext::lineHeight;

@@ -65,7 +65,7 @@ void DisplayControl::draw()
         glEnd();
 
         // The white at 30 % stays current: the content draws its grid in it.
-        glColor4f(1.0f, 1.0f, 1.0f, 0.3f);
+        glColor4f(1.0f, 1.0f, 1.0f, bodyAlpha);
         glBegin(GL_QUADS);
             glVertex3d(left, stripBottom, 0);
             glVertex3d(right, stripBottom, 0);
