@@ -34,9 +34,8 @@ Axis symmetric(double maxAbs, double floor)
 Axis time(double tMax, double minimum, int maxTicks)
 {
     Axis axis;
-    const double span = std::max({tMax, minimum, 1e-9});
-    const double step = niceCeiling(span / std::max(maxTicks, 1));
-    const double high = std::ceil(span / step - 1e-9) * step;
+    const double high = std::max({tMax, minimum, 1e-9});
+    const double step = niceCeiling(high / std::max(maxTicks - 1, 1));
     axis.low = 0.0;
     axis.high = high;
     for (int k = 0; k * step <= high * (1.0 + 1e-12); ++k)

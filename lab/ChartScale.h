@@ -12,8 +12,8 @@ struct Axis {
 // A symmetric range -L..L with L the smallest 1, 2 or 5 x 10^k at least maxAbs (and at least
 // `floor`), ticks at -L, -L/2, 0, L/2, L.
 Axis symmetric(double maxAbs, double floor = 1e-12);
-// 0..T with T a multiple of a 1, 2 or 5 x 10^k step giving at most `maxTicks` + 1 ticks, T at
-// least tMax (and at least minimum).
+// 0..T with T = tMax (at least `minimum`), so the data always reaches the right edge; ticks at
+// the multiples of a 1, 2 or 5 x 10^k step up to T, at most `maxTicks` of them.
 Axis time(double tMax, double minimum, int maxTicks = 6);
 // Decades 10^a..10^b (a, b whole) covering lo..hi; ticks at every decade, or every second or
 // third when there are many. lo is raised to at least `floor`.

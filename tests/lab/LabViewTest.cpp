@@ -31,11 +31,15 @@ TEST(ChartScale, SymmetricRangeFitsTheDataWithRoundTicks)
 
 TEST(ChartScale, TimeAxisAndLogDecades)
 {
+    // the data reaches the right edge; round ticks inside
     const chartscale::Axis t = chartscale::time(37.0, 10.0);
-    EXPECT_DOUBLE_EQ(t.high, 40.0);
-    EXPECT_EQ(t.ticks, (std::vector<double>{0, 10, 20, 30, 40}));
+    EXPECT_DOUBLE_EQ(t.high, 37.0);
+    EXPECT_EQ(t.ticks, (std::vector<double>{0, 10, 20, 30}));
+    const chartscale::Axis minute = chartscale::time(60.08, 10.0);
+    EXPECT_EQ(minute.ticks, (std::vector<double>{0, 20, 40, 60}));
     const chartscale::Axis start = chartscale::time(0.0, 10.0);
     EXPECT_DOUBLE_EQ(start.high, 10.0);
+    EXPECT_EQ(start.ticks.size(), 6u);  // 0, 2, ..., 10
 
     const chartscale::Axis log = chartscale::logDecades(3e-9, 0.02);
     EXPECT_NEAR(std::log10(log.low), -9.0, 1e-12);
