@@ -14,9 +14,7 @@ RenderWindow::RenderWindow(int* argc, char** argv)
     std::cout << "   Lib version : " << "0.1b" << std::endl;
 
     glutInit(argc, argv);
-    // RGBA, double buffered, with alpha, depth, stencil (shadows), accumulation (motion blur)
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    glutInitDisplayMode(windowDisplayMode);
     if (fullScreen) {
         enterGameMode();
     } else {
@@ -28,8 +26,7 @@ RenderWindow::RenderWindow(int* argc, char** argv)
 RenderWindow::RenderWindow(int* argc, char** argv, int width, int height, const char* title)
 {
     glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    glutInitDisplayMode(windowDisplayMode);
     glutInitWindowSize(width, height);
     glutCreateWindow(title);
 }

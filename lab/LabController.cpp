@@ -8,6 +8,7 @@
 #include "lab/LabBobs.h"
 #include "lab/LabPanel.h"
 #include "lab/ScreenshotTaker.h"
+#include "objects/Universe.h"
 #include "scene/Camera.h"
 
 #include <GL/freeglut.h>
@@ -38,6 +39,12 @@ void LabController::update()
         haveLastTick ? std::chrono::duration<double>(now - lastTick).count() : 0.0;
     lastTick = now;
     haveLastTick = true;
+
+    // A pause holds the whole picture: the sky dome, which turns a little every frame, too.
+    if (lab.paused())
+        domeAngle = heldDomeAngle;
+    else
+        heldDomeAngle = domeAngle;
 
     if (bobDragged && bobDragged()) {
         // the start angle follows the cursor; nothing runs until the bob is let go

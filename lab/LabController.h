@@ -51,6 +51,7 @@ private:
     std::chrono::steady_clock::time_point lastTick;
     bool haveLastTick = false;
     double secondsPerStep = 0.0;
+    double heldDomeAngle = 0.0;
     std::string status;
     std::chrono::steady_clock::time_point statusUntil;
 };

@@ -32,7 +32,7 @@ LabScene& buildLabScene(int width, int height)
     scene = new LabScene;
     LabScene& lab = *scene;
 
-    buildScene([&lab]() -> SceneObject* {
+    buildScene(nullptr, [&lab]() -> SceneObject* {
         lab.bobs = new LabBobs(lab.state);
         return lab.bobs;
     });

@@ -12,7 +12,6 @@
 
 int trailSampleCounter = 0;
 
-
 Pendulum::Pendulum() : trailX(), trailY()
 {
     position = Vector3{0.0f, 0.0f, 0.0f};

@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace {
-constexpr double degreesPerRadian = 0.017453292519943295;  // radians in one degree
+constexpr double radiansPerDegree = 0.017453292519943295;
 }
 
 void drawBob(const Vector3& pivot, float x, float y, double radius)
@@ -46,7 +46,7 @@ void drawVelocityArrow(const Vector3& pivot, float x, float y, double omega, GLU
     normalize(minusX);
     // Rounding can push the cosine of a vector along the X axis just past 1.
     const double cosine = std::clamp(dot(along, minusX), -1.0, 1.0);
-    const double a = std::acos(cosine) / degreesPerRadian;
+    const double a = std::acos(cosine) / radiansPerDegree;
 
     // Turn the +Z axis of the cone and the cylinder onto v: first about X by b, then about Y.
     double b;
@@ -95,21 +95,16 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     }
 
     // A perspective projection maps the box, wholly in front of the eye, into the hull of its
-    // projected corners.
+    // projected corners. A corner behind the eye lands beyond the far end of the depth range,
+    // where that hull would not hold it (so does one beyond the far plane, not drawn anyway).
     double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
     for (int corner = 0; corner < 8; ++corner) {
-        const double p[4] = {corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
-                             pivot.z + (corner & 4 ? radius : -radius), 1.0};
-        double eye[4], clip[4];
-        for (int r = 0; r < 4; ++r)
-            eye[r] = model[r] * p[0] + model[4 + r] * p[1] + model[8 + r] * p[2] + model[12 + r];
-        for (int r = 0; r < 4; ++r)
-            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] +
-                      projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
-        if (clip[3] <= 1e-6)
+        GLdouble wx, wy, wz;
+        if (!gluProject(corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
+                        pivot.z + (corner & 4 ? radius : -radius), model, projection, viewport,
+                        &wx, &wy, &wz) ||
+            wz > 1.0)
             return false;
-        const double wx = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
-        const double wy = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
         left = std::min(left, wx);
         right = std::max(right, wx);
         bottom = std::min(bottom, wy);

@@ -25,6 +25,6 @@ void drawVelocityArrow(const Vector3& pivot, float x, float y, double omega, GLU
 
 // The window rectangle (x, y, width, height) that holds the pivot and a bob of `radius` at each of
 // the n offsets (xs[i], ys[i]), projected with the current matrices and viewport. Returns false
-// when part of it is not in front of the eye. Used to confine the accumulation buffer's work.
+// when part of it lies behind the eye. Used to confine the accumulation buffer's work.
 bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int n, double radius,
                    GLint box[4]);

@@ -1,7 +1,9 @@
 #pragma once
+#include "tests/support/ChildProcess.h"
+
 #include <chrono>
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // Drives the real demo binary under the X server named by DISPLAY (the test command runs the
@@ -20,11 +22,10 @@ struct Image {
     const unsigned char* at(int x, int y) const { return &rgb[(y * width + x) * 3]; }
 };
 
-// Which binary to start, the title of its main window and its arguments.
+// Which binary to start and the title of its main window.
 struct Program {
     std::string binary;
     std::string windowName;
-    std::vector<std::string> args;
 };
 
 class Demo {
@@ -57,12 +58,7 @@ public:
     std::vector<std::string> lines();
 
 private:
-    void drain(std::chrono::milliseconds wait);
-    pid_t pid = -1;
-    int outFd = -1;
-    int status = -1;
-    bool ended = false;
-    std::string out;
+    std::unique_ptr<testsupport::ChildProcess> process;
     std::string windowId;
     std::string windowName;
 };
@@ -70,7 +66,7 @@ private:
 // Path of the demo binary, from the environment CTest provides.
 std::string demoBinary();
 // The lab: its binary, its window's title.
-Program lab(std::vector<std::string> args = {});
+Program lab();
 std::string projectRoot();
 
 }  // namespace e2e
