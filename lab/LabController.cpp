@@ -176,9 +176,10 @@ void LabController::restoreView()
         panel->restore();
 }
 
-void LabController::say(const std::string& text, bool)
+void LabController::say(const std::string& text, bool problem)
 {
     status = text;
+    statusIsProblem = problem;
     statusUntil = std::chrono::steady_clock::now() + messageTime;
 }
 

@@ -31,6 +31,8 @@ public:
     const RealTimePacer& pacer() const { return pace; }
     // The last export's message, for a few seconds after it.
     std::string message() const;
+    // Whether that message reports a failure.
+    bool messageIsProblem() const { return statusIsProblem; }
     void say(const std::string& text, bool problem = false);
 
     // Wired up by the scene's assembly.
@@ -53,5 +55,6 @@ private:
     double secondsPerStep = 0.0;
     double heldDomeAngle = 0.0;
     std::string status;
+    bool statusIsProblem = false;
     std::chrono::steady_clock::time_point statusUntil;
 };

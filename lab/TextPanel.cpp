@@ -111,7 +111,10 @@ void TextPanel::drawPanel(int, int, int height)
 
     const std::string message = lab.message();
     if (!message.empty()) {
-        glColor3f(0.6f, 0.0f, 0.0f);
+        if (lab.messageIsProblem())
+            glColor3f(0.75f, 0.0f, 0.0f);
+        else
+            glColor3f(0.0f, 0.3f, 0.6f);
         labtext::draw(10.0f, static_cast<float>(height + 15) - 8.0f, labtext::large, message);
     }
 }
