@@ -223,8 +223,8 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
     EXPECT_NEAR(csv["midpoint"][2].t, 0.02, 1e-12);
 }
 
-// What `pendulum-study run` would print for the same method, h and angle, computed here from
-// the core the study tool is built on.
+// Every row against the core's own run of each method and the exact motion, including t = 0 and
+// the exact rows, which the study tool does not print.
 TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
 {
     lab->key("f l a");
@@ -265,6 +265,56 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
     for (const CsvRow& row : csv.at("exact")) {
         EXPECT_NEAR(row.theta, exact.at(row.t).angle, 1e-12);
         EXPECT_NEAR(row.relative, 0.0, 1e-12);
+    }
+}
+
+// The rows of `pendulum-study run` for the same method, h and start angle: the study tool prints
+// a row per output step from t = h on (dopri5: per accepted step, the last of each output step
+// landing on it); every lab row after t = 0 has a study row at the same time with the same numbers.
+TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
+{
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
+    if (access(study.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no pendulum-study at " << study;
+    lab->key("f l a");
+    std::this_thread::sleep_for(1200ms);
+    lab->key("space");
+    const Csv csv = readCsv(written("e", ".csv"));
+    for (const MethodInfo& info : allMethods()) {
+        const std::vector<CsvRow>& rows = csv.at(info.name);
+        ASSERT_GT(rows.size(), 10u) << info.name;
+        const std::string out = e2e::shell(study + " run --method " + info.name +
+                                           " --h 0.02 --theta0 135 --steps " +
+                                           std::to_string(rows.size() - 1) + " --csv -");
+        std::stringstream lines(out);
+        std::string line;
+        std::getline(lines, line);
+        ASSERT_EQ(line, "t,theta,omega,potential,kinetic,total,relative_error,theta_error")
+            << info.name << ": " << out.substr(0, 300);
+        std::map<long, std::vector<double>> byStep;  // rows at whole output steps
+        while (std::getline(lines, line)) {
+            std::vector<double> f;
+            std::stringstream fields(line);
+            std::string field;
+            while (std::getline(fields, field, ','))
+                f.push_back(std::stod(field));
+            ASSERT_EQ(f.size(), 8u) << line;
+            const double k = f[0] / 0.02;
+            if (std::fabs(k - std::round(k)) < 1e-9)
+                byStep[std::lround(k)] = f;
+        }
+        for (size_t k = 1; k < rows.size(); ++k) {
+            ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;
+            const std::vector<double>& f = byStep[static_cast<long>(k)];
+            const CsvRow& r = rows[k];
+            // both print 17 digits of the same computation; a last-place difference is allowed
+            const double values[8] = {r.t, r.theta, r.omega, r.potential, r.kinetic, r.total,
+                                      r.relative, r.thetaError};
+            for (int c = 0; c < 8; ++c)
+                EXPECT_NEAR(values[c], f[c], 1e-12 * std::max(1.0, std::fabs(f[c])))
+                    << info.name << " step " << k << " column " << c;
+        }
     }
 }
 
