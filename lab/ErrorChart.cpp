@@ -39,6 +39,7 @@ void ErrorChart::drawPanel(int, int width, int height)
         const char* title;
     };
     std::vector<Entry> legend;
+    legend.reserve(methods.size() + 1);
     for (Method m : methods)
         legend.push_back({methodInfo(m).colour, methodInfo(m).title});
     if (lab.exactShown())
@@ -47,8 +48,9 @@ void ErrorChart::drawPanel(int, int width, int height)
     const int legendRows = (static_cast<int>(legend.size()) + columns - 1) / columns;
     const float columnWidth = (w - 20.0f) / columns;
     for (size_t i = 0; i < legend.size(); ++i) {
-        const float lx = 10.0f + columnWidth * static_cast<float>(i % columns);
-        const float ly = 15.0f + legendRow * static_cast<float>(i / columns + 1);
+        const size_t column = i % columns, row = i / columns;
+        const float lx = 10.0f + columnWidth * static_cast<float>(column);
+        const float ly = 15.0f + legendRow * static_cast<float>(row + 1);
         paneldraw::colour(legend[i].colour);
         paneldraw::fillRect(lx, ly - 9.0f, lx + 22.0f, ly - 4.0f);
         glColor3f(0.0f, 0.0f, 0.0f);

@@ -22,8 +22,12 @@ std::string freshPath(const std::string& dir, const std::string& stem, const std
     const std::string base = (dir.empty() || dir == "." ? "" : dir + "/") + stem;
     std::string path = base + ext;
     struct stat info {};
-    for (int n = 2; stat(path.c_str(), &info) == 0 && n < 1000; ++n)
-        path = base + "-" + std::to_string(n) + ext;
+    for (int n = 2; stat(path.c_str(), &info) == 0 && n < 1000; ++n) {
+        path = base;
+        path += "-";
+        path += std::to_string(n);
+        path += ext;
+    }
     return path;
 }
 

@@ -54,7 +54,7 @@ void HelpScreen::draw()
     if (!shown)
         return;
     const auto& list = keys();
-    const int rows = static_cast<int>((list.size() + 1) / 2);
+    const size_t rows = (list.size() + 1) / 2;
     const float line = labtext::lineHeight;
     const float columnWidth = 490.0f;
     const float boxWidth = 2.0f * columnWidth + 10.0f;
@@ -72,8 +72,9 @@ void HelpScreen::draw()
         glColor3f(1.0f, 1.0f, 1.0f);
         labtext::draw(left + 15.0f, top + 26.0f, labtext::large, "Keys of the pendulum lab");
         for (size_t i = 0; i < list.size(); ++i) {
-            const float cx = left + 15.0f + columnWidth * static_cast<float>(i / rows);
-            const float cy = top + 26.0f + line * static_cast<float>(i % rows + 1) + 8.0f;
+            const size_t column = i / rows, row = i % rows;
+            const float cx = left + 15.0f + columnWidth * static_cast<float>(column);
+            const float cy = top + 26.0f + line * static_cast<float>(row + 1) + 8.0f;
             glColor3f(1.0f, 0.85f, 0.4f);
             labtext::draw(cx, cy, labtext::large, list[i].first);
             glColor3f(1.0f, 1.0f, 1.0f);

@@ -12,7 +12,11 @@
 #define PENDULUM_VERSION "0.1"
 #endif
 
-int main(int argc, char** argv)
+namespace {
+
+int runLab(bool fullScreen, char* programName);
+
+int labMain(int argc, char** argv)
 {
     CLI::App app{"pendulum-lab: several integrators of the pendulum side by side against the exact "
                  "motion, with their energy error, phase portrait and numbers. Press h in the "
@@ -33,10 +37,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    return runLab(fullScreen, argv[0]);
+}
+
+int runLab(bool fullScreen, char* programName)
+{
     std::srand(0);
     // GLUT sees the program's name only: the options above are the lab's.
     int glutArgc = 1;
-    char* glutArgv[] = {argv[0], nullptr};
+    char* glutArgv[] = {programName, nullptr};
     constexpr int width = 1024, height = 720;
     Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
     if (fullScreen)
@@ -46,4 +55,18 @@ int main(int argc, char** argv)
     showAxes = 0;
     engine->run();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return labMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "pendulum-lab: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "pendulum-lab: unexpected failure" << std::endl;
+    }
+    return 1;
 }
