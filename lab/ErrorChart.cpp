@@ -44,17 +44,21 @@ void ErrorChart::drawPanel(int, int width, int height)
         legend.push_back({methodInfo(m).colour, methodInfo(m).title});
     if (lab.exactShown())
         legend.push_back({exactMotionColour, "Exact motion"});
+    // The second column starts after the widest title of the first.
     const int columns = 2;
     const int legendRows = (static_cast<int>(legend.size()) + columns - 1) / columns;
-    const float columnWidth = (w - 20.0f) / columns;
+    int firstColumnWidth = 0;
+    for (size_t i = 0; i < legend.size(); i += columns)
+        firstColumnWidth = std::max(firstColumnWidth, labtext::width(labtext::large, legend[i].title));
+    const float secondColumn = 10.0f + 22.0f + static_cast<float>(firstColumnWidth) + 14.0f;
     for (size_t i = 0; i < legend.size(); ++i) {
         const size_t column = i % columns, row = i / columns;
-        const float lx = 10.0f + columnWidth * static_cast<float>(column);
+        const float lx = column == 0 ? 10.0f : secondColumn;
         const float ly = 15.0f + legendRow * static_cast<float>(row + 1);
         paneldraw::colour(legend[i].colour);
-        paneldraw::fillRect(lx, ly - 9.0f, lx + 22.0f, ly - 4.0f);
+        paneldraw::fillRect(lx, ly - 9.0f, lx + 16.0f, ly - 4.0f);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 28.0f, ly, labtext::large, legend[i].title);
+        labtext::draw(lx + 22.0f, ly, labtext::large, legend[i].title);
     }
 
     const float left = leftMargin;
@@ -132,7 +136,6 @@ void ErrorChart::drawPanel(int, int width, int height)
 
     // The series: per pixel column the lowest and highest value, joined column to column.
     glEnable(GL_BLEND);
-    glEnable(GL_LINE_SMOOTH);
     glLineWidth(2.0f);
     const int columnsAcross = std::max(1, static_cast<int>(right - left));
     for (Method m : methods) {
@@ -171,5 +174,4 @@ void ErrorChart::drawPanel(int, int width, int height)
         glEnd();
     }
     glLineWidth(1.0f);
-    glDisable(GL_LINE_SMOOTH);
 }

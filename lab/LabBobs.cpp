@@ -70,7 +70,7 @@ void LabBobs::sampleTrail()
 }
 
 // Rods and bobs of the shown methods at the given offsets; the exact bob is drawn apart.
-void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius)
+void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices)
 {
     for (int b = 0; b < methodCount; ++b) {
         if (!shown(b))
@@ -84,7 +84,7 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
             glDisable(GL_BLEND);
             methodColour(colourOf(b), 1.0f);
         }
-        drawBob(standPivot, offsets[b].x, offsets[b].y, radius);
+        drawBob(standPivot, offsets[b].x, offsets[b].y, radius, slices);
     }
 }
 
@@ -100,7 +100,8 @@ void LabBobs::draw()
             glEnable(GL_BLEND);
         glLineWidth(2.0f);
         glEnable(GL_LINE_SMOOTH);
-        drawBobsAt(now, bobRadius);
+        // a flattened shadow shows no facets: a coarser sphere does
+        drawBobsAt(now, bobRadius, inShadowPass ? 10 : 20);
 
         if (!inShadowPass) {
             if (lab.exactShown()) {
@@ -176,7 +177,7 @@ void LabBobs::drawMotionBlur()
     for (int j = samples - 1; j >= 0; --j) {
         glLineWidth(1.0f);
         glEnable(GL_LINE_SMOOTH);
-        drawBobsAt(trail[j], trailBobRadius);
+        drawBobsAt(trail[j], trailBobRadius, 10);
         glAccum(GL_ACCUM, 0.2f);
     }
     for (int missing = trailLength - samples; missing > 0; --missing)

@@ -53,7 +53,7 @@ public:
     int showVector = 0;
 
 private:
-    void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius);
+    void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices);
     void drawMotionBlur();
     void findOnScreen();
 

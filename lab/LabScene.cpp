@@ -44,7 +44,7 @@ LabScene& buildLabScene(int width, int height)
     sceneManager->addObject(lab.controller);
 
     lab.chart = new ErrorChart(lab.state);
-    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 410, 340);
+    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 395, 340);
     auto* phase = new PhasePanel(lab.state);
     lab.phasePanel = new LabPanel(phase, width - 10 - 300, 25, 300, 290);
     auto* text = new TextPanel(*lab.controller);

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int orbitPoints = 240;
-constexpr size_t pathPoints = 600;  // at most this many points of each path are drawn
+constexpr size_t pathPoints = 400;  // at most this many points of each path are drawn
 }
 
 PhasePanel::PhasePanel(const LabState& state) : lab(state)
@@ -71,7 +71,6 @@ void PhasePanel::drawPanel(int, int width, int height)
                            labtext::fixed(centre + halfTheta, 2));
 
     glEnable(GL_BLEND);
-    glEnable(GL_LINE_SMOOTH);
     if (lab.exactShown()) {
         glLineWidth(3.0f);
         glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
@@ -110,5 +109,4 @@ void PhasePanel::drawPanel(int, int width, int height)
         glEnd();
     }
     glLineWidth(1.0f);
-    glDisable(GL_LINE_SMOOTH);
 }

@@ -9,12 +9,12 @@ namespace {
 constexpr double radiansPerDegree = 0.017453292519943295;
 }
 
-void drawBob(const Vector3& pivot, float x, float y, double radius)
+void drawBob(const Vector3& pivot, float x, float y, double radius, int slices)
 {
     glPushMatrix();
         glTranslatef(x, y, 0.0f);
         glTranslatef(pivot.x, pivot.y, pivot.z);
-        glutSolidSphere(radius, 20, 20);
+        glutSolidSphere(radius, slices, slices);
     glPopMatrix();
 }
 

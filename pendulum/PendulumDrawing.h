@@ -12,8 +12,9 @@ struct GLUquadric;
 // The demonstration's pivot, on top of the stand.
 constexpr Vector3 standPivot{0.0f, 9.0f, 0.0f};
 
-// A solid sphere (20 x 20) of `radius` at the bob offset (x, y) from the pivot.
-void drawBob(const Vector3& pivot, float x, float y, double radius);
+// A solid sphere of `radius` at the bob offset (x, y) from the pivot, `slices` around and as many
+// stacks (20 for the demonstration's bob; fewer where a bob is small or only a shadow).
+void drawBob(const Vector3& pivot, float x, float y, double radius, int slices = 20);
 // A line from the pivot to the bob offset (x, y).
 void drawRod(const Vector3& pivot, float x, float y);
 

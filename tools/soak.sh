@@ -140,7 +140,7 @@ lab_round() {
   xdotool $(at 560 420) mousedown 1 $(at 600 440) $(at 640 400) $(at 560 420) mouseup 1 \
           $(at 200 32) mousedown 1 $(at 600 300) $(at 1250 1000) $(at 200 32) mouseup 1 \
           $(at 850 32) mousedown 1 $(at 20 700) $(at 1 1) mouseup 1 \
-          $(at 419 200) mousedown 1 $(at 500 200) $(at 380 200) mouseup 1 \
+          $(at 404 200) mousedown 1 $(at 480 200) $(at 360 200) mouseup 1 \
           $(at 11 200) mousedown 1 $(at 60 200) $(at 11 200) mouseup 1 \
           $(at 560 285) mousedown 1 $(at 470 250) $(at 600 300) mouseup 1 \
           $(at 560 420) mousedown 3 $(at 580 430) mouseup 3 \

@@ -30,7 +30,7 @@ constexpr double pi = 3.14159265358979323846;
 struct Region {
     int x0, y0, x1, y1;
 };
-const Region legendArea{10, 40, 420, 130};     // the chart's legend
+const Region legendArea{10, 40, 395, 130};     // the chart's legend
 const Region swingArea{425, 110, 705, 400};    // the stand's pivot and the bobs below it
 const Region firstTextLine{10, 456, 1014, 485};  // t, h, speed
 const Region belowFrameRate{0, 16, 1024, 720};   // all but the frame-rate line, which ticks
