@@ -48,9 +48,13 @@ int runLab(bool fullScreen, char* programName)
     char* glutArgv[] = {programName, nullptr};
     constexpr int width = 1024, height = 720;
     Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
-    if (fullScreen)
+    if (fullScreen) {
         glutFullScreen();
-    buildLabScene(width, height);
+        // the panels are laid out for the screen they will fill
+        buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    } else {
+        buildLabScene(width, height);
+    }
     // the lab starts without the coordinate axes across its picture (o shows them)
     showAxes = 0;
     engine->run();
