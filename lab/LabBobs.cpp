@@ -162,16 +162,8 @@ void LabBobs::drawMotionBlur()
                 xs.push_back(trail[j][b].x);
                 ys.push_back(trail[j][b].y);
             }
-    GLint box[4];
-    const bool boxed = bobsWindowBox(standPivot, xs.data(), ys.data(), static_cast<int>(xs.size()),
-                                     trailBobRadius, box);
-    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
-    GLint scissorBefore[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBefore);
-    if (boxed) {
-        glScissor(box[0], box[1], box[2], box[3]);
-        glEnable(GL_SCISSOR_TEST);
-    }
+    const ScissorToBobs scissor(standPivot, xs.data(), ys.data(), static_cast<int>(xs.size()),
+                                trailBobRadius);
 
     glClear(GL_ACCUM_BUFFER_BIT);
     for (int j = samples - 1; j >= 0; --j) {
@@ -183,10 +175,6 @@ void LabBobs::drawMotionBlur()
     for (int missing = trailLength - samples; missing > 0; --missing)
         glAccum(GL_ACCUM, 0.2f);
     glAccum(GL_RETURN, 1.0f);
-
-    glScissor(scissorBefore[0], scissorBefore[1], scissorBefore[2], scissorBefore[3]);
-    if (!scissorWasOn)
-        glDisable(GL_SCISSOR_TEST);
 }
 
 void LabBobs::findOnScreen()

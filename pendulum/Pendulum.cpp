@@ -155,15 +155,7 @@ void Pendulum::drawMotionBlur()
     // Five fifths of an unchanged pixel give back exactly that pixel, so the accumulation only
     // needs the part of the window the trail draws into: the scissor box keeps the software
     // accumulation buffer from walking the whole window seven times.
-    GLint box[4];
-    const bool boxed = bobsWindowBox(standPivot, trailX, trailY, samples, trailBobRadius, box);
-    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
-    GLint scissorBefore[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBefore);
-    if (boxed) {
-        glScissor(box[0], box[1], box[2], box[3]);
-        glEnable(GL_SCISSOR_TEST);
-    }
+    const ScissorToBobs scissor(standPivot, trailX, trailY, samples, trailBobRadius);
 
     glClear(GL_ACCUM_BUFFER_BIT);
     for (int j = samples - 1; j >= 0; --j) {
@@ -184,9 +176,4 @@ void Pendulum::drawMotionBlur()
     for (int missing = trailLength - samples; missing > 0; --missing)
         glAccum(GL_ACCUM, 0.2f);
     glAccum(GL_RETURN, 1.0f);
-
-    // the panels' clipping relies on the whole-window scissor box
-    glScissor(scissorBefore[0], scissorBefore[1], scissorBefore[2], scissorBefore[3]);
-    if (!scissorWasOn)
-        glDisable(GL_SCISSOR_TEST);
 }

@@ -123,3 +123,23 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     box[3] = static_cast<GLint>(std::max(0.0, y1 - y0));
     return true;
 }
+
+ScissorToBobs::ScissorToBobs(const Vector3& pivot, const double* xs, const double* ys, int n,
+                             double radius)
+{
+    GLint box[4];
+    const bool boxed = bobsWindowBox(pivot, xs, ys, n, radius, box);
+    wasOn = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, before);
+    if (boxed) {
+        glScissor(box[0], box[1], box[2], box[3]);
+        glEnable(GL_SCISSOR_TEST);
+    }
+}
+
+ScissorToBobs::~ScissorToBobs()
+{
+    glScissor(before[0], before[1], before[2], before[3]);
+    if (!wasOn)
+        glDisable(GL_SCISSOR_TEST);
+}

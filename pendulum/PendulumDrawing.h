@@ -29,3 +29,18 @@ void drawVelocityArrow(const Vector3& pivot, float x, float y, double omega, GLU
 // when part of it lies behind the eye. Used to confine the accumulation buffer's work.
 bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int n, double radius,
                    GLint box[4]);
+
+// While it lives, drawing is confined to bobsWindowBox of the same bobs (the whole window when the
+// box cannot be found); the scissor state from before comes back when it goes, since the panels'
+// clipping relies on the whole-window scissor box.
+class ScissorToBobs {
+public:
+    ScissorToBobs(const Vector3& pivot, const double* xs, const double* ys, int n, double radius);
+    ~ScissorToBobs();
+    ScissorToBobs(const ScissorToBobs&) = delete;
+    ScissorToBobs& operator=(const ScissorToBobs&) = delete;
+
+private:
+    GLboolean wasOn;
+    GLint before[4];
+};
