@@ -2,6 +2,7 @@
 
 #include "engine/Callbacks.h"
 #include "engine/ExtensionProbe.h"
+#include "engine/platform/XConnection.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/Camera.h"
@@ -49,6 +50,7 @@ Engine::Engine(int* argc, char** argv, int width, int height)
 
 void Engine::start()
 {
+    platform::endOnLostConnection();
     std::puts("Initializing OpoenGL");
     reportGLInfo();
     showAxes = 1;

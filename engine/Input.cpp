@@ -1,5 +1,6 @@
 #include "engine/Callbacks.h"
 #include "engine/GameMode.h"
+#include "engine/WindowWatch.h"
 #include "engine/shared/EngineState.h"
 #include "engine/shared/Overlay.h"
 #include "scene/Camera.h"
@@ -23,6 +24,7 @@ void advanceScene()
 // from spinning a whole core while input stays immediate.
 void onIdle()
 {
+    endIfWindowDestroyed();
     const int now = glutGet(GLUT_ELAPSED_TIME);
     if (now <= nextFrameTime) {
         // Short naps in the last millisecond before the deadline keep the tick on time.
@@ -57,7 +59,9 @@ void onKeyboard(unsigned char key, int, int)
         std::cout << "exiting" << std::endl;
         std::exit(0);
     case 'g':
-        if (gameModeToggled) {
+        if (fullScreenWindowInstead()) {
+            toggleFullScreenWindow();
+        } else if (gameModeToggled) {
             leaveGameMode();
         } else {
             enterGameMode();

@@ -1,8 +1,10 @@
 #include "objects/BackWall.h"
 
+#include "engine/shared/DataFiles.h"
+
 BackWall::BackWall()
 {
-    texture.load("dat/wood.bmp");
+    texture.load(datafiles::dataFile("dat/wood.bmp").c_str());
     receivesShadow = 1;
 }
 

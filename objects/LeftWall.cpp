@@ -1,8 +1,10 @@
 #include "objects/LeftWall.h"
 
+#include "engine/shared/DataFiles.h"
+
 LeftWall::LeftWall()
 {
-    texture.load("dat/a.bmp");
+    texture.load(datafiles::dataFile("dat/a.bmp").c_str());
     receivesShadow = 1;
 }
 

@@ -1,0 +1,150 @@
+#include "tests/support/E2e.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string windowSize(const std::string& id)
+{
+    const std::string g = e2e::shell("xdotool getwindowgeometry " + id);
+    const size_t start = g.find("Geometry: ");
+    if (start == std::string::npos)
+        return g;
+    return g.substr(start + 10, g.find('\n', start) - start - 10);
+}
+
+std::string screenSize()
+{
+    std::string s = e2e::shell("xdotool getdisplaygeometry");  // "W H"
+    s = s.substr(0, s.find('\n'));
+    if (s.find(' ') != std::string::npos)
+        s[s.find(' ')] = 'x';
+    return s;
+}
+
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(WindowEdges, WindowDestroyedFromOutsideEndsTheProcess)
+{
+    e2e::Demo demo;
+    ASSERT_TRUE(demo.answer("n")) << demo.output();
+    ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
+    const std::string id = demo.window();
+    ASSERT_FALSE(id.empty());
+    std::this_thread::sleep_for(500ms);
+    e2e::shell("xdotool windowclose " + id + " 2>/dev/null");
+    EXPECT_EQ(demo.wait(2s), 0) << demo.output();
+    EXPECT_EQ(demo.output().find("X Error"), std::string::npos) << demo.output();
+}
+
+TEST(WindowEdges, AfterGameModeFailedGSwitchesTheWindowWithoutAskingAgain)
+{
+    // This server cannot switch modes: Yes gives a full-screen window, and each g from then on
+    // switches it between the normal window and full screen.
+    e2e::Demo demo;
+    ASSERT_TRUE(demo.answer("y")) << demo.output();
+    ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
+    const std::string id = demo.window();
+    ASSERT_FALSE(id.empty());
+    std::this_thread::sleep_for(700ms);
+    ASSERT_EQ(windowSize(id), screenSize());
+    for (const std::string& expected : {std::string("600x600"), screenSize(), std::string("600x600")}) {
+        demo.key("g");
+        std::this_thread::sleep_for(700ms);
+        EXPECT_EQ(windowSize(id), expected);
+    }
+    demo.key("q");
+    EXPECT_EQ(demo.wait(), 0);
+    EXPECT_EQ(occurrences(demo.output(), "failed to change screen settings"), 1u) << demo.output();
+    EXPECT_EQ(occurrences(demo.output(), "not available on this display"), 1u) << demo.output();
+}
+
+TEST(WindowEdges, NoDisplaySaysSoInOneLineWithoutAsking)
+{
+    const std::string out = e2e::shell("cd /tmp && env -u DISPLAY " + e2e::demoBinary() +
+                                       " </dev/null 2>&1; echo \"status $?\"");
+    EXPECT_EQ(out,
+              "pendulum-demo: no X display (DISPLAY is not set); start it in a graphical session\n"
+              "status 1\n");
+    const std::string named = e2e::shell("cd /tmp && DISPLAY=:4711 " + e2e::demoBinary() +
+                                         " </dev/null 2>&1; echo \"status $?\"");
+    EXPECT_EQ(named, "pendulum-demo: cannot open the X display ':4711'\nstatus 1\n");
+}
+
+// An X server of the test's own, which it can take away under the running demo.
+class PrivateServer {
+public:
+    PrivateServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t n = read(fds[0], number, sizeof number - 1);  // written once it listens
+        close(fds[0]);
+        if (n > 0)
+            name = ":" + std::string(number, static_cast<size_t>(n - 1));
+    }
+    ~PrivateServer() { stop(); }
+    void stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    std::string name;
+
+private:
+    pid_t pid = -1;
+};
+
+TEST(WindowEdges, LostConnectionEndsTheProcessWithOneLine)
+{
+    PrivateServer server;
+    ASSERT_FALSE(server.name.empty());
+    const std::string previous = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", server.name.c_str(), 1);
+    {
+        e2e::Demo demo;
+        const bool answered = demo.answer("n");
+        const bool running = answered && demo.waitFor("Entering main loop\n");
+        std::this_thread::sleep_for(500ms);
+        server.stop();
+        const int status = demo.wait(5s);
+        setenv("DISPLAY", previous.c_str(), 1);
+        ASSERT_TRUE(running) << demo.output();
+        EXPECT_EQ(status, 1) << demo.output();
+        const std::string out = demo.output();
+        const std::string tail = out.substr(out.find("Entering main loop\n") + 19);
+        EXPECT_EQ(tail, "pendulum-demo: lost the connection to the X display\n");
+    }
+    setenv("DISPLAY", previous.c_str(), 1);
+}
+
+}  // namespace
