@@ -50,7 +50,7 @@ Engine::Engine(int* argc, char** argv, int width, int height)
 
 void Engine::start()
 {
-    platform::endOnLostConnection();
+    platform::watchXConnection();
     std::puts("Initializing OpoenGL");
     reportGLInfo();
     showAxes = 1;

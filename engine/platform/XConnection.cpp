@@ -41,11 +41,22 @@ Watch watch;
 // A window destroyed just before the watcher selects its events gives BadWindow on the watcher's
 // connection: that means gone, not a fault. Errors on other connections go to the handler that
 // was there before.
+//
+// On the program's own connections, a drawing request that fails because the window GL draws to
+// has gone (the buffer swap after a destruction from outside races the watcher) means the same:
+// it is noted, and the next idle call ends the program cleanly. Every other error goes to the
+// handler that was there before.
 int onXError(Display* display, XErrorEvent* error)
 {
+    const bool missing = error->error_code == BadWindow || error->error_code == BadDrawable;
     if (display == watch.display) {
-        if (error->error_code == BadWindow)
+        if (missing)
             watch.destroyed.insert(error->resourceid);
+        return 0;
+    }
+    const XID current = glXGetCurrentDrawable();
+    if (missing && current != 0 && (error->resourceid == current || error->resourceid == watch.window)) {
+        watch.destroyed.insert(error->resourceid);
         return 0;
     }
     return watch.previousHandler ? watch.previousHandler(display, error) : 0;
@@ -78,9 +89,12 @@ void requireDisplay(int argc, char** argv)
     std::exit(1);
 }
 
-void endOnLostConnection()
+void watchXConnection()
 {
     XSetIOErrorHandler(onLostConnection);
+    XErrorHandler previous = XSetErrorHandler(onXError);
+    if (previous != onXError)
+        watch.previousHandler = previous;
 }
 
 bool currentWindowDestroyed()
@@ -97,7 +111,6 @@ bool currentWindowDestroyed()
             watch.unavailable = true;
             return false;
         }
-        watch.previousHandler = XSetErrorHandler(onXError);
     }
     if (current != watch.window) {
         watch.window = current;

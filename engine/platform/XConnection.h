@@ -13,8 +13,10 @@ std::string displayName(int argc, char** argv);
 void requireDisplay(int argc, char** argv);
 
 // From now on a lost connection to the X server ends the process with one line on standard error
-// and status 1, instead of Xlib's report of the failed request.
-void endOnLostConnection();
+// and status 1, instead of Xlib's report of the failed request; and an X error saying that the
+// window GL draws to no longer exists counts as that window's destruction (see below) instead of
+// ending the process. Call once the window is open.
+void watchXConnection();
 
 // Whether the window that GL currently draws to has been destroyed from outside the program
 // (for instance by `xdotool windowclose`); GLUT itself does not notice. Watches the window from a

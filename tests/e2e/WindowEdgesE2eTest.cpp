@@ -41,15 +41,22 @@ size_t occurrences(const std::string& text, const std::string& part)
 
 TEST(WindowEdges, WindowDestroyedFromOutsideEndsTheProcess)
 {
-    e2e::Demo demo;
-    ASSERT_TRUE(demo.answer("n")) << demo.output();
-    ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
-    const std::string id = demo.window();
-    ASSERT_FALSE(id.empty());
-    std::this_thread::sleep_for(500ms);
-    e2e::shell("xdotool windowclose " + id + " 2>/dev/null");
-    EXPECT_EQ(demo.wait(2s), 0) << demo.output();
-    EXPECT_EQ(demo.output().find("X Error"), std::string::npos) << demo.output();
+    // In the normal window, and in the full-screen window that g gives on this server.
+    for (const char* keys : {"", "g"}) {
+        SCOPED_TRACE(std::string("keys before: '") + keys + "'");
+        e2e::Demo demo;
+        ASSERT_TRUE(demo.answer("n")) << demo.output();
+        ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
+        const std::string id = demo.window();
+        ASSERT_FALSE(id.empty());
+        if (*keys)
+            demo.key(keys);
+        std::this_thread::sleep_for(500ms);
+        e2e::shell("xdotool windowclose " + id + " 2>/dev/null");
+        EXPECT_EQ(demo.wait(2s), 0) << demo.output();
+        EXPECT_NE(demo.output().find("the window was closed; exiting\n"), std::string::npos);
+        EXPECT_EQ(demo.output().find("X Error"), std::string::npos) << demo.output();
+    }
 }
 
 TEST(WindowEdges, AfterGameModeFailedGSwitchesTheWindowWithoutAskingAgain)
