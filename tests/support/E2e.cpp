@@ -129,13 +129,14 @@ void waitForXServer()
 
 }  // namespace
 
-Demo::Demo(const std::string& workingDir)
+Demo::Demo(const std::string& workingDir, const std::string& program, const std::string& title)
+    : title(title)
 {
     waitForXServer();
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
-    const std::string binary = demoBinary();
+    const std::string binary = program.empty() ? demoBinary() : program;
     if (access(binary.c_str(), X_OK) != 0)
         throw std::runtime_error("no demo binary at " + binary);
     const std::string dir = workingDir.empty() ? projectRoot() : workingDir;
@@ -209,7 +210,7 @@ bool Demo::clickQuestion(int x, int y, std::chrono::milliseconds timeout)
 std::string Demo::window(std::chrono::milliseconds timeout)
 {
     if (windowId.empty()) {
-        windowId = waitForWindowNamed("Tytul", timeout);
+        windowId = waitForWindowNamed(title, timeout);
         // GLUT's default position puts the window one pixel off the screen's top-left corner
         // when no window manager places it; move it fully on screen for whole screenshots.
         if (!windowId.empty())

@@ -23,8 +23,10 @@ struct Image {
 class Demo {
 public:
     // Starts the binary with the project root as working directory; `dataDir` other than the
-    // project root runs it from there instead (for broken data files).
-    explicit Demo(const std::string& workingDir = "");
+    // project root runs it from there instead (for broken data files). `binary` and `title` name
+    // another program to drive (an installed copy, the lab) and the title of its window.
+    explicit Demo(const std::string& workingDir = "", const std::string& binary = "",
+                  const std::string& title = "Tytul");
     ~Demo();
 
     // Waits for the "Vantor" question box, focuses it and types `key` (xdotool key name).
@@ -55,6 +57,7 @@ private:
     bool ended = false;
     std::string out;
     std::string windowId;
+    std::string title;
 };
 
 // Path of the demo binary, from the environment CTest provides.
