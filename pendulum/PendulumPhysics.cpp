@@ -45,6 +45,24 @@ void stepRungeKutta4(PendulumState& s, const PendulumParams& p, double h)
     s.angle = s.angle + (h / 6.0) * ((k1.angle + 2.0 * k2.angle) + 2.0 * k3.angle + k4.angle);
 }
 
+void stepExplicitEuler(PendulumState& s, const PendulumParams& p, double h)
+{
+    // theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h (g / L) sin theta(n)
+    const PendulumState d = derivatives(s, p);
+    s.angle = s.angle + h * d.angle;
+    s.angularVelocity = s.angularVelocity + h * d.angularVelocity;
+}
+
+void stepVelocityVerlet(PendulumState& s, const PendulumParams& p, double h)
+{
+    // omega(n+1/2) = omega(n) + h/2 a(theta(n))
+    // theta(n+1)   = theta(n) + h omega(n+1/2)
+    // omega(n+1)   = omega(n+1/2) + h/2 a(theta(n+1)),   a(theta) = (g / L) sin theta
+    const double halfKick = s.angularVelocity + 0.5 * h * derivatives(s, p).angularVelocity;
+    s.angle = s.angle + h * halfKick;
+    s.angularVelocity = halfKick + 0.5 * h * derivatives({s.angle, halfKick}, p).angularVelocity;
+}
+
 void step(PendulumState& s, const PendulumParams& p, int integrator, double h)
 {
     switch (integrator) {

@@ -40,6 +40,10 @@ void stepEuler(PendulumState& s, const PendulumParams& p, double h);
 void stepMidpoint(PendulumState& s, const PendulumParams& p, double h);
 // Classical fourth-order Runge-Kutta.
 void stepRungeKutta4(PendulumState& s, const PendulumParams& p, double h);
+// Forward (explicit) Euler: both updates from the old state, so the energy grows every step.
+void stepExplicitEuler(PendulumState& s, const PendulumParams& p, double h);
+// Velocity Verlet (leapfrog): half a kick, a drift, half a kick. Symplectic, second order.
+void stepVelocityVerlet(PendulumState& s, const PendulumParams& p, double h);
 // One step of the chosen method.
 void step(PendulumState& s, const PendulumParams& p, int integrator, double h);
 

@@ -1,0 +1,116 @@
+#include "pendulum/DormandPrince.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// y + h * sum(b_i k_i)
+PendulumState combine(const PendulumState& y, double h, std::initializer_list<double> b,
+                      std::initializer_list<PendulumState> k)
+{
+    PendulumState r = y;
+    auto ki = k.begin();
+    for (double bi : b) {
+        r.angle += h * bi * ki->angle;
+        r.angularVelocity += h * bi * ki->angularVelocity;
+        ++ki;
+    }
+    return r;
+}
+
+constexpr double safety = 0.9;
+constexpr double maxGrowth = 5.0;
+constexpr double maxShrink = 0.2;
+
+}  // namespace
+
+DormandPrinceTrial dormandPrinceStep(const PendulumState& y, const PendulumParams& p, double h)
+{
+    // The Butcher tableau of Dormand and Prince (1980).
+    const PendulumState k1 = derivatives(y, p);
+    const PendulumState k2 = derivatives(combine(y, h, {1.0 / 5}, {k1}), p);
+    const PendulumState k3 = derivatives(combine(y, h, {3.0 / 40, 9.0 / 40}, {k1, k2}), p);
+    const PendulumState k4 =
+        derivatives(combine(y, h, {44.0 / 45, -56.0 / 15, 32.0 / 9}, {k1, k2, k3}), p);
+    const PendulumState k5 = derivatives(
+        combine(y, h, {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
+                {k1, k2, k3, k4}),
+        p);
+    const PendulumState k6 = derivatives(
+        combine(y, h, {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
+                {k1, k2, k3, k4, k5}),
+        p);
+    // fifth order; its stage k7 = f(y5) would be the next step's k1
+    const PendulumState y5 = combine(
+        y, h, {35.0 / 384, 0.0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84},
+        {k1, k2, k3, k4, k5, k6});
+    const PendulumState k7 = derivatives(y5, p);
+    // y5 - y4, with the weights of the difference written out
+    const PendulumState error = combine(
+        {0.0, 0.0}, h,
+        {71.0 / 57600, 0.0, -71.0 / 16695, 71.0 / 1920, -17253.0 / 339200, 22.0 / 525, -1.0 / 40},
+        {k1, k2, k3, k4, k5, k6, k7});
+    return {y5, error};
+}
+
+DormandPrince::DormandPrince(Tolerance tolerance) : tol(tolerance) {}
+
+void DormandPrince::reset()
+{
+    proposedStep = 0.0;
+    acceptedSteps = 0;
+    rejectedSteps = 0;
+}
+
+double DormandPrince::errorNorm(const PendulumState& s, const DormandPrinceTrial& trial) const
+{
+    const double scaleAngle =
+        tol.absolute + tol.relative * std::max(std::fabs(s.angle), std::fabs(trial.solution.angle));
+    const double scaleOmega =
+        tol.absolute + tol.relative * std::max(std::fabs(s.angularVelocity),
+                                               std::fabs(trial.solution.angularVelocity));
+    return std::max(std::fabs(trial.error.angle) / scaleAngle,
+                    std::fabs(trial.error.angularVelocity) / scaleOmega);
+}
+
+void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t, double tEnd,
+                            const Observer& onAccepted)
+{
+    if (!(tEnd > t))
+        return;
+    if (proposedStep <= 0.0) {
+        // A first guess from the size of the state against the size of its rate of change; the
+        // controller corrects it within a step or two.
+        const PendulumState d = derivatives(s, p);
+        const double rate = std::max(std::fabs(d.angle), std::fabs(d.angularVelocity));
+        const double size = std::max(std::fabs(s.angle), std::fabs(s.angularVelocity));
+        proposedStep = rate > 1e-10 ? 0.01 * std::max(size, 1e-3) / rate : 1e-3;
+        proposedStep = std::min(proposedStep, tEnd - t);
+    }
+    bool lastRejected = false;
+    while (t < tEnd) {
+        const bool lands = proposedStep >= tEnd - t;
+        const double h = lands ? tEnd - t : proposedStep;
+        const DormandPrinceTrial trial = dormandPrinceStep(s, p, h);
+        const double err = errorNorm(s, trial);
+        const double factor = err > 0.0 ? safety * std::pow(err, -0.2) : maxGrowth;
+        if (!(err <= 1.0)) {  // also rejects a NaN error
+            ++rejectedSteps;
+            lastRejected = true;
+            proposedStep = h * std::max(maxShrink, std::min(1.0, factor));
+            if (!(proposedStep > 0.0) || t + proposedStep == t)
+                return;  // the step underflowed: nothing sensible can be done
+            continue;
+        }
+        ++acceptedSteps;
+        s = trial.solution;
+        t = lands ? tEnd : t + h;
+        const double next = h * std::min(lastRejected ? 1.0 : maxGrowth, std::max(maxShrink, factor));
+        // A step cut short to land on tEnd says little about the step the motion allows.
+        proposedStep = lands ? std::max(proposedStep, next) : next;
+        lastRejected = false;
+        if (onAccepted)
+            onAccepted(t, s);
+    }
+}

@@ -1,0 +1,76 @@
+#include "pendulum/PeriodMeter.h"
+
+#include <cmath>
+
+namespace {
+
+// Hermite cubic through (0, w0) and (1, w1) with slopes d0 and d1 (already scaled by the interval).
+double hermite(double s, double w0, double w1, double d0, double d1)
+{
+    const double s2 = s * s;
+    const double s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * w0 + (s3 - 2 * s2 + s) * d0 + (-2 * s3 + 3 * s2) * w1 +
+           (s3 - s2) * d1;
+}
+
+// The root in [0, 1] of the cubic, which changes sign there: bisection, sixty halvings leave an
+// interval far below double resolution of the time.
+double root(double w0, double w1, double d0, double d1)
+{
+    double lo = 0.0;
+    double hi = 1.0;
+    const bool risingAtLo = w0 < 0.0;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        const double w = hermite(mid, w0, w1, d0, d1);
+        if ((w < 0.0) == risingAtLo)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
+PeriodMeter::PeriodMeter(const PendulumParams& p) : params(p) {}
+
+void PeriodMeter::reset()
+{
+    haveSample = false;
+    turns.clear();
+}
+
+void PeriodMeter::add(double t, const PendulumState& s)
+{
+    if (haveSample && t > lastTime) {
+        const double w0 = lastState.angularVelocity;
+        const double w1 = s.angularVelocity;
+        if (w1 == 0.0 && w0 != 0.0) {
+            turns.push_back(t);
+        } else if (w0 != 0.0 && (w0 < 0.0) != (w1 < 0.0)) {
+            const double dt = t - lastTime;
+            const double d0 = derivatives(lastState, params).angularVelocity * dt;
+            const double d1 = derivatives(s, params).angularVelocity * dt;
+            turns.push_back(lastTime + dt * root(w0, w1, d0, d1));
+        }
+    }
+    haveSample = true;
+    lastTime = t;
+    lastState = s;
+}
+
+double PeriodMeter::lastPeriod() const
+{
+    const size_t n = turns.size();
+    return n >= 3 ? turns[n - 1] - turns[n - 3] : 0.0;
+}
+
+double PeriodMeter::meanPeriod() const
+{
+    const size_t n = turns.size();
+    if (n < 3)
+        return 0.0;
+    const size_t last = (n - 1) % 2 == 0 ? n - 1 : n - 2;  // same side as the first
+    return (turns[last] - turns[0]) / (static_cast<double>(last) / 2.0);
+}
