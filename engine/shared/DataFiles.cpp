@@ -61,9 +61,13 @@ Search findDataRoot(const std::string& workingDir, const std::string& executable
                                    .lexically_normal();
         if (tryRoot(share, share.string()))
             return search;
+        // The running executable's path has its links resolved; the build folder's may not.
         const fs::path exe = fs::path(executable).lexically_normal();
-        if (!sourceDir.empty() && !buildDir.empty() &&
-            inside(exe, fs::path(buildDir).lexically_normal()) &&
+        std::error_code error;
+        fs::path build = fs::weakly_canonical(buildDir, error);
+        if (error || build.empty())
+            build = fs::path(buildDir).lexically_normal();
+        if (!sourceDir.empty() && !buildDir.empty() && inside(exe, build) &&
             tryRoot(sourceDir, fs::path(sourceDir).lexically_normal().string()))
             return search;
     }

@@ -98,23 +98,33 @@ class PrivateServer {
 public:
     PrivateServer()
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
+        // A display number no other server on this machine holds.
+        for (int number = 300 + getpid() % 200; number < 1000 && name.empty(); number += 7) {
+            const std::string candidate = ":" + std::to_string(number);
+            if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0)
+                continue;
+            pid = fork();
+            if (pid == 0) {
+                execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "800x700x24", "-nolisten",
+                       "tcp", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100; ++i) {  // up to 10 s for it to take connections
+                if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                    pid = -1;  // it gave up, the number was taken after all
+                    break;
+                }
+                const std::string probe =
+                    "DISPLAY=" + candidate + " xdotool getdisplaygeometry >/dev/null 2>&1";
+                if (std::system(probe.c_str()) == 0) {
+                    name = candidate;
+                    break;
+                }
+                std::this_thread::sleep_for(100ms);
+            }
+            if (name.empty())
+                stop();
         }
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t n = read(fds[0], number, sizeof number - 1);  // written once it listens
-        close(fds[0]);
-        if (n > 0)
-            name = ":" + std::string(number, static_cast<size_t>(n - 1));
     }
     ~PrivateServer() { stop(); }
     void stop()
