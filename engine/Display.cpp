@@ -1,4 +1,5 @@
-#include "engine/Callbacks.h"
+#include "engine/Display.h"
+
 #include "engine/FrameDiagnostics.h"
 #include "engine/shared/EngineState.h"
 #include "engine/shared/Overlay.h"
@@ -83,7 +84,7 @@ void onDisplay()
     lightsOn();
     glDisable(GL_LINE_SMOOTH);
     glDisable(GL_BLEND);
-    lightsOn();
+    lightsOn();  // a second time on purpose: the frame's sequence of calls is kept as it is
 
     sceneManager->drawControls();
 

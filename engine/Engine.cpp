@@ -2,6 +2,7 @@
 
 #include "engine/Callbacks.h"
 #include "engine/ExtensionProbe.h"
+#include "engine/InitialGLState.h"
 #include "engine/platform/XConnection.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"

@@ -16,6 +16,11 @@ public:
     void reportGLInfo();
     [[noreturn]] void enterMainLoop();
 
+protected:
+    // An engine over a GL context that exists already, without window set-up or start-up: for
+    // tests that draw in a window of their own and only need an engine to exist.
+    Engine() = default;
+
 private:
     Engine(int* argc, char** argv);
     Engine(int* argc, char** argv, int width, int height);

@@ -1,4 +1,5 @@
-#include "engine/Callbacks.h"
+#include "engine/InitialGLState.h"
+
 #include "engine/shared/EngineState.h"
 #include "engine/shared/Overlay.h"
 

@@ -1,54 +1,17 @@
+#include "engine/Input.h"
+
 #include "engine/Callbacks.h"
 #include "engine/GameMode.h"
-#include "engine/WindowWatch.h"
+#include "engine/InitialGLState.h"
 #include "engine/shared/EngineState.h"
-#include "engine/shared/Overlay.h"
 #include "scene/Camera.h"
 #include "scene/ControlObject.h"
 #include "scene/Cursor.h"
 #include "scene/SceneManager.h"
 
 #include <GL/freeglut.h>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
-
-void advanceScene()
-{
-    sceneManager->updateAll();
-}
-
-// A tick happens only once the clock has passed the deadline, and the next deadline is taken from
-// the moment of the tick: late ticks are not made up. In between, a short sleep keeps the idle loop
-// from spinning a whole core while input stays immediate.
-void onIdle()
-{
-    endIfWindowDestroyed();
-    const int now = glutGet(GLUT_ELAPSED_TIME);
-    if (now <= nextFrameTime) {
-        // Short naps in the last millisecond before the deadline keep the tick on time.
-        const int untilDue = nextFrameTime + 1 - now;
-        std::this_thread::sleep_for(std::chrono::microseconds(untilDue > 1 ? 900 : 200));
-        return;
-    }
-    nextFrameTime = glutGet(GLUT_ELAPSED_TIME) + framePeriodMs;
-    advanceScene();
-    glutPostRedisplay();
-}
-
-void onReshape(int width, int height)
-{
-    windowWidth = width;
-    windowHeight = height;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glViewport(0, 0, width, height);
-    glScissor(0, 0, width, height);
-    loadWindowPerspective(width, height);
-}
 
 void onKeyboard(unsigned char key, int, int)
 {
@@ -168,16 +131,4 @@ void onPassiveMotion(int x, int y)
 {
     if (ControlObject* panel = sceneManager->controlAt(x, y))
         panel->highlight = 1;
-}
-
-void registerCallbacks()
-{
-    glutDisplayFunc(onDisplay);
-    glutIdleFunc(onIdle);
-    glutReshapeFunc(onReshape);
-    glutSpecialFunc(onSpecial);
-    glutKeyboardFunc(onKeyboard);
-    glutMouseFunc(onMouse);
-    glutMotionFunc(onMotion);
-    glutPassiveMotionFunc(onPassiveMotion);
 }

@@ -17,9 +17,7 @@ RenderWindow::RenderWindow(int* argc, char** argv)
     std::cout << "   Lib version : " << "0.1b" << std::endl;
 
     glutInit(argc, argv);
-    // RGBA, double buffered, with alpha, depth, stencil (shadows), accumulation (motion blur)
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    glutInitDisplayMode(windowDisplayMode);
     if (fullScreen) {
         enterGameMode();
     } else {
@@ -32,8 +30,7 @@ RenderWindow::RenderWindow(int* argc, char** argv, int width, int height)
 {
     platform::requireDisplay(*argc, argv);
     glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                        GLUT_STENCIL | GLUT_MULTISAMPLE);
+    glutInitDisplayMode(windowDisplayMode);
     glutInitWindowSize(width, height);
     glutCreateWindow("Tytul");
 }

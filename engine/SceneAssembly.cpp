@@ -12,20 +12,30 @@
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
 
-void buildScene()
+void buildScene(const SceneObserver& observer)
 {
+    const auto stepDone = [&observer](const char* name, SceneObject* object) {
+        if (observer)
+            observer(SceneStep{name, object});
+    };
+    const auto add = [&stepDone](const char* name, SceneObject* object) {
+        sceneManager->addObject(object);
+        stepDone(name, object);
+    };
+
     // The pendulum comes first so that its help lines and graph panel follow the engine's, but
     // it joins the scene after the room: objects are drawn, ticked and sent keys in list order.
     Pendulum* pendulum = new Pendulum;
     framePeriodMs = 30;
+    stepDone("pendulum and its graph", pendulum);
 
-    sceneManager->addObject(new BackWall);
-    sceneManager->addObject(new LeftWall);
-    sceneManager->addObject(new RightWall);
-    sceneManager->addObject(new Ground);
+    add("back wall (wood.bmp)", new BackWall);
+    add("left wall (a.bmp)", new LeftWall);
+    add("right wall (brick.bmp, door.bmp)", new RightWall);
+    add("ground (ground.bmp)", new Ground);
     sceneManager->addObject(pendulum);
-    sceneManager->addObject(new Universe);
-    sceneManager->addObject(new Platform);
+    add("sky dome (dome.bmp)", new Universe);
+    add("platform (tow.obj, tow.mtl, normals, display list)", new Platform);
 
     // Each plane lies 0.05 inside the room in front of its surface, its normal pointing out.
     sceneManager->addShadowPlane(new ShadowPlane({0.0f, -4.95f, 0.0f}, {0.0f, -1.0f, 0.0f}));
@@ -37,4 +47,5 @@ void buildScene()
     light->setPosition(50.0f, 55.0f, 50.0f, 0.0f);  // directional
     light->setColour(0.8f, 0.8f, 0.8f, 0.0f);
     sceneManager->addLight(light);
+    stepDone("shadow planes and light", nullptr);
 }

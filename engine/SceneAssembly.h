@@ -1,6 +1,19 @@
 #pragma once
+#include <functional>
+
+class SceneObject;
+
+// One step of the scene's construction, as the observer of buildScene sees it.
+struct SceneStep {
+    const char* name;     // what the step built, e.g. "back wall (wood.bmp)"
+    SceneObject* object;  // the scene object it built, or null for the planes and the light
+};
+// Called right after each step; a timer measures the step, a program beside the demonstration
+// can take hold of an object (the pendulum, say) without building the scene again.
+using SceneObserver = std::function<void(const SceneStep&)>;
 
 // Builds the demonstration's one fixed scene into the engine's scene manager: the pendulum, the
 // room, the platform, the shadow planes and the light. Needs the engine (window, scene manager,
-// help text) to exist. The entry point, the end-to-end tests and the frame benchmark share it.
-void buildScene();
+// help text) to exist. The entry point, the end-to-end tests, the frame benchmark and the
+// start-up breakdown share it.
+void buildScene(const SceneObserver& observer = nullptr);

@@ -1,6 +1,7 @@
 #include "objects/BackWall.h"
 
 #include "engine/shared/DataFiles.h"
+#include "objects/SurfaceState.h"
 
 BackWall::BackWall()
 {
@@ -10,10 +11,8 @@ BackWall::BackWall()
 
 void BackWall::draw()
 {
-    // Opaque, textured, the texture's own colours at 90 % alpha.
-    glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glEnable(GL_TEXTURE_2D);
+    // The texture's own colours at 90 % alpha.
+    beginOpaqueTexture(texture);
     glColor4f(1, 1, 1, 0.9f);
 
     // 5 rows of 13 tiles, 4 x 4 units each, bottom row first; t = 1 at each tile's bottom edge.

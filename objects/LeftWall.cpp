@@ -1,6 +1,7 @@
 #include "objects/LeftWall.h"
 
 #include "engine/shared/DataFiles.h"
+#include "objects/SurfaceState.h"
 
 LeftWall::LeftWall()
 {
@@ -10,10 +11,7 @@ LeftWall::LeftWall()
 
 void LeftWall::draw()
 {
-    // Opaque and textured.
-    glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glEnable(GL_TEXTURE_2D);
+    beginOpaqueTexture(texture);
 
     // Two halves, the back one first; t = 0 at the floor.
     glBegin(GL_QUADS);

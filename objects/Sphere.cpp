@@ -1,5 +1,7 @@
 #include "objects/Sphere.h"
 
+#include "objects/SurfaceState.h"
+
 Sphere::Sphere(Vector3 centre, double radius, const char* texturePath)
     : centre(centre), radius(radius)
 {
@@ -17,14 +19,7 @@ Sphere::Sphere(Vector3 centre, double radius, const char* texturePath)
 void Sphere::draw()
 {
     if (!inShadowPass) {
-        // Textured and lit with the material's own grey; opaque.
-        glColor3f(0.5f, 0.5f, 0.5f);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        glDisable(GL_COLOR_MATERIAL);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glDisable(GL_BLEND);
+        beginLitTexture(texture);
     } else {
         // The shadow keeps the colour and blending the shadow pass chose.
         glDisable(GL_LIGHTING);

@@ -1,32 +1,7 @@
 #pragma once
+#include "objects/BmpDecoder.h"
+
 #include <GL/gl.h>
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <string>
-
-// The 40-byte info header of a Windows BMP file, field by field as stored (little-endian).
-struct BmpInfoHeader {
-    uint32_t headerSize = 0;
-    int32_t width = 0;
-    int32_t height = 0;      // negative: rows stored top to bottom
-    uint16_t planes = 0;
-    uint16_t bitsPerPixel = 0;
-    uint32_t compression = 0;
-    uint32_t imageSize = 0;  // bytes of pixel data; 0 lets the reader work it out
-    int32_t xPixelsPerMetre = 0;
-    int32_t yPixelsPerMetre = 0;
-    uint32_t coloursUsed = 0;
-    uint32_t coloursImportant = 0;
-};
-
-// Decodes a whole 24-bit uncompressed BMP file held in memory. On success returns width x height
-// x 3 bytes in R, G, B order, rows bottom to top without row padding, and leaves the info header
-// with a positive height and the pixel-data size the file holds. On failure returns null and
-// says why in `error`. Needs no GL context.
-std::unique_ptr<unsigned char[]> decodeBmp(const unsigned char* data, size_t size,
-                                           BmpInfoHeader& header, std::string& error);
 
 // One BMP image uploaded as a GL texture with linear filtering and repeat wrapping. Scene objects
 // hold it by value; a texture that never loaded keeps name 0, so binding it draws untextured.

@@ -1,6 +1,7 @@
 #include "objects/Universe.h"
 
 #include "engine/shared/DataFiles.h"
+#include "objects/SurfaceState.h"
 
 double domeAngle = 0.0;
 
@@ -17,14 +18,7 @@ Universe::Universe()
 
 void Universe::draw()
 {
-    // Textured and lit with the material's own grey; opaque.
-    glColor3f(0.5f, 0.5f, 0.5f);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture.name);
-    glDisable(GL_COLOR_MATERIAL);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_BLEND);
+    beginLitTexture(texture);
 
     glPushMatrix();
         // The sphere's axis upright, turned about it by the dome's angle.

@@ -35,6 +35,17 @@ const PanelColours& coloursFor(int highlight)
     }
 }
 
+// A filled rectangle in overlay pixels.
+void fillRectangle(double left, double top, double right, double bottom)
+{
+    glBegin(GL_QUADS);
+        glVertex3d(left, top, 0);
+        glVertex3d(right, top, 0);
+        glVertex3d(right, bottom, 0);
+        glVertex3d(left, bottom, 0);
+    glEnd();
+}
+
 }  // namespace
 
 void DisplayControl::draw()
@@ -57,21 +68,11 @@ void DisplayControl::draw()
         glEnd();
 
         glColor4f(colours.strip[0], colours.strip[1], colours.strip[2], 0.3f);
-        glBegin(GL_QUADS);
-            glVertex3d(left, top, 0);
-            glVertex3d(right, top, 0);
-            glVertex3d(right, stripBottom, 0);
-            glVertex3d(left, stripBottom, 0);
-        glEnd();
+        fillRectangle(left, top, right, stripBottom);
 
         // The white at 30 % stays current: the content draws its grid in it.
         glColor4f(1.0f, 1.0f, 1.0f, 0.3f);
-        glBegin(GL_QUADS);
-            glVertex3d(left, stripBottom, 0);
-            glVertex3d(right, stripBottom, 0);
-            glVertex3d(right, bottom, 0);
-            glVertex3d(left, bottom, 0);
-        glEnd();
+        fillRectangle(left, stripBottom, right, bottom);
 
         glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
         if (content) {

@@ -14,12 +14,14 @@ int trailSampleCounter = 0;
 namespace {
 
 constexpr float pivotHeight = 9.0f;
-constexpr double degreesPerRadian = 0.017453292519943295;  // radians in one degree
+constexpr double radiansPerDegree = 0.017453292519943295;
 
 // The window rectangle (x, y, width, height) that holds everything the trail draws: the box
 // around the pivot and each trail bob, projected with the current matrices and viewport. A
 // perspective projection maps the box, wholly in front of the eye, into the hull of its projected
-// corners. Returns false when part of it is not in front of the eye.
+// corners. Returns false when a corner lies behind the eye, where that hull would not hold it: a
+// perspective projection puts such a point beyond the far end of the depth range (so does a
+// point beyond the far plane, which is not drawn anyway).
 bool trailWindowBox(const double* trailX, const double* trailY, int samples, double bobRadius,
                     GLint box[4])
 {
@@ -39,18 +41,12 @@ bool trailWindowBox(const double* trailX, const double* trailY, int samples, dou
 
     double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
     for (int corner = 0; corner < 8; ++corner) {
-        const double p[4] = {corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
-                             corner & 4 ? bobRadius : -bobRadius, 1.0};
-        double eye[4], clip[4];
-        for (int r = 0; r < 4; ++r)
-            eye[r] = model[r] * p[0] + model[4 + r] * p[1] + model[8 + r] * p[2] + model[12 + r];
-        for (int r = 0; r < 4; ++r)
-            clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] +
-                      projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
-        if (clip[3] <= 1e-6)
+        GLdouble wx, wy, wz;
+        if (!gluProject(corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
+                        corner & 4 ? bobRadius : -bobRadius, model, projection, viewport, &wx, &wy,
+                        &wz) ||
+            wz > 1.0)
             return false;
-        const double wx = viewport[0] + (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
-        const double wy = viewport[1] + (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
         left = std::min(left, wx);
         right = std::max(right, wx);
         bottom = std::min(bottom, wy);
@@ -240,7 +236,7 @@ void Pendulum::drawVelocityArrow()
     normalize(minusX);
     // Rounding can push the cosine of a vector along the X axis just past 1.
     const double cosine = std::clamp(dot(along, minusX), -1.0, 1.0);
-    const double a = std::acos(cosine) / degreesPerRadian;
+    const double a = std::acos(cosine) / radiansPerDegree;
 
     // Turn the +Z axis of the cone and the cylinder onto v: first about X by b, then about Y.
     double b;

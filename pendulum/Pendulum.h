@@ -41,7 +41,9 @@ public:
     double mass;
     double length;
     Vector3 position;  // bob offset from the pivot, as of the last update
-    double trailX[10];  // earlier bob offsets, oldest first; only the first five are used
+    // Earlier bob offsets, oldest first. Room for ten, of which only the first five (trailLength)
+    // are ever used: the record keeps its size on purpose, so do not shrink it.
+    double trailX[10];
     double trailY[10];
     int trailCount;
     int motionBlur;

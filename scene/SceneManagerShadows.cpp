@@ -1,34 +1,8 @@
-#include "scene/Light.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
 
 #include <GL/gl.h>
-
-void SceneManager::addLight(Light* light)
-{
-    light->lightIndex = static_cast<int>(lights.size());
-    lights.push_back(light);
-    const GLenum id = GL_LIGHT0 + light->lightIndex;
-    glLightfv(id, GL_POSITION, light->position);
-    glLightfv(id, GL_AMBIENT, light->colour);
-    glLightfv(id, GL_DIFFUSE, light->colour);
-}
-
-// The position is sent again each time so that it follows the modelview matrix of the moment.
-void SceneManager::enableLights()
-{
-    for (Light* light : lights) {
-        glLightfv(GL_LIGHT0 + light->lightIndex, GL_POSITION, light->position);
-        glEnable(GL_LIGHT0 + light->lightIndex);
-    }
-}
-
-void SceneManager::disableLights()
-{
-    for (Light* light : lights)
-        glDisable(GL_LIGHT0 + light->lightIndex);
-}
 
 void SceneManager::drawPlanarShadows(bool blend)
 {
@@ -45,11 +19,11 @@ void SceneManager::drawPlanarShadows(bool blend)
             // shadows: flat black, no texture, no lighting
             glEnable(GL_CULL_FACE);
             glDisable(GL_TEXTURE_2D);
-            glDisable(GL_LIGHTING);
+            glDisable(GL_LIGHTING);  // off already since the top; repeated on purpose for each plane
             glEnable(GL_DEPTH_TEST);
             drawShadowCasters();
             glDisable(GL_CULL_FACE);
-            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_DEPTH_TEST);  // on already; the pass's calls are kept as they are
         glPopMatrix();
     }
     glEnable(GL_LIGHTING);

@@ -1,22 +1,12 @@
 // Where start-up time goes, step by step, without the start-up question: the engine (GLUT, the
-// window, the GL report and initial state), each scene object's construction in the entry point's
-// order (textures with their mipmaps, the platform's mesh), the planes and the light, and the
+// window, the GL report and initial state), each step of the entry point's own scene assembly
+// (textures with their mipmaps, the platform's mesh, the planes and the light), and the
 // first frame (the driver compiles its first pipelines there). Prints one line per step in
 // milliseconds and the total; run under Xvfb from the project root.
 
 #include "engine/Callbacks.h"
 #include "engine/Engine.h"
-#include "engine/shared/EngineState.h"
-#include "objects/BackWall.h"
-#include "objects/Ground.h"
-#include "objects/LeftWall.h"
-#include "objects/Platform.h"
-#include "objects/RightWall.h"
-#include "objects/Universe.h"
-#include "pendulum/Pendulum.h"
-#include "scene/Light.h"
-#include "scene/SceneManager.h"
-#include "scene/ShadowPlane.h"
+#include "engine/SceneAssembly.h"
 
 #include <GL/freeglut.h>
 #include <chrono>
@@ -63,32 +53,8 @@ int main(int argc, char** argv)
     Engine::instanceInWindow(&argc, argv, 600, 600);
     endStep("engine: GLUT, window, GL report, initial state");
 
-    // The entry point's order, each object timed on its own.
-    Pendulum* pendulum = new Pendulum;
-    framePeriodMs = 30;
-    endStep("pendulum and its graph");
-    sceneManager->addObject(new BackWall);
-    endStep("back wall (wood.bmp)");
-    sceneManager->addObject(new LeftWall);
-    endStep("left wall (a.bmp)");
-    sceneManager->addObject(new RightWall);
-    endStep("right wall (brick.bmp, door.bmp)");
-    sceneManager->addObject(new Ground);
-    endStep("ground (ground.bmp)");
-    sceneManager->addObject(pendulum);
-    sceneManager->addObject(new Universe);
-    endStep("sky dome (dome.bmp)");
-    sceneManager->addObject(new Platform);
-    endStep("platform (tow.obj, tow.mtl, normals, display list)");
-    sceneManager->addShadowPlane(new ShadowPlane({0.0f, -4.95f, 0.0f}, {0.0f, -1.0f, 0.0f}));
-    sceneManager->addShadowPlane(new ShadowPlane({0.0f, 0.0f, -25.95f}, {0.0f, 0.0f, -1.0f}));
-    sceneManager->addShadowPlane(new ShadowPlane({-25.95f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}));
-    sceneManager->addShadowPlane(new ShadowPlane({25.95f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}));
-    Light* light = new Light;
-    light->setPosition(50.0f, 55.0f, 50.0f, 0.0f);
-    light->setColour(0.8f, 0.8f, 0.8f, 0.0f);
-    sceneManager->addLight(light);
-    endStep("shadow planes and light");
+    // The entry point's own scene, each step timed on its own.
+    buildScene([](const SceneStep& step) { endStep(step.name); });
 
     // As in the main loop: the first frame is drawn when the window is first exposed.
     glutDisplayFunc(firstFrame);

@@ -69,9 +69,19 @@ public:
     X11QuestionBox(const X11QuestionBox&) = delete;
     X11QuestionBox& operator=(const X11QuestionBox&) = delete;
 
+    // Shows the box and waits for the answer.
     bool run();
 
 private:
+    // Each returns the answer once the event gives one.
+    std::optional<bool> handle(const XEvent& event);
+    // Map and expose: take the keyboard, draw.
+    void onExposed(const XEvent& event);
+    // Key press, key release and loss of focus.
+    std::optional<bool> onKey(const XEvent& event);
+    // Button press and release, and the pointer moving over the buttons or leaving the box.
+    std::optional<bool> onButton(const XEvent& event);
+
     void loadFont();
     void measureText();
     unsigned long colour(unsigned short r, unsigned short g, unsigned short b, unsigned long fallback);
@@ -382,108 +392,144 @@ bool X11QuestionBox::run()
         XNextEvent(display, &event);
         if (event.xany.window != window)
             continue;
-        switch (event.type) {
-        case MapNotify:
-            // Without a window manager nobody else gives us the keyboard.
-            XSetInputFocus(display, window, RevertToParent, CurrentTime);
-            break;
-        case Expose:
-            if (event.xexpose.count == 0)
-                draw();
-            break;
-        case KeyPress: {
-            char buffer[8];
-            KeySym key = NoSymbol;
-            XLookupString(&event.xkey, buffer, sizeof buffer, &key, nullptr);
-            switch (key) {
-            case XK_y:
-            case XK_Y:
-                answerKeycode = event.xkey.keycode;
-                pendingAnswer = true;
-                break;
-            case XK_n:
-            case XK_N:
-            case XK_Escape:
-                answerKeycode = event.xkey.keycode;
-                pendingAnswer = false;
-                break;
-            case XK_Return:
-            case XK_KP_Enter:
-            case XK_space:
-                answerKeycode = event.xkey.keycode;
-                pendingAnswer = focused == YesButton;
-                break;
-            case XK_Tab:
-            case XK_ISO_Left_Tab:
-            case XK_Left:
-            case XK_Right:
-            case XK_Up:
-            case XK_Down:
-                focused = focused == YesButton ? NoAnswerButton : YesButton;
-                draw();
-                break;
-            default:
-                break;
-            }
-            break;
-        }
-        case KeyRelease:
-            // A release without its press here belongs to a key held before the box came up.
-            if (answerKeycode != 0 && event.xkey.keycode == answerKeycode)
-                return pendingAnswer;
-            break;
-        case FocusOut:
-            // The release of a pressed answer key will not come here any more.
-            if (answerKeycode != 0 && event.xfocus.mode == NotifyNormal)
-                return pendingAnswer;
-            break;
-        case ButtonPress:
-            if (event.xbutton.button == Button1) {
-                pressed = buttonAt(event.xbutton.x, event.xbutton.y);
-                hovered = pressed;
-                if (pressed != NoButton)
-                    focused = pressed;
-                draw();
-            }
-            break;
-        case ButtonRelease:
-            if (event.xbutton.button == Button1 && pressed != NoButton) {
-                // Like any push button: it fires only if the pointer is still on it when released.
-                const int released = buttonAt(event.xbutton.x, event.xbutton.y);
-                const int was = pressed;
-                pressed = NoButton;
-                if (released == was)
-                    return was == YesButton;
-                draw();
-            }
-            break;
-        case MotionNotify: {
-            const int over = buttonAt(event.xmotion.x, event.xmotion.y);
-            if (over != hovered) {
-                hovered = over;
-                draw();
-            }
-            break;
-        }
-        case LeaveNotify:
-            if (hovered != NoButton) {
-                hovered = NoButton;
-                draw();
-            }
-            break;
-        case ClientMessage:
-            if (event.xclient.message_type == wmProtocols
-                && static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow)
-                return false;
-            break;
-        case DestroyNotify:
-            // Someone else removed the window; there is nothing left to answer with.
-            window = 0;
-            return false;
-        default:
-            break;
-        }
+        if (const std::optional<bool> answer = handle(event))
+            return *answer;
     }
+}
+
+std::optional<bool> X11QuestionBox::handle(const XEvent& event)
+{
+    switch (event.type) {
+    case MapNotify:
+    case Expose:
+        onExposed(event);
+        return std::nullopt;
+    case KeyPress:
+    case KeyRelease:
+    case FocusOut:
+        return onKey(event);
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case LeaveNotify:
+        return onButton(event);
+    case ClientMessage:
+        if (event.xclient.message_type == wmProtocols
+            && static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow)
+            return false;
+        return std::nullopt;
+    case DestroyNotify:
+        // Someone else removed the window; there is nothing left to answer with.
+        window = 0;
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+void X11QuestionBox::onExposed(const XEvent& event)
+{
+    if (event.type == MapNotify) {
+        // Without a window manager nobody else gives us the keyboard.
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    } else if (event.xexpose.count == 0) {
+        draw();
+    }
+}
+
+std::optional<bool> X11QuestionBox::onKey(const XEvent& event)
+{
+    if (event.type == KeyRelease) {
+        // A release without its press here belongs to a key held before the box came up.
+        if (answerKeycode != 0 && event.xkey.keycode == answerKeycode)
+            return pendingAnswer;
+        return std::nullopt;
+    }
+    if (event.type == FocusOut) {
+        // The release of a pressed answer key will not come here any more.
+        if (answerKeycode != 0 && event.xfocus.mode == NotifyNormal)
+            return pendingAnswer;
+        return std::nullopt;
+    }
+
+    char buffer[8];
+    KeySym key = NoSymbol;
+    XKeyEvent press = event.xkey;
+    XLookupString(&press, buffer, sizeof buffer, &key, nullptr);
+    switch (key) {
+    case XK_y:
+    case XK_Y:
+        answerKeycode = press.keycode;
+        pendingAnswer = true;
+        break;
+    case XK_n:
+    case XK_N:
+    case XK_Escape:
+        answerKeycode = press.keycode;
+        pendingAnswer = false;
+        break;
+    case XK_Return:
+    case XK_KP_Enter:
+    case XK_space:
+        answerKeycode = press.keycode;
+        pendingAnswer = focused == YesButton;
+        break;
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
+    case XK_Left:
+    case XK_Right:
+    case XK_Up:
+    case XK_Down:
+        focused = focused == YesButton ? NoAnswerButton : YesButton;
+        draw();
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> X11QuestionBox::onButton(const XEvent& event)
+{
+    switch (event.type) {
+    case ButtonPress:
+        if (event.xbutton.button == Button1) {
+            pressed = buttonAt(event.xbutton.x, event.xbutton.y);
+            hovered = pressed;
+            if (pressed != NoButton)
+                focused = pressed;
+            draw();
+        }
+        break;
+    case ButtonRelease:
+        if (event.xbutton.button == Button1 && pressed != NoButton) {
+            // Like any push button: it fires only if the pointer is still on it when released.
+            const int released = buttonAt(event.xbutton.x, event.xbutton.y);
+            const int was = pressed;
+            pressed = NoButton;
+            if (released == was)
+                return was == YesButton;
+            draw();
+        }
+        break;
+    case MotionNotify: {
+        const int over = buttonAt(event.xmotion.x, event.xmotion.y);
+        if (over != hovered) {
+            hovered = over;
+            draw();
+        }
+        break;
+    }
+    case LeaveNotify:
+        if (hovered != NoButton) {
+            hovered = NoButton;
+            draw();
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace

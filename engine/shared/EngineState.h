@@ -56,3 +56,8 @@ struct MultitextureEntryPoints {
     void (*glClientActiveTextureARB)(unsigned) = nullptr;
 };
 extern MultitextureEntryPoints multitexture;
+
+// Puts every variable above back to the value it has when the process starts: no engine, scene
+// manager, help text or camera, a tick period of 10 ms, all flags and positions 0, an empty
+// frame-rate text. Static initialisation runs it once; a test runs it around each case.
+void resetEngineState();

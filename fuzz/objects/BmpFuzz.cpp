@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the BMP decoder: it must either refuse them with a reason or return
 // exactly width x height x 3 bytes, never reading outside the input.
-#include "objects/Texture.h"
+#include "objects/BmpDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,10 @@
 #include "engine/Callbacks.h"
+#include "engine/Engine.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/Camera.h"
 #include "scene/SceneManager.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <cmath>
@@ -11,7 +13,10 @@
 namespace {
 
 // The frame as the engine draws it, on an empty scene with two help lines.
-class Frame : public ::testing::Test {
+// An engine over the test's own window: the help text is drawn only once an engine exists.
+class ExistingWindowEngine : public Engine {};
+
+class Frame : public EngineStateTest {
 protected:
     void SetUp() override
     {
@@ -21,20 +26,11 @@ protected:
         view.moveBackward(22.0f);
         helpOverlay = HelpOverlay::create();
         helpOverlay->lines = {"Mysz + lewy przycisk obroty", "s - stencil shadow (on/off)"};
-        static char engineStandIn;  // the help text is drawn only once an engine exists
-        engineInstance = reinterpret_cast<Engine*>(&engineStandIn);
+        engineInstance = &engine;
         onReshape(gltest::windowSize, gltest::windowSize);
         showAxes = 1;
-        cameraMode = 0;
-        stencilShadows = 0;
-        fpsText.str("");
     }
-    void TearDown() override
-    {
-        engineInstance = nullptr;
-        sceneManager = nullptr;
-        camera = nullptr;
-    }
+    ExistingWindowEngine engine;
     SceneManager manager;
     Camera view;
 };

@@ -1,21 +1,12 @@
 #include "engine/Callbacks.h"
 #include "engine/shared/EngineState.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FrameRate : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fpsWindowStart = 0;
-        lastFrameTime = 0;
-        frameCount = 0;
-        fpsValue = 60.0;
-        fpsText.str("");
-    }
-};
+class FrameRate : public EngineStateTest {};
 
 TEST_F(FrameRate, WindowClosesOnlyAfterMoreThanOneSecond)
 {

@@ -2,6 +2,7 @@
 #include "engine/shared/EngineState.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneObject.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <GL/freeglut.h>
@@ -16,7 +17,7 @@ public:
     int ticks = 0;
 };
 
-class Idle : public ::testing::Test {
+class Idle : public EngineStateTest {
 protected:
     void SetUp() override
     {
@@ -25,7 +26,6 @@ protected:
         sceneManager = &manager;
         framePeriodMs = 30;
     }
-    void TearDown() override { sceneManager = nullptr; }
     SceneManager manager;
     TickCounter counter;
 };

@@ -5,6 +5,7 @@
 #include "scene/Cursor.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneObject.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <GL/freeglut_std.h>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ public:
 };
 
 // The input callbacks on a scene with one key recorder and one panel at (100, 100), 200 x 115.
-class Input : public ::testing::Test {
+class Input : public EngineStateTest {
 protected:
     void SetUp() override
     {
@@ -50,20 +51,9 @@ protected:
         manager.addControl(&panel);
         sceneManager = &manager;
         camera = &view;
-        dragging = 0;
-        grabbedControl = nullptr;
-        mouseX = mouseY = grabOriginX = grabOriginY = 0;
-        viewYaw = viewPitch = 0.0f;
-        cameraMode = 0;
-        stencilShadows = 0;
-        showAxes = 1;
+        showAxes = 1;  // as the engine's start-up leaves it
     }
-    void TearDown() override
-    {
-        setCursorHook(previousHook);
-        sceneManager = nullptr;
-        camera = nullptr;
-    }
+    void TearDown() override { setCursorHook(previousHook); }
 
     void press(int x, int y, int button = GLUT_LEFT_BUTTON) { onMouse(button, GLUT_DOWN, x, y); }
     void release(int x, int y, int button = GLUT_LEFT_BUTTON) { onMouse(button, GLUT_UP, x, y); }

@@ -3,6 +3,7 @@
 #include "objects/Platform.h"
 #include "overlay/HelpOverlay.h"
 #include "tests/support/CaptureStdout.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <GL/glu.h>
@@ -121,16 +122,21 @@ TEST(MeshObject, DrawWarningsFollowTheDoneLine)
     }
 }
 
-class PlatformTest : public ::testing::Test {
+class PlatformTest : public EngineStateTest {
 protected:
     static void SetUpTestSuite()
     {
-        helpOverlay = HelpOverlay::create();
+        useEngineSingletons();
         testsupport::CaptureStdout out;
         platform = new Platform;
         console = out.text();
     }
-    static void TearDownTestSuite() { delete platform; }
+    static void TearDownTestSuite()
+    {
+        delete platform;
+        resetEngineState();
+    }
+    void SetUp() override { useEngineSingletons(); }
 
     // The start-up camera, unlit on black, so the stand shows as a white silhouette.
     static gltest::Rgba drawnAt(const float point[3], bool asShadow)

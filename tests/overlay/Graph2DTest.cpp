@@ -4,6 +4,7 @@
 #include "overlay/DisplayControl.h"
 #include "scene/SceneManager.h"
 #include "tests/support/CaptureStdout.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@
 
 namespace {
 
-class Graph : public ::testing::Test {
+class Graph : public EngineStateTest {
 protected:
-    void SetUp() override { sceneManager = SceneManager::instance(); }
+    void SetUp() override { useEngineSingletons(); }
 
     static std::vector<double> window(const Graph2D& g, int s)
     {

@@ -3,6 +3,7 @@
 #include "overlay/Graph2D.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneObject.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,13 @@ public:
     }
 };
 
-class Panel : public ::testing::Test {
+class Panel : public EngineStateTest {
 protected:
+    // Graphs register their panels when they are built, so before any member of a derived fixture.
+    Panel() { useEngineSingletons(); }
     void SetUp() override
     {
         gltest::resetState();
-        sceneManager = SceneManager::instance();
         windowWidth = side;
         windowHeight = side;
         // the engine's blend function; the panel only switches blending on

@@ -3,6 +3,7 @@
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/SceneManager.h"
+#include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,7 @@ namespace {
 
 // Looks at the swing plane face on: window x = (X + 10) * 20, window y (from the bottom) = Y * 20,
 // so the pivot (0, 9) is at pixel (200, 180). Lighting is off, so colours come out flat.
-// The pendulum registers its panel and help lines with the engine's manager and overlay.
-bool engineReady()
-{
-    sceneManager = SceneManager::instance();
-    helpOverlay = HelpOverlay::create();
-    return true;
-}
-
-class PendulumDraw : public ::testing::Test {
+class PendulumDraw : public EngineStateTest {
 protected:
     void SetUp() override
     {
@@ -73,7 +66,8 @@ protected:
                              static_cast<float>(6 * std::cos(angle)), 0.0f};
     }
 
-    bool ready = engineReady();
+    // The pendulum registers its panel and help lines with the engine's manager and overlay.
+    bool ready = (useEngineSingletons(), true);
     Pendulum pendulum;
 };
 

@@ -5,6 +5,7 @@
 #include "overlay/Graph2D.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/SceneManager.h"
+#include "tests/support/EngineStateTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,11 @@ namespace {
 
 constexpr double startAngle = 2.356194490192345;  // 3 pi / 4
 
-class PendulumModel : public ::testing::Test {
+class PendulumModel : public EngineStateTest {
 protected:
     void SetUp() override
     {
-        sceneManager = SceneManager::instance();
-        helpOverlay = HelpOverlay::create();
+        useEngineSingletons();
         trailSampleCounter = 0;
     }
 };

@@ -2,21 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <sstream>
-#include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace probe {
 
@@ -33,16 +21,7 @@ std::string trimEnd(std::string s)
 
 std::string shell(const std::string& command)
 {
-    std::string result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.append(buffer, n);
-    pclose(pipe);
-    return trimEnd(result);
+    return trimEnd(testsupport::shellOutput(command));
 }
 
 std::string xdo(const std::string& arguments)
@@ -129,82 +108,37 @@ unsigned long pixelAt(const std::string& window, int x, int y)
     return value;
 }
 
+namespace {
+
+testsupport::ChildProcess::Options probeOptions(bool withDisplay, const std::string& input)
+{
+    testsupport::ChildProcess::Options options;
+    options.input = input;
+    options.withDisplay = withDisplay;
+    return options;
+}
+
+}  // namespace
+
 ProbeProcess::ProbeProcess(bool withDisplay, const std::string& input)
+    : process(PROBE_PATH, probeOptions(withDisplay, input))
 {
-    int outPipe[2];
-    int inPipe[2];
-    if (pipe(outPipe) != 0 || pipe(inPipe) != 0)
-        throw std::runtime_error("pipe failed");
-
-    // Built before fork: the child only calls async-signal-safe functions.
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (withDisplay || std::strncmp(*e, "DISPLAY=", 8) != 0)
-            env.push_back(*e);
-    env.push_back(nullptr);
-
-    pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(inPipe[0], STDIN_FILENO);
-        dup2(outPipe[1], STDOUT_FILENO);
-        close(inPipe[0]);
-        close(inPipe[1]);
-        close(outPipe[0]);
-        close(outPipe[1]);
-        char* argv[] = {const_cast<char*>(PROBE_PATH), nullptr};
-        execve(PROBE_PATH, argv, env.data());
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
-    // A few bytes always fit in the pipe, so this cannot block on a probe that never reads.
-    if (!input.empty() && write(inPipe[1], input.data(), input.size()) < 0)
-        std::perror("writing the probe's input");
-    close(inPipe[1]);
-    outFd = outPipe[0];
-    fcntl(outFd, F_SETFL, O_NONBLOCK);
 }
 
-ProbeProcess::~ProbeProcess()
-{
-    if (!ended && pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    if (outFd >= 0)
-        close(outFd);
-}
+ProbeProcess::~ProbeProcess() = default;
 
-void ProbeProcess::drain(int waitMs)
+int ProbeProcess::status() const
 {
-    pollfd p{outFd, POLLIN, 0};
-    if (poll(&p, 1, waitMs) <= 0)
-        return;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(outFd, buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(n));
-}
-
-bool ProbeProcess::running()
-{
-    if (ended)
-        return false;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-        ended = true;
-        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return !ended;
+    if (!process.ended())
+        return -1;
+    return process.exitedNormally() ? process.exitCode() : 128 + process.signal();
 }
 
 std::string ProbeProcess::window(std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     const std::string search =
-        "search --all --onlyvisible --pid " + std::to_string(pid) + " --name '^Vantor$'";
+        "search --all --onlyvisible --pid " + std::to_string(process.pid()) + " --name '^Vantor$'";
     while (std::chrono::steady_clock::now() < end && running()) {
         const std::string id = xdo(search);
         if (!id.empty())
@@ -216,24 +150,16 @@ std::string ProbeProcess::window(std::chrono::milliseconds timeout)
 
 bool ProbeProcess::finish(std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (running()) {
-        if (std::chrono::steady_clock::now() >= end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            ended = true;
-            drain(0);
-            return false;
-        }
-        drain(50);
-    }
-    drain(0);
-    return true;
+    if (process.waitForExit(timeout))
+        return true;
+    process.kill();
+    process.drain(0ms);
+    return false;
 }
 
 std::string ProbeProcess::answer() const
 {
-    const std::string text = trimEnd(out);
+    const std::string text = trimEnd(output());
     const std::string::size_type newline = text.rfind('\n');
     return newline == std::string::npos ? text : text.substr(newline + 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
+#include "tests/support/ChildProcess.h"
+
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 
 // One run of the askyesno_probe program: started on construction with the given standard input,
 // killed on destruction if it is still running, so a stuck question box fails a test instead of
@@ -31,20 +32,15 @@ public:
     // Waits for the probe to exit, collecting its standard output; false after the timeout,
     // when the probe is killed.
     bool finish(std::chrono::milliseconds timeout = 10s);
-    bool running();
-    const std::string& output() const { return out; }
+    bool running() { return process.running(); }
+    const std::string& output() const { return process.output(); }
     // The exit status, 128 + the signal number when killed, or -1 while running.
-    int status() const { return exitStatus; }
+    int status() const;
     // The last line the probe printed (its answer), without the newline.
     std::string answer() const;
 
 private:
-    void drain(int waitMs);
-    pid_t pid = -1;
-    int outFd = -1;
-    bool ended = false;
-    int exitStatus = -1;
-    std::string out;
+    testsupport::ChildProcess process;
 };
 
 // Runs a shell command and returns its standard output with trailing blanks removed.

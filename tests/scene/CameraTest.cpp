@@ -1,4 +1,5 @@
 #include "scene/Camera.h"
+#include "tests/support/ExpectVector.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@ namespace {
 // Expected values are computed from the camera's own degree factor; the float components allow
 // one or two roundings.
 constexpr float nearTolerance = 2e-7f;
-
-void expectVector(const Vector3& v, float x, float y, float z, float tolerance)
-{
-    EXPECT_NEAR(v.x, x, tolerance);
-    EXPECT_NEAR(v.y, y, tolerance);
-    EXPECT_NEAR(v.z, z, tolerance);
-}
 
 TEST(Camera, StartsAtOriginLookingDownMinusZ)
 {

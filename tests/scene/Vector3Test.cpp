@@ -1,16 +1,10 @@
 #include "scene/Vector3.h"
+#include "tests/support/ExpectVector.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-
-void expectVector(const Vector3& v, float x, float y, float z, float tolerance)
-{
-    EXPECT_NEAR(v.x, x, tolerance);
-    EXPECT_NEAR(v.y, y, tolerance);
-    EXPECT_NEAR(v.z, z, tolerance);
-}
 
 TEST(Vector3, NormalizeLeavesZeroVectorAndScalesOthersToUnitLength)
 {

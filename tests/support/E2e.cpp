@@ -1,15 +1,8 @@
 #include "tests/support/E2e.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,20 +22,11 @@ std::string demoBinary()
 
 std::string shell(const std::string& command)
 {
-    std::string result;
     // xdotool can wait forever for an event that never comes; nothing here may hang the suite.
     const std::string bounded =
         command.rfind("xdotool", 0) == 0 || command.rfind("xwd", 0) == 0 ? "timeout 10 " + command
                                                                          : command;
-    FILE* pipe = popen(bounded.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.append(buffer, n);
-    pclose(pipe);
-    return result;
+    return testsupport::shellOutput(bounded);
 }
 
 namespace {
@@ -133,57 +117,24 @@ Demo::Demo(const std::string& workingDir, const std::string& program, const std:
     : title(title)
 {
     waitForXServer();
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
     const std::string binary = program.empty() ? demoBinary() : program;
     if (access(binary.c_str(), X_OK) != 0)
         throw std::runtime_error("no demo binary at " + binary);
-    const std::string dir = workingDir.empty() ? projectRoot() : workingDir;
-    pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    outFd = fds[0];
-    fcntl(outFd, F_SETFL, O_NONBLOCK);
+    testsupport::ChildProcess::Options options;
+    options.workingDir = workingDir.empty() ? projectRoot() : workingDir;
+    options.withStderr = true;
+    process = std::make_unique<testsupport::ChildProcess>(binary, options);
 }
 
-Demo::~Demo()
-{
-    if (!ended && pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    if (outFd >= 0)
-        close(outFd);
-}
-
-void Demo::drain(std::chrono::milliseconds wait)
-{
-    pollfd p{outFd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0)
-        return;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(outFd, buffer, sizeof buffer)) > 0)
-        out.append(buffer, static_cast<size_t>(n));
-}
+Demo::~Demo() = default;
 
 bool Demo::waitFor(const std::string& text, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
-    while (out.find(text) == std::string::npos) {
+    while (process->output().find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
-        drain(50ms);
+        process->drain(50ms);
     }
     return true;
 }
@@ -248,27 +199,15 @@ Image Demo::screenshot()
 
 int Demo::wait(std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!ended) {
-        int st = 0;
-        const pid_t r = waitpid(pid, &st, WNOHANG);
-        if (r == pid) {
-            ended = true;
-            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= end)
-            return -1;
-        drain(50ms);
-    }
-    drain(0ms);
-    return status;
+    if (!process->waitForExit(timeout))
+        return -1;
+    return process->exitedNormally() ? process->exitCode() : -1;
 }
 
 const std::string& Demo::output()
 {
-    drain(0ms);
-    return out;
+    process->drain(0ms);
+    return process->output();
 }
 
 std::vector<std::string> Demo::lines()

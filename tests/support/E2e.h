@@ -1,7 +1,9 @@
 #pragma once
+#include "tests/support/ChildProcess.h"
+
 #include <chrono>
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // Drives the real demo binary under the X server named by DISPLAY (the test command runs the
@@ -50,12 +52,7 @@ public:
     std::vector<std::string> lines();
 
 private:
-    void drain(std::chrono::milliseconds wait);
-    pid_t pid = -1;
-    int outFd = -1;
-    int status = -1;
-    bool ended = false;
-    std::string out;
+    std::unique_ptr<testsupport::ChildProcess> process;
     std::string windowId;
     std::string title;
 };

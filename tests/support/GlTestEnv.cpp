@@ -1,5 +1,7 @@
 #include "tests/support/GlTestEnv.h"
 
+#include "engine/RenderWindow.h"
+
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@ public:
         char name[] = "gltest";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ACCUM | GLUT_ALPHA | GLUT_DEPTH |
-                            GLUT_STENCIL);
+        // The engine's buffers, without multisampling, so that drawn pixels are exact.
+        glutInitDisplayMode(windowBuffers);
         glutInitWindowSize(requestedWindowSize(), requestedWindowSize());
         glutCreateWindow("gltest");
         glutHideWindow();
@@ -69,6 +71,9 @@ void resetState()
     glClearAccum(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
             GL_ACCUM_BUFFER_BIT);
+    // An error flag left by an earlier test would be reported by the next one that checks.
+    while (glGetError() != GL_NO_ERROR) {
+    }
 }
 
 Rgba pixel(int x, int y)

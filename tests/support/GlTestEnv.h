@@ -16,7 +16,7 @@ int requestedWindowSize();
 
 // Puts the GL state back to GL's defaults that matter for drawing tests: identity matrices,
 // viewport over the window, no lighting, texturing, blending, depth, stencil, culling or clip
-// planes; clears colour (black), depth, stencil and accumulation buffers.
+// planes; clears colour (black), depth, stencil and accumulation buffers and any GL error flag.
 void resetState();
 
 using Rgba = std::array<unsigned char, 4>;

@@ -1,0 +1,4 @@
+#pragma once
+
+// The state every window starts from; also run again after entering game mode.
+void applyInitialGLState();
