@@ -1,0 +1,386 @@
+#include "study/CommandLine.h"
+
+#include "pendulum/ExactMotion.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#ifndef STUDY_VERSION
+#define STUDY_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* program = "pendulum-study";
+
+// A usage error: the whole message names the option and says what is wrong with its value.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string methodNames(const char* extra)
+{
+    std::string names;
+    for (const MethodInfo& m : allMethods())
+        names += std::string(names.empty() ? "" : ", ") + m.name;
+    return extra ? names + ", " + extra : names;
+}
+
+std::string shown(double v)
+{
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
+// --- values as typed: numbers are read here rather than by CLI11 so that every message has the
+// same form ("--h: ...") and "nan" or "1e999" cannot slip through.
+
+double number(const std::string& option, const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
+        throw UsageError(option + ": \"" + text + "\" is not a number");
+    return v;
+}
+
+double positive(const std::string& option, const std::string& text, double most, const char* unit)
+{
+    const double v = number(option, text);
+    if (!(v > 0.0 && v <= most))
+        throw UsageError(option + ": " + shown(v) + " is out of range: it must be above 0 and at most " +
+                         shown(most) + unit);
+    return v;
+}
+
+long wholeNumber(const std::string& option, const std::string& text, long least, long most)
+{
+    const double v = number(option, text);
+    if (v != std::floor(v))
+        throw UsageError(option + ": " + text + " is not a whole number");
+    if (v < static_cast<double>(least) || v > static_cast<double>(most))
+        throw UsageError(option + ": " + shown(v) + " is out of range: it must be from " +
+                         std::to_string(least) + " to " + std::to_string(most));
+    return static_cast<long>(v);
+}
+
+double startAngle(const std::string& option, const std::string& text)
+{
+    const double v = number(option, text);
+    const std::string problem = startAngleProblem(v);
+    if (!problem.empty())
+        throw UsageError(option + ": " + problem);
+    return v;
+}
+
+// --method: one of the methods, or `extra` ("all", "exact") when that is allowed.
+const MethodInfo* method(const std::string& text, const char* extra)
+{
+    if (extra && text == extra)
+        return nullptr;
+    const MethodInfo* m = findMethod(text);
+    if (!m)
+        throw UsageError("--method: unknown method \"" + text + "\" (one of " + methodNames(extra) + ")");
+    return m;
+}
+
+std::vector<Method> methods(const std::string& text)
+{
+    std::vector<Method> chosen;
+    if (const MethodInfo* m = method(text, "all"))
+        chosen.push_back(m->method);
+    else
+        for (const MethodInfo& each : allMethods())
+            chosen.push_back(each.method);
+    return chosen;
+}
+
+std::string outputFile(const std::string& option, const std::string& text, bool standardOutput)
+{
+    if (text.empty())
+        throw UsageError(option + ": the file name is empty");
+    if (text == "-" && !standardOutput)
+        throw UsageError(option + ": the plot goes to a file; \"-\" (standard output) is not allowed here");
+    return text;
+}
+
+// --- the option groups the sub-commands share, as typed
+
+struct ModelText {
+    std::string theta0 = "135";
+    std::string length = "6";
+    std::string gravity = "9.81";
+    std::string mass = "1.5";
+};
+
+void addModel(CLI::App* app, ModelText& t, bool withAngle)
+{
+    if (withAngle)
+        app->add_option("--theta0", t.theta0, "start angle in degrees from the UPWARD vertical (1 to 179)")
+            ->type_name("DEGREES")
+            ->capture_default_str();
+    app->add_option("--length", t.length, "rod length L in scene units")->type_name("L")->capture_default_str();
+    app->add_option("--gravity", t.gravity, "gravity g in scene units per s^2")->type_name("G")->capture_default_str();
+    app->add_option("--mass", t.mass, "bob mass m (scales the energies only)")->type_name("M")->capture_default_str();
+}
+
+ModelOptions model(const ModelText& t)
+{
+    ModelOptions m;
+    m.theta0Degrees = startAngle("--theta0", t.theta0);
+    m.length = positive("--length", t.length, 1e6, " scene units");
+    m.gravity = positive("--gravity", t.gravity, 1e6, " scene units per s^2");
+    m.mass = positive("--mass", t.mass, 1e9, "");
+    return m;
+}
+
+struct SteppingText {
+    std::string h = "0.02";
+    std::string steps = "10000";
+    std::string time;
+    std::string tol = "1e-8";
+};
+
+void addStepping(CLI::App* app, SteppingText& t)
+{
+    app->add_option("--h", t.h, "output step in s (the fixed-step methods' step), above 0, at most 1")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    CLI::Option* steps = app->add_option("--steps", t.steps, "number of output steps (at most 1e8)")
+                             ->type_name("N")
+                             ->capture_default_str();
+    CLI::Option* time = app->add_option("--time", t.time, "run for this many seconds instead of --steps")
+                             ->type_name("SECONDS");
+    steps->excludes(time);
+    app->add_option("--tol", t.tol, "dopri5's relative and absolute tolerance (1e-14 to 0.1)")
+        ->type_name("TOL")
+        ->capture_default_str();
+}
+
+Tolerance tolerance(const std::string& text)
+{
+    const double v = number("--tol", text);
+    if (!(v >= 1e-14 && v <= 0.1))
+        throw UsageError("--tol: " + shown(v) + " is out of range: it must be from 1e-14 to 0.1");
+    return {v, v};
+}
+
+SteppingOptions stepping(const SteppingText& t)
+{
+    SteppingOptions s;
+    s.h = positive("--h", t.h, 1.0, " s");
+    if (t.time.empty()) {
+        s.steps = wholeNumber("--steps", t.steps, 1, maxSteps);
+    } else {
+        const double time = positive("--time", t.time, 1e12, " s");
+        const double steps = std::round(time / s.h);
+        if (steps > static_cast<double>(maxSteps))
+            throw UsageError("--time: " + shown(time) + " s at h = " + shown(s.h) + " s is " + shown(steps) +
+                             " steps, more than " + std::to_string(maxSteps));
+        if (steps < 1.0)
+            throw UsageError("--time: " + shown(time) + " s is shorter than one step of " + shown(s.h) + " s");
+        s.steps = static_cast<long>(steps);
+    }
+    s.tolerance = tolerance(t.tol);
+    return s;
+}
+
+std::vector<double> angleList(const std::string& text)
+{
+    std::vector<double> angles;
+    std::string item;
+    std::istringstream items(text);
+    while (std::getline(items, item, ','))
+        angles.push_back(startAngle("--theta0", item));
+    if (angles.empty() || text.back() == ',')
+        throw UsageError("--theta0: \"" + text + "\" is not a list of angles such as 10,45,90");
+    if (angles.size() > 1000)
+        throw UsageError("--theta0: more than 1000 angles");
+    return angles;
+}
+
+void usageHint(const std::string& command)
+{
+    std::fprintf(stderr, "Run '%s%s --help' for the options.\n", program,
+                 command.empty() ? "" : (" " + command).c_str());
+}
+
+}  // namespace
+
+Request parseCommandLine(int argc, const char* const* argv)
+{
+    CLI::App app("Measures the pendulum's integrators: their energy drift, order of convergence and "
+                 "period, as tables, CSV and SVG plots.",
+                 program);
+    app.set_version_flag("--version", std::string(program) + " " + STUDY_VERSION);
+    app.require_subcommand(1);
+    app.footer("Angles are in degrees from the upward vertical (135 is the demonstration's start).");
+
+    // run
+    CLI::App* run = app.add_subcommand("run", "run one method and report its state, energy and error");
+    std::string runMethod;
+    ModelText runModel;
+    SteppingText runStepping;
+    std::string csv;
+    run->add_option("--method", runMethod, "method: " + methodNames(nullptr))->required()->type_name("NAME");
+    addStepping(run, runStepping);
+    addModel(run, runModel, true);
+    run->add_option("--csv", csv, "write every step as CSV to FILE, or to standard output with -")
+        ->type_name("FILE|-");
+    run->footer("CSV columns: t,theta,omega,potential,kinetic,total,relative_error,theta_error; one row "
+                "per step (for dopri5 per accepted step); relative_error = (E - E0) / E0, "
+                "theta_error = theta - theta_exact.");
+
+    // drift
+    CLI::App* drift = app.add_subcommand("drift", "energy over a long run, per method");
+    std::string driftMethod = "all";
+    ModelText driftModel;
+    SteppingText driftStepping;
+    std::string driftSvg;
+    drift->add_option("--method", driftMethod, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addStepping(drift, driftStepping);
+    addModel(drift, driftModel, true);
+    drift->add_option("--svg", driftSvg, "plot the relative energy error to FILE (SVG)")->type_name("FILE");
+
+    // convergence
+    CLI::App* convergence =
+        app.add_subcommand("convergence", "global error against step size, and the fitted order");
+    std::string convergenceMethod = "all";
+    ModelText convergenceModel;
+    std::string time = "10";
+    std::string h0 = "0.1";
+    std::string halvings = "6";
+    std::string convergenceSvg;
+    convergence->add_option("--method", convergenceMethod, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    convergence->add_option("--time", time, "compare with the exact motion at this time, in s")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    convergence->add_option("--h0", h0, "largest step in s")->type_name("SECONDS")->capture_default_str();
+    convergence->add_option("--halvings", halvings, "how many times to halve the step (1 to 20)")
+        ->type_name("N")
+        ->capture_default_str();
+    addModel(convergence, convergenceModel, true);
+    convergence->add_option("--svg", convergenceSvg, "log-log plot of error against step to FILE (SVG)")
+        ->type_name("FILE");
+    convergence->footer("dopri5 is measured against its tolerance instead: 1e-3, 1e-4, ... one per "
+                        "halving, down to 1e-13.");
+
+    // period
+    CLI::App* period = app.add_subcommand("period", "measured, exact and small-angle period per start angle");
+    std::string angles = "10,45,90,135,170";
+    std::string periodMethod = "exact";
+    ModelText periodModel;
+    std::string periodH = "0.02";
+    std::string periodTol = "1e-8";
+    std::string periodSvg;
+    period->add_option("--theta0", angles, "start angles in degrees from the upward vertical, comma-separated")
+        ->type_name("LIST")
+        ->capture_default_str();
+    period->add_option("--method", periodMethod,
+                       "method that measures the period, or exact: " + methodNames("exact"))
+        ->capture_default_str()
+        ->type_name("NAME|exact");
+    period->add_option("--h", periodH, "output step in s")->type_name("SECONDS")->capture_default_str();
+    period->add_option("--tol", periodTol, "dopri5's tolerance")->type_name("TOL")->capture_default_str();
+    addModel(period, periodModel, false);
+    period->add_option("--svg", periodSvg, "plot the periods against the start angle to FILE (SVG)")
+        ->type_name("FILE");
+
+    Request request;
+    std::string current;
+    try {
+        // A first word that is neither an option nor a sub-command gets a plainer message than
+        // CLI11's "A subcommand is required".
+        const std::string first = argc > 1 ? argv[1] : "";
+        if (!first.empty() && first[0] != '-' && first != "run" && first != "drift" &&
+            first != "convergence" && first != "period")
+            throw UsageError(std::string("unknown sub-command \"") + argv[1] +
+                             "\" (one of run, drift, convergence, period)");
+        app.parse(argc, argv);
+        if (run->parsed()) {
+            current = "run";
+            request.command = Request::Command::Run;
+            request.run.method = method(runMethod, nullptr)->method;
+            request.run.stepping = stepping(runStepping);
+            request.run.model = model(runModel);
+            if (run->count("--csv"))
+                request.run.csv = outputFile("--csv", csv, true);
+        } else if (drift->parsed()) {
+            current = "drift";
+            request.command = Request::Command::Drift;
+            request.drift.methods = methods(driftMethod);
+            request.drift.stepping = stepping(driftStepping);
+            request.drift.model = model(driftModel);
+            if (drift->count("--svg"))
+                request.drift.svg = outputFile("--svg", driftSvg, false);
+        } else if (convergence->parsed()) {
+            current = "convergence";
+            request.command = Request::Command::Convergence;
+            ConvergenceOptions& c = request.convergence;
+            c.methods = methods(convergenceMethod);
+            c.time = positive("--time", time, 1e6, " s");
+            c.h0 = positive("--h0", h0, 1.0, " s");
+            c.halvings = static_cast<int>(wholeNumber("--halvings", halvings, 1, 20));
+            if (c.time / c.h0 < 0.5)
+                throw UsageError("--time: " + shown(c.time) + " s is shorter than one step of --h0 " +
+                                 shown(c.h0) + " s");
+            const double finest = std::round(c.time / (c.h0 / std::ldexp(1.0, c.halvings)));
+            if (finest > static_cast<double>(maxSteps))
+                throw UsageError("--halvings: " + std::to_string(c.halvings) + " halvings of " + shown(c.h0) +
+                                 " s over " + shown(c.time) + " s need " + shown(finest) + " steps, more than " +
+                                 std::to_string(maxSteps));
+            c.model = model(convergenceModel);
+            if (convergence->count("--svg"))
+                c.svg = outputFile("--svg", convergenceSvg, false);
+        } else if (period->parsed()) {
+            current = "period";
+            request.command = Request::Command::Period;
+            PeriodOptions& p = request.period;
+            p.theta0Degrees = angleList(angles);
+            const MethodInfo* m = method(periodMethod, "exact");
+            p.exact = m == nullptr;
+            if (m)
+                p.method = m->method;
+            p.h = positive("--h", periodH, 1.0, " s");
+            p.tolerance = tolerance(periodTol);
+            p.model = model(periodModel);
+            if (period->count("--svg"))
+                p.svg = outputFile("--svg", periodSvg, false);
+        }
+    } catch (const CLI::CallForHelp& e) {
+        request.exitStatus = app.exit(e);
+        request.command = Request::Command::Finished;
+    } catch (const CLI::CallForAllHelp& e) {
+        request.exitStatus = app.exit(e);
+        request.command = Request::Command::Finished;
+    } catch (const CLI::CallForVersion& e) {
+        request.exitStatus = app.exit(e);
+        request.command = Request::Command::Finished;
+    } catch (const CLI::ParseError& e) {
+        for (CLI::App* sub : {run, drift, convergence, period})
+            if (sub->parsed())
+                current = sub->get_name();
+        std::fprintf(stderr, "%s%s: %s\n", program, current.empty() ? "" : (" " + current).c_str(), e.what());
+        usageHint(current);
+        request.command = Request::Command::Finished;
+        request.exitStatus = 2;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "%s%s: %s\n", program, current.empty() ? "" : (" " + current).c_str(), e.what());
+        usageHint(current);
+        request.command = Request::Command::Finished;
+        request.exitStatus = 2;
+    }
+    return request;
+}

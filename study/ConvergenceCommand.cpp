@@ -1,0 +1,264 @@
+#include "study/ConvergenceCommand.h"
+
+#include "pendulum/ExactMotion.h"
+#include "pendulum/MethodRun.h"
+#include "study/AtomicFile.h"
+#include "study/Plot.h"
+#include "study/TextTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Errors this small are within reach of the round-off of thousands of steps: no slope is read
+// from them.
+constexpr double roundOffFloor = 1e-13;
+// dopri5's tolerances: 1e-3, then one decade tighter per halving, down to this.
+constexpr double loosestTolerance = 1e-3;
+constexpr double tightestTolerance = 1e-13;
+constexpr unsigned referenceGrey = 0x666666;
+
+struct Point {
+    double size;   // step h (s), or dopri5's tolerance
+    double error;  // rad
+    long steps;    // output steps; for dopri5 its accepted steps
+    long rejected = 0;
+    bool fitted = false;
+};
+
+// Least-squares slope of log(error) against log(size) over the points marked fitted; NaN when
+// fewer than two are.
+double slope(const std::vector<Point>& points)
+{
+    double n = 0.0;
+    double mx = 0.0;
+    double my = 0.0;
+    for (const Point& p : points)
+        if (p.fitted) {
+            n += 1.0;
+            mx += std::log(p.size);
+            my += std::log(p.error);
+        }
+    if (n < 2.0)
+        return NAN;
+    mx /= n;
+    my /= n;
+    double sxy = 0.0;
+    double sxx = 0.0;
+    for (const Point& p : points)
+        if (p.fitted) {
+            sxy += (std::log(p.size) - mx) * (std::log(p.error) - my);
+            sxx += (std::log(p.size) - mx) * (std::log(p.size) - mx);
+        }
+    return sxy / sxx;
+}
+
+// The coarsest steps may not yet be in the range where the error goes as h^p (forward Euler's
+// growing energy can throw the swing over the top there), so the order is fitted to the finer half
+// of the steps whose error stands above round-off.
+void markFitted(std::vector<Point>& points)
+{
+    std::vector<Point*> usable;
+    for (Point& p : points)
+        if (p.error > roundOffFloor && std::isfinite(p.error))
+            usable.push_back(&p);
+    const size_t count = std::max<size_t>(2, (usable.size() + 1) / 2);
+    for (size_t i = usable.size() > count ? usable.size() - count : 0; i < usable.size(); ++i)
+        usable[i]->fitted = true;
+}
+
+std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, const ExactMotion& exact)
+{
+    std::vector<Point> points;
+    for (int k = 0; k <= o.halvings; ++k) {
+        const double h = o.h0 / std::ldexp(1.0, k);
+        const long steps = std::max(1L, std::lround(o.time / h));
+        MethodRun run(method, o.model.params(), o.model.start(), h);
+        for (long i = 0; i < steps; ++i)
+            run.step();
+        points.push_back({h, std::fabs(run.state().angle - exact.at(run.time()).angle), steps});
+    }
+    markFitted(points);
+    return points;
+}
+
+std::vector<Point> toleranceErrors(const ConvergenceOptions& o, const ExactMotion& exact)
+{
+    std::vector<Point> points;
+    for (int k = 0; k <= o.halvings; ++k) {
+        const double tol = loosestTolerance * std::pow(10.0, -k);
+        if (tol < tightestTolerance * 0.99)
+            break;
+        MethodRun run(Method::DormandPrince, o.model.params(), o.model.start(), o.time, {tol, tol});
+        run.step();
+        points.push_back({tol, std::fabs(run.state().angle - exact.at(run.time()).angle), run.adaptive().accepted(),
+                          run.adaptive().rejected()});
+    }
+    markFitted(points);
+    return points;
+}
+
+void printFixed(const MethodInfo& info, const std::vector<Point>& points)
+{
+    std::printf("%s (%s), theory: order %d\n", info.name, info.title, info.order);
+    TextTable table({"h (s)", "steps", "error (rad)", "ratio", "local order", "fit"});
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        std::string ratio;
+        std::string local;
+        if (i > 0 && p.error > 0.0) {
+            const double r = points[i - 1].error / p.error;
+            ratio = format("%.3f", r);
+            local = format("%.2f", std::log2(r));
+        }
+        table.add({format("%.6g", p.size), format("%ld", p.steps), format("%.3e", p.error), ratio, local,
+                   p.fitted ? "*" : ""});
+    }
+    table.print(stdout);
+    const double order = slope(points);
+    if (std::isnan(order))
+        std::printf("order %s -\n", info.name);
+    else
+        std::printf("order %s %.2f\n", info.name, order);
+}
+
+void printTolerance(const MethodInfo& info, const std::vector<Point>& points)
+{
+    std::printf("%s (%s), error against its tolerance (relative and absolute)\n", info.name, info.title);
+    TextTable table({"tolerance", "accepted", "rejected", "error (rad)", "error / tolerance", "fit"});
+    for (const Point& p : points)
+        table.add({format("%.0e", p.size), format("%ld", p.steps), format("%ld", p.rejected),
+                   format("%.3e", p.error), format("%.2f", p.error / p.size), p.fitted ? "*" : ""});
+    table.print(stdout);
+    const double s = slope(points);
+    if (std::isnan(s))
+        std::printf("slope %s -\n", info.name);
+    else
+        std::printf("slope %s %.2f (error against tolerance)\n", info.name, s);
+}
+
+PlotSeries methodSeries(Method method, const std::vector<Point>& points)
+{
+    const MethodInfo& info = methodInfo(method);
+    PlotSeries s{info.title, info.colour, {}};
+    s.markers = true;
+    for (const Point& p : points)
+        s.points.emplace_back(p.size, p.error);
+    return s;
+}
+
+// A faint dashed line of slope p from the coarsest step to the finest, through (xHigh, yHigh), with
+// its slope written at the fine end.
+void addReference(Chart& chart, int p, double xLow, double xHigh, double yHigh)
+{
+    PlotSeries line{"", referenceGrey, {{xHigh, yHigh}, {xLow, yHigh * std::pow(xLow / xHigh, p)}}};
+    line.dashed = true;
+    line.opacity = 0.5;
+    line.width = 2.0;
+    chart.series.push_back(line);
+    chart.labels.push_back({xLow * 0.9, yHigh * std::pow(xLow / xHigh, p) * 0.4, "slope " + std::to_string(p)});
+}
+
+void addReferenceLegend(Chart& chart, const std::string& label)
+{
+    PlotSeries legend{label, referenceGrey, {}};
+    legend.dashed = true;
+    legend.opacity = 0.5;
+    legend.width = 2.0;
+    chart.series.push_back(legend);
+}
+
+// Slopes 1, 2 and 4, each drawn a little below the first method of that order so that the eye can
+// compare them; without such a method, through the middle of the errors.
+void addStepReferences(Chart& chart, const ConvergenceOptions& o,
+                       const std::vector<std::pair<Method, std::vector<Point>>>& results)
+{
+    const double xHigh = o.h0;
+    const double xLow = o.h0 / std::ldexp(1.0, o.halvings);
+    double lo = INFINITY;
+    double hi = 0.0;
+    for (const auto& [m, points] : results)
+        for (const Point& p : points)
+            if (p.error > roundOffFloor) {
+                lo = std::min(lo, p.error);
+                hi = std::max(hi, p.error);
+            }
+    for (int order : {1, 2, 4}) {
+        double anchor = INFINITY;
+        for (const auto& [m, points] : results)
+            if (methodInfo(m).order == order && points.back().error > 0.0) {
+                // the line through the method's finest point, carried back to the coarsest step
+                const Point& fine = points.back();
+                anchor = std::min(anchor, fine.error * std::pow(xHigh / fine.size, order));
+            }
+        if (std::isfinite(anchor))
+            anchor /= 3.0;  // a little below the lowest method of this order
+        else
+            anchor = std::isfinite(lo) ? std::sqrt(lo * hi) : 1e-6;
+        addReference(chart, order, xLow, xHigh, anchor);
+    }
+    addReferenceLegend(chart, "slopes 1, 2 and 4");
+}
+
+}  // namespace
+
+int convergenceCommand(const ConvergenceOptions& o)
+{
+    const ExactMotion exact(o.model.start().angle, o.model.params());
+    std::printf("global error |theta(T) - theta_exact(T)| at T = %g s from theta0 = %g deg at rest; the order "
+                "is fitted to the rows marked *\n",
+                o.time, o.model.theta0Degrees);
+
+    std::vector<Chart> charts;
+    Chart steps;
+    steps.title = format("Convergence: error at T = %g s, θ₀ = %g°", o.time, o.model.theta0Degrees);
+    steps.x = {"step h (s)", true};
+    steps.y = {"error |θ − θ exact| (rad)", true};
+    Chart tolerances;
+    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, θ₀ = %g°", o.time, o.model.theta0Degrees);
+    tolerances.x = {"tolerance (relative and absolute)", true};
+    tolerances.y = steps.y;
+
+    std::vector<std::pair<Method, std::vector<Point>>> fixed;
+    std::vector<Point> adaptive;
+    for (Method m : o.methods) {
+        const MethodInfo& info = methodInfo(m);
+        std::printf("\n");
+        if (info.adaptive) {
+            adaptive = toleranceErrors(o, exact);
+            printTolerance(info, adaptive);
+            tolerances.series.push_back(methodSeries(m, adaptive));
+        } else {
+            fixed.emplace_back(m, fixedStepErrors(m, o, exact));
+            printFixed(info, fixed.back().second);
+            steps.series.push_back(methodSeries(m, fixed.back().second));
+        }
+    }
+
+    if (!o.svg.empty()) {
+        if (!fixed.empty()) {
+            addStepReferences(steps, o, fixed);
+            charts.push_back(steps);
+        }
+        if (!adaptive.empty()) {
+            // the line on which the error equals the tolerance
+            addReference(tolerances, 1, adaptive.back().size, adaptive.front().size, adaptive.front().size);
+            tolerances.labels.clear();
+            addReferenceLegend(tolerances, "error = tolerance");
+            charts.push_back(tolerances);
+        }
+        const std::string problem = writeFileAtomically(o.svg, renderCharts(charts));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "pendulum-study convergence: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "pendulum-study convergence: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}

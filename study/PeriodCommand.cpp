@@ -1,0 +1,136 @@
+#include "study/PeriodCommand.h"
+
+#include "pendulum/ExactMotion.h"
+#include "pendulum/MethodRun.h"
+#include "pendulum/PeriodMeter.h"
+#include "study/AtomicFile.h"
+#include "study/Plot.h"
+#include "study/TextTable.h"
+#include "study/Trajectory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Long enough for the turning points of three whole periods after the release.
+constexpr double periodsToRun = 3.25;
+
+struct PeriodRow {
+    double degrees;
+    double measured;  // 0 when no full period was seen (e.g. the swing went over the top)
+    double exact;
+};
+
+double measure(const PeriodOptions& o, double degrees, const ExactMotion& exact)
+{
+    const PendulumParams params = o.model.params();
+    const PendulumState start{degreesToRadians(degrees), 0.0};
+    const long steps = std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
+    PeriodMeter meter(params);
+    meter.add(0.0, start);
+    if (o.exact) {
+        for (long i = 1; i <= steps; ++i) {
+            const double t = static_cast<double>(i) * o.h;
+            meter.add(t, exact.at(t));
+        }
+    } else {
+        MethodRun run(o.method, params, start, o.h, o.tolerance);
+        walk(run, steps, [&](double t, const PendulumState& s) { meter.add(t, s); });
+    }
+    return meter.meanPeriod();
+}
+
+std::string measuredBy(const PeriodOptions& o)
+{
+    if (o.exact)
+        return format("the exact motion sampled every %g s", o.h);
+    const MethodInfo& info = methodInfo(o.method);
+    if (info.adaptive)
+        return format("%s at tolerance %g", info.name, o.tolerance.relative);
+    return format("%s with h = %g s", info.name, o.h);
+}
+
+Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
+{
+    const PendulumParams params = o.model.params();
+    const double small = smallAnglePeriod(params);
+    Chart chart;
+    chart.title = "Period against the start angle";
+    chart.x = {"start angle θ₀ from the upward vertical (°)", false, 0.0, 180.0, 30.0};
+    chart.y = {"period (s)", false, 0.0, NAN};
+    double highest = small;
+    for (const PeriodRow& r : rows)
+        highest = std::max({highest, r.exact, r.measured});
+    chart.y.max = 1.15 * highest;
+
+    PlotSeries exactCurve{"exact 4 K(k) / ω₀", exactMotionColour, {}};
+    for (int halfDegrees = 2; halfDegrees <= 358; ++halfDegrees) {
+        const double d = 0.5 * halfDegrees;
+        exactCurve.points.emplace_back(d, ExactMotion(degreesToRadians(d), params).period());
+    }
+    chart.series.push_back(exactCurve);
+
+    PlotSeries smallCurve{"small-angle 2π √(L / g)", 0x777777, {{0.0, small}, {180.0, small}}};
+    smallCurve.dashed = true;
+    chart.series.push_back(smallCurve);
+
+    const unsigned colour = o.exact ? 0x555555 : methodInfo(o.method).colour;
+    PlotSeries measured{"measured: " + (o.exact ? std::string("exact motion") : methodInfo(o.method).title),
+                        colour, {}};
+    if (!o.exact && !methodInfo(o.method).adaptive)
+        measured.label += format(", h = %g s", o.h);
+    measured.line = false;
+    measured.markers = true;
+    for (const PeriodRow& r : rows)
+        if (r.measured > 0.0)
+            measured.points.emplace_back(r.degrees, r.measured);
+    chart.series.push_back(measured);
+    return chart;
+}
+
+}  // namespace
+
+int periodCommand(const PeriodOptions& o)
+{
+    const PendulumParams params = o.model.params();
+    const double small = smallAnglePeriod(params);
+    std::vector<PeriodRow> rows;
+    for (double degrees : o.theta0Degrees) {
+        const ExactMotion exact(degreesToRadians(degrees), params);
+        rows.push_back({degrees, measure(o, degrees, exact), exact.period()});
+    }
+
+    std::printf("period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
+                periodsToRun);
+    std::printf("exact 4 K(k) / omega0; small-angle 2 pi sqrt(L / g) = %.10g s\n\n", small);
+    TextTable table({"theta0 (deg)", "measured (s)", "exact (s)", "small-angle (s)", "measured / exact",
+                     "exact / small-angle"});
+    for (const PeriodRow& r : rows) {
+        const bool seen = r.measured > 0.0;
+        table.add({format("%g", r.degrees), seen ? format("%.10f", r.measured) : "-", format("%.10f", r.exact),
+                   format("%.10f", small), seen ? format("%.10f", r.measured / r.exact) : "-",
+                   format("%.6f", r.exact / small)});
+    }
+    table.print(stdout);
+    for (const PeriodRow& r : rows)
+        if (r.measured <= 0.0)
+            std::fprintf(stderr, "pendulum-study period: no full period seen from %g deg (the swing may have gone "
+                                 "over the top)\n", r.degrees);
+
+    if (!o.svg.empty()) {
+        const std::string problem = writeFileAtomically(o.svg, renderCharts({periodChart(rows, o)}));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "pendulum-study period: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "pendulum-study period: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}

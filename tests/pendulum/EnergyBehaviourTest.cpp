@@ -1,0 +1,146 @@
+#include "pendulum/MethodRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// How each method treats the energy over the demonstration's long run: 10 000 steps of 0.02 s
+// from 135 degrees at rest. Energies as everywhere in the programs: potential at the height
+// L cos(theta) plus kinetic, and the relative error (E - E0) / E0.
+
+namespace {
+
+const PendulumParams params{};
+constexpr double mass = 1.5;
+constexpr double demoStart = 3.0 * M_PI / 4.0;
+constexpr long steps = 10000;
+
+struct EnergyRecord {
+    double start = 0.0;
+    std::vector<double> energy;  // after every output step
+    double relative(size_t i) const { return (energy[i] - start) / start; }
+    double finalRelative() const { return relative(energy.size() - 1); }
+};
+
+EnergyRecord record(Method method)
+{
+    const PendulumState start{demoStart, 0.0};
+    MethodRun run(method, params, start, 0.02);
+    EnergyRecord r;
+    r.start = totalEnergy(start, params, mass);
+    for (long i = 0; i < steps; ++i) {
+        run.step();
+        r.energy.push_back(totalEnergy(run.state(), params, mass));
+    }
+    return r;
+}
+
+// The band [lowest, highest] of the relative error and its mean over one quarter of the run.
+struct Band {
+    double lowest = 1e300;
+    double highest = -1e300;
+    double mean = 0.0;
+    double width() const { return highest - lowest; }
+};
+
+Band quarter(const EnergyRecord& r, int q)
+{
+    Band b;
+    const size_t n = r.energy.size() / 4;
+    for (size_t i = q * n; i < (q + 1) * n; ++i) {
+        b.lowest = std::min(b.lowest, r.relative(i));
+        b.highest = std::max(b.highest, r.relative(i));
+        b.mean += r.relative(i) / static_cast<double>(n);
+    }
+    return b;
+}
+
+TEST(EnergyBehaviour, SymplecticMethodsStayInAFixedBand)
+{
+    struct Case {
+        Method method;
+        double band;  // largest |relative error| allowed anywhere in the run
+    } cases[] = {
+        {Method::Euler, 0.01},    // measured 0.97 %
+        {Method::Verlet, 2e-4},   // measured 1.2e-4, always slightly below the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(methodInfo(c.method).name);
+        const EnergyRecord r = record(c.method);
+        const Band first = quarter(r, 0);
+        const Band last = quarter(r, 3);
+        EXPECT_LT(std::max(std::fabs(first.lowest), std::fabs(first.highest)), c.band);
+        EXPECT_LT(std::max(std::fabs(last.lowest), std::fabs(last.highest)), c.band);
+        // No energy pumped in or out: the last quarter's band is the first one's (to 1 % of its
+        // width) and the middle of the swing stays put (to 5 % of the width).
+        EXPECT_NEAR(last.width(), first.width(), 0.01 * first.width());
+        EXPECT_NEAR(last.mean, first.mean, 0.05 * first.width());
+    }
+}
+
+TEST(EnergyBehaviour, NonSymplecticMethodsDriftSteadilyAsTheReadmeSays)
+{
+    struct Case {
+        Method method;
+        double finalRelative;  // measured (E - E0) / E0 after 10 000 steps
+        double tolerance;
+    } cases[] = {
+        // +0.0225 of 33.217, the README's "+0.068 %"
+        {Method::Midpoint, 6.77e-4, 0.05e-4},
+        // -8.2e-7 absolute, the README's figure: -2.46e-8 relative
+        {Method::RungeKutta4, -8.2e-7 / 33.21704, 0.05e-7 / 33.21704},
+        // at the default tolerance 1e-8 the adaptive method loses a little too: -8.9e-10
+        {Method::DormandPrince, -8.9e-10, 0.1e-10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(methodInfo(c.method).name);
+        const EnergyRecord r = record(c.method);
+        EXPECT_NEAR(r.start, 33.21704, 1e-5);  // the README's 33.217
+        EXPECT_NEAR(r.finalRelative(), c.finalRelative, c.tolerance);
+        // a trend, not a wobble: every quarter lies further out than the one before, by more than
+        // a third of the first quarter's width (midpoint and RK4 measured close to one width)
+        const double direction = c.finalRelative > 0 ? 1.0 : -1.0;
+        for (int q = 1; q < 4; ++q) {
+            SCOPED_TRACE(q);
+            const Band before = quarter(r, q - 1);
+            const Band now = quarter(r, q);
+            EXPECT_GT(direction * (now.mean - before.mean), quarter(r, 0).width() / 3.0);
+        }
+    }
+}
+
+TEST(EnergyBehaviour, ExplicitEulerGainsEnergyMonotonically)
+{
+    const EnergyRecord r = record(Method::ExplicitEuler);
+    // Every step adds energy while the pendulum still swings back and forth. Once it has enough
+    // energy to go over the top (potential at theta = 0: g m (2 L + 0.5)) the pendulum turns full
+    // circles and a single step near the top may lose a little.
+    const double overTheTop = params.gravity * mass * (2.0 * params.length + 0.5);
+    double before = r.start;
+    long monotoneSteps = 0;
+    for (double e : r.energy) {
+        if (before >= overTheTop)
+            break;
+        ASSERT_GT(e, before) << "after step " << monotoneSteps;
+        before = e;
+        ++monotoneSteps;
+    }
+    EXPECT_GT(monotoneSteps, 4000);  // measured 4718 steps to go over the top
+    // Over whole periods (windows of 5 s, about one period) both the lowest and the highest energy
+    // rise from each window to the next, to the end of the run.
+    double lastLow = -1e300;
+    double lastHigh = -1e300;
+    for (size_t w = 0; w < r.energy.size(); w += 250) {
+        SCOPED_TRACE(w);
+        const auto [low, high] = std::minmax_element(r.energy.begin() + w, r.energy.begin() + w + 250);
+        EXPECT_GT(*low, lastLow);
+        EXPECT_GT(*high, lastHigh);
+        lastLow = *low;
+        lastHigh = *high;
+    }
+    EXPECT_GT(r.finalRelative(), 8.0);  // measured +882 %
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+#include "pendulum/ExactMotion.h"
+#include "pendulum/MethodRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string shellQuoted(const std::string& word)
+{
+    std::string q = "'";
+    for (char c : word)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A scratch folder per test, removed afterwards.
+class StudyCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/study-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the tool with the words given; `prefix` goes before it in the shell (e.g. a ulimit).
+    Result study(const std::vector<std::string>& words, const std::string& prefix = "") const
+    {
+        std::string command = prefix + " " + shellQuoted(STUDY_PATH);
+        for (const std::string& w : words)
+            command += " " + shellQuoted(w);
+        command += " >" + shellQuoted((dir / "out").string()) + " 2>" + shellQuoted((dir / "err").string());
+        const int raw = std::system(("sh -c " + shellQuoted(command)).c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "out");
+        r.err = slurp(dir / "err");
+        return r;
+    }
+
+    // Files in the scratch folder other than the captured output.
+    std::vector<std::string> leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename() != "out" && entry.path().filename() != "err")
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::vector<std::string> split(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    return fields;
+}
+
+// Width and height from a PNG's header chunk; {0, 0} when it is not a PNG.
+std::pair<unsigned, unsigned> pngSize(const std::string& bytes)
+{
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](size_t at) {
+        unsigned v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(StudyCli, HelpAndVersion)
+{
+    const Result top = study({"--help"});
+    EXPECT_EQ(top.status, 0);
+    for (const char* sub : {"run", "drift", "convergence", "period"})
+        EXPECT_NE(top.out.find(sub), std::string::npos) << sub;
+    struct Case {
+        const char* command;
+        const char* mentions;
+    } subs[] = {{"run", "--csv"}, {"drift", "--svg"}, {"convergence", "--halvings"}, {"period", "--theta0"}};
+    for (const Case& c : subs) {
+        SCOPED_TRACE(c.command);
+        const Result r = study({c.command, "--help"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(c.mentions), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+    const Result version = study({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pendulum-study 1.1.0\n");
+}
+
+TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
+{
+    struct Case {
+        std::vector<std::string> words;
+        const char* names;  // what the message must mention
+    } cases[] = {
+        {{"run", "--method", "leapfrog"}, "--method"},
+        {{"drift", "--method", "rk5"}, "--method"},
+        {{"run", "--method", "rk4", "--h", "0"}, "--h"},
+        {{"run", "--method", "rk4", "--h", "-0.1"}, "--h"},
+        {{"run", "--method", "rk4", "--h", "1.5"}, "--h"},
+        {{"run", "--method", "rk4", "--h", "fast"}, "--h"},
+        {{"run", "--method", "rk4", "--steps", "100000001"}, "--steps"},
+        {{"run", "--method", "rk4", "--steps", "0"}, "--steps"},
+        {{"run", "--method", "rk4", "--steps", "2.5"}, "--steps"},
+        {{"run", "--method", "rk4", "--time", "1e9"}, "--time"},
+        {{"run", "--method", "rk4", "--steps", "5", "--time", "1"}, "--steps"},
+        {{"run", "--method", "rk4", "--theta0", "0"}, "--theta0"},
+        {{"run", "--method", "rk4", "--theta0", "180"}, "--theta0"},
+        {{"run", "--method", "rk4", "--theta0", "nan"}, "--theta0"},
+        {{"period", "--theta0", "10,200"}, "--theta0"},
+        {{"period", "--theta0", "10,,45"}, "--theta0"},
+        {{"period", "--method", "all"}, "--method"},
+        {{"convergence", "--halvings", "40"}, "--halvings"},
+        {{"convergence", "--h0", "2"}, "--h0"},
+        {{"run", "--method", "rk4", "--tol", "0"}, "--tol"},
+        {{"run", "--method", "rk4", "--length", "-6"}, "--length"},
+        {{"run", "--method", "rk4", "--frobnicate"}, "--frobnicate"},
+        {{"run"}, "--method"},
+        {{"wobble"}, "wobble"},
+        {{"drift", "--svg", "-"}, "--svg"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& w : c.words)
+            shown += w + " ";
+        SCOPED_TRACE(shown);
+        const Result r = study(c.words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        const std::vector<std::string> said = lines(r.err);
+        ASSERT_EQ(said.size(), 2u) << r.err;
+        EXPECT_NE(said[0].find(c.names), std::string::npos) << said[0];
+        EXPECT_NE(said[1].find("--help"), std::string::npos) << said[1];
+    }
+}
+
+TEST_F(StudyCli, EachSubCommandPrintsItsTable)
+{
+    const Result run = study({"run", "--method", "rk4", "--steps", "100"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> runLines = lines(run.out);
+    ASSERT_GE(runLines.size(), 7u);
+    for (const char* key : {"method", "steps", "start", "final", "exact", "error", "energy"}) {
+        bool found = false;
+        for (const std::string& l : runLines)
+            found = found || l.rfind(key, 0) == 0;
+        EXPECT_TRUE(found) << key;
+    }
+
+    // drift: one row per method with the behaviour the README explains
+    const Result drift = study({"drift"});
+    EXPECT_EQ(drift.status, 0) << drift.err;
+    struct Row {
+        const char* method;
+        const char* behaviour;
+    } expected[] = {{"euler", "bounded"},          {"midpoint", "trending up"}, {"rk4", "trending down"},
+                    {"explicit-euler", "trending up"}, {"verlet", "bounded"},  {"dopri5", "trending down"}};
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.method);
+        bool found = false;
+        for (const std::string& l : lines(drift.out)) {
+            const std::vector<std::string> words = split(l, ' ');
+            if (!words.empty() && words[0] == row.method) {
+                found = true;
+                EXPECT_EQ(l.substr(l.size() - std::string(row.behaviour).size()), row.behaviour) << l;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+
+    // convergence: the last line of each method's table is "order <method> <slope>"
+    const Result convergence = study({"convergence"});
+    EXPECT_EQ(convergence.status, 0) << convergence.err;
+    struct Order {
+        const char* method;
+        double order;
+    } orders[] = {{"euler", 1}, {"midpoint", 2}, {"rk4", 4}, {"explicit-euler", 1}, {"verlet", 2}};
+    const std::vector<std::string> convergenceLines = lines(convergence.out);
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.method);
+        const std::string prefix = std::string("order ") + o.method + " ";
+        bool found = false;
+        for (size_t i = 0; i < convergenceLines.size(); ++i)
+            if (convergenceLines[i].rfind(prefix, 0) == 0) {
+                found = true;
+                const std::string slope = convergenceLines[i].substr(prefix.size());
+                EXPECT_EQ(slope.size(), 4u) << "two decimals: " << slope;
+                EXPECT_NEAR(std::stod(slope), o.order, 0.15);
+                // the table's end: a blank line or the end of the output follows
+                EXPECT_TRUE(i + 1 == convergenceLines.size() || convergenceLines[i + 1].empty());
+            }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_NE(convergence.out.find("slope dopri5 "), std::string::npos);
+
+    // period: one row per start angle; the exact motion measures its own period
+    const Result period = study({"period", "--theta0", "20,90,160"});
+    EXPECT_EQ(period.status, 0) << period.err;
+    int rows = 0;
+    for (const std::string& l : lines(period.out)) {
+        std::vector<std::string> cells;
+        for (const std::string& w : split(l, ' '))
+            if (!w.empty())
+                cells.push_back(w);
+        if (cells.size() == 6 && (cells[0] == "20" || cells[0] == "90" || cells[0] == "160")) {
+            ++rows;
+            const double degrees = std::stod(cells[0]);
+            const ExactMotion exact(degrees * M_PI / 180.0, PendulumParams{});
+            EXPECT_NEAR(std::stod(cells[2]), exact.period(), 1e-9);
+            EXPECT_NEAR(std::stod(cells[3]), smallAnglePeriod(PendulumParams{}), 1e-9);
+            EXPECT_NEAR(std::stod(cells[4]), 1.0, 1e-6);  // measured / exact
+            EXPECT_NEAR(std::stod(cells[5]), exact.period() / smallAnglePeriod(PendulumParams{}), 1e-6);
+        }
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+// The CSV holds the core's own numbers: the same run through MethodRun gives the same rows, bit
+// for bit, as the lab's export of the same method, step and angle does.
+TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
+{
+    struct Case {
+        Method method;
+        const char* name;
+    } cases[] = {{Method::Euler, "euler"}, {Method::RungeKutta4, "rk4"}, {Method::Verlet, "verlet"},
+                 {Method::DormandPrince, "dopri5"}};
+    const PendulumParams params{9.81, 5.0};
+    const double mass = 2.0;
+    const double theta0 = 100.0 * M_PI / 180.0;  // as the tool turns degrees into radians
+    const ExactMotion exact(theta0, params);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / (std::string(c.name) + ".csv");
+        const Result r = study({"run", "--method", c.name, "--h", "0.05", "--steps", "60", "--theta0", "100",
+                                "--length", "5", "--mass", "2", "--tol", "1e-9", "--csv", file.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("csv"), std::string::npos);
+        const std::vector<std::string> rows = lines(slurp(file));
+        ASSERT_GE(rows.size(), 61u);
+        EXPECT_EQ(rows[0], "t,theta,omega,potential,kinetic,total,relative_error,theta_error");
+
+        // the same rows from the core
+        std::vector<std::pair<double, PendulumState>> expected;
+        MethodRun run(c.method, params, {theta0, 0.0}, 0.05, {1e-9, 1e-9});
+        for (int i = 0; i < 60; ++i) {
+            if (c.method == Method::DormandPrince) {
+                run.step([&](double t, const PendulumState& s) { expected.emplace_back(t, s); });
+            } else {
+                run.step();
+                expected.emplace_back(run.time(), run.state());
+            }
+        }
+        ASSERT_EQ(rows.size(), expected.size() + 1);
+        const double e0 = totalEnergy({theta0, 0.0}, params, mass);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<std::string> f = split(rows[i + 1], ',');
+            ASSERT_EQ(f.size(), 8u);
+            const auto& [t, s] = expected[i];
+            const double potential = potentialEnergy(std::cos(s.angle) * params.length, params, mass);
+            const double kinetic = kineticEnergy(s.angularVelocity, params, mass);
+            // %.17g reads back to the same double: exact equality throughout
+            EXPECT_EQ(std::strtod(f[0].c_str(), nullptr), t);
+            EXPECT_EQ(std::strtod(f[1].c_str(), nullptr), s.angle);
+            EXPECT_EQ(std::strtod(f[2].c_str(), nullptr), s.angularVelocity);
+            EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), potential);
+            EXPECT_EQ(std::strtod(f[4].c_str(), nullptr), kinetic);
+            EXPECT_EQ(std::strtod(f[5].c_str(), nullptr), totalEnergy(s, params, mass));
+            EXPECT_EQ(std::strtod(f[6].c_str(), nullptr), (potential + kinetic - e0) / e0);
+            EXPECT_EQ(std::strtod(f[7].c_str(), nullptr), s.angle - exact.at(t).angle);
+        }
+        // dopri5 lands on the last output time exactly
+        EXPECT_EQ(std::strtod(split(rows.back(), ',')[0].c_str(), nullptr), run.time());
+
+        // "-" writes the same CSV to standard output, with nothing else
+        const Result piped = study({"run", "--method", c.name, "--h", "0.05", "--steps", "60", "--theta0", "100",
+                                    "--length", "5", "--mass", "2", "--tol", "1e-9", "--csv", "-"});
+        EXPECT_EQ(piped.status, 0);
+        EXPECT_EQ(piped.out, slurp(file));
+    }
+}
+
+TEST_F(StudyCli, UnwritableOutputFailsWithOneAndLeavesNoHalfFile)
+{
+    // a folder that does not exist, and a target that is a folder
+    fs::create_directory(dir / "taken.csv");
+    for (const fs::path& target : {dir / "missing" / "run.csv", dir / "taken.csv"}) {
+        SCOPED_TRACE(target.string());
+        const Result r = study({"run", "--method", "rk4", "--steps", "10", "--csv", target.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{"taken.csv"});
+    }
+    const Result svg = study({"drift", "--method", "euler", "--steps", "100", "--svg", (dir / "no" / "p.svg").string()});
+    EXPECT_EQ(svg.status, 1);
+    EXPECT_NE(svg.err.find("p.svg"), std::string::npos);
+
+    // A write that fails half way (the shell caps files at 16 blocks and ignores the signal, so the
+    // write itself fails) keeps the earlier file as it was and leaves no temporary file behind.
+    fs::remove(dir / "taken.csv");
+    std::ofstream(dir / "old.csv") << "previous contents\n";
+    const Result full = study({"run", "--method", "rk4", "--steps", "10000", "--csv", (dir / "old.csv").string()},
+                              "trap '' XFSZ; ulimit -f 16;");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("old.csv"), std::string::npos) << full.err;
+    EXPECT_EQ(slurp(dir / "old.csv"), "previous contents\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"old.csv"});
+}
+
+TEST_F(StudyCli, PlotsRenderWithRsvgConvert)
+{
+    struct Case {
+        std::vector<std::string> words;
+        unsigned width, height;
+    } cases[] = {
+        {{"drift", "--steps", "2000"}, 1120, 600},
+        {{"drift", "--method", "euler", "--steps", "2000"}, 1120, 600},
+        {{"convergence"}, 1120, 1200},  // the fixed steps, then dopri5 against its tolerance
+        {{"convergence", "--method", "rk4", "--halvings", "3"}, 1120, 600},
+        {{"period", "--method", "verlet"}, 1120, 600},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.words;
+        std::string shown;
+        for (const std::string& w : words)
+            shown += w + " ";
+        SCOPED_TRACE(shown);
+        const fs::path svg = dir / "plot.svg";
+        words.push_back("--svg");
+        words.push_back(svg.string());
+        const Result r = study(words);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = slurp(svg);
+        EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+        EXPECT_NE(text.find("</svg>"), std::string::npos);
+        const fs::path png = dir / "plot.png";
+        const std::string convert = "rsvg-convert " + shellQuoted(svg.string()) + " -o " + shellQuoted(png.string());
+        ASSERT_EQ(std::system(convert.c_str()), 0);
+        const auto [width, height] = pngSize(slurp(png));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        fs::remove(svg);
+        fs::remove(png);
+    }
+    // the colours of the methods are the project's
+    const Result r = study({"convergence", "--svg", (dir / "c.svg").string()});
+    ASSERT_EQ(r.status, 0);
+    const std::string text = slurp(dir / "c.svg");
+    for (const MethodInfo& m : allMethods()) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06X", m.colour);
+        EXPECT_NE(text.find(colour), std::string::npos) << m.name;
+    }
+}
+
+}  // namespace
