@@ -67,28 +67,70 @@ void setError(GlmError& error, const char* function, const ObjText& file, uint32
                     ": " + what + "\n";
 }
 
+// Text from the file as a message shows it: a NUL byte would end the message early, so it
+// appears as \0.
+std::string printable(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0')
+            shown += "\\0";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // Quoting a word from the file in a message: cut long ones short.
 std::string quoted(std::string_view word)
 {
     constexpr size_t kShown = 40;
-    std::string text = "\"";
-    text += word.substr(0, kShown);
+    std::string text = "\"" + printable(word.substr(0, kShown));
     if (word.size() > kShown)
         text += "...";
     return text + "\"";
 }
 
+// Character classes of the OBJ and MTL text, one table lookup per test.
+enum : uint8_t { kBlank = 1, kLineEnd = 2, kComment = 4 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses()
+    {
+        of[uint8_t(' ')] = of[uint8_t('\t')] = of[uint8_t('\r')] = of[uint8_t('\v')] = of[uint8_t('\f')] = kBlank;
+        of[uint8_t('\n')] = kLineEnd;
+        of[uint8_t('#')] = kComment;
+    }
+};
+constexpr CharClasses kClasses;
+
 inline bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kClasses.of[uint8_t(c)] & kBlank;
 }
+
+// A keyword ends at a blank or the line end.
+inline bool endsKeyword(char c)
+{
+    return kClasses.of[uint8_t(c)] & (kBlank | kLineEnd);
+}
+
+// Set bits of every byte value, for counting in masks of 16 bits.
+struct BitCounts {
+    uint8_t of[256] = {};
+    constexpr BitCounts()
+    {
+        for (int i = 1; i < 256; ++i)
+            of[i] = uint8_t(of[i / 2] + (i & 1));
+    }
+};
+constexpr BitCounts kBitCounts;
 
 inline unsigned bitCount16(unsigned x)
 {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
+    return kBitCounts.of[x & 0xFF] + kBitCounts.of[x >> 8];
 }
 
 #ifdef __SSE2__
@@ -97,10 +139,12 @@ inline unsigned byteMask(__m128i bytes, char c)
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 
-inline unsigned blankMask(__m128i bytes)
+// Blanks and line ends: the space, and \t \n \v \f \r, which are the codes 9 to 13.
+inline unsigned separatorMask(__m128i bytes)
 {
-    return byteMask(bytes, ' ') | byteMask(bytes, '\t') | byteMask(bytes, '\r') | byteMask(bytes, '\v') |
-           byteMask(bytes, '\f');
+    const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(9));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
 }
 #endif
 
@@ -127,8 +171,10 @@ const char* countCorners(const char* p, const char* end, uint64_t& words)
 #ifdef __SSE2__
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned stop = byteMask(bytes, '\n') | byteMask(bytes, '#');
-        const unsigned blanks = blankMask(bytes);
+        const unsigned stop = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#')))));
+        // A line end counts as a blank here; nothing from it on is counted.
+        const unsigned blanks = separatorMask(bytes);
         const unsigned before = stop ? (1u << __builtin_ctz(stop)) - 1 : 0xFFFFu;
         words += bitCount16(((blanks << 1) | previousBlank) & ~blanks & before);
         if (stop)
@@ -142,6 +188,72 @@ const char* countCorners(const char* p, const char* end, uint64_t& words)
         previousBlank = blank;
     }
     return p;
+}
+
+// Some editors save text as UTF-16 and start it with a byte-order mark: FE FF big-endian, FF FE
+// little-endian.
+bool isUtf16(const ObjText& file)
+{
+    if (file.size < 2)
+        return false;
+    const unsigned char first = static_cast<unsigned char>(file.data[0]);
+    const unsigned char second = static_cast<unsigned char>(file.data[1]);
+    return (first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE);
+}
+
+void appendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 text with its byte-order mark, as UTF-8 without one; line numbers stay as they were.
+// False with a message naming the line when the text is not valid UTF-16.
+bool utf16ToUtf8(const ObjText& file, const char* function, std::string& out, GlmError& error)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data);
+    const bool bigEndian = bytes[0] == 0xFE;
+    auto unit = [&](size_t i) {
+        return bigEndian ? uint32_t(bytes[i]) << 8 | bytes[i + 1] : uint32_t(bytes[i + 1]) << 8 | bytes[i];
+    };
+    out.clear();
+    out.reserve(file.size / 2);
+    uint32_t line = 1;
+    size_t i = 2;
+    for (; i + 1 < file.size; i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xE000) {
+            // A high surrogate and a low one make one character beyond the first 65,536.
+            const bool paired = c < 0xDC00 && i + 3 < file.size && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000;
+            if (!paired) {
+                setError(error, function, file, line, "UTF-16 text has an unpaired surrogate %04X", unsigned(c));
+                return false;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        }
+        if (c == '\n')
+            ++line;
+        appendUtf8(out, c);
+    }
+    if (i < file.size) {
+        setError(error, function, file, line, "UTF-16 text ends in the middle of a character");
+        return false;
+    }
+    return true;
 }
 
 // Walks a text held in memory line by line; nothing here stops at a NUL byte.
@@ -169,7 +281,7 @@ struct Cursor {
     {
         skipBlanks();
         const char* start = p;
-        while (p < end && *p != '\n' && !isBlank(*p))
+        while (p < end && !endsKeyword(*p))
             ++p;
         return {start, size_t(p - start)};
     }
@@ -187,7 +299,9 @@ struct Cursor {
 
     void nextLine()
     {
-        p = findLineEnd(p, end);
+        // Lines read to their end need no search.
+        if (p >= end || *p != '\n')
+            p = findLineEnd(p, end);
         if (p < end) {
             ++p;
             ++line;
@@ -203,7 +317,19 @@ inline bool isDigit(char c)
 // Numbers and face corners end at a blank, the line end or a comment.
 inline bool endsValue(const char* p, const char* end)
 {
-    return p >= end || isBlank(*p) || *p == '\n' || *p == '#';
+    return p >= end || kClasses.of[uint8_t(*p)];
+}
+
+// Moves p past blanks; true when a value follows on the line, false at its end, a comment or the
+// end of the text.
+inline bool skipToValue(const char*& p, const char* end)
+{
+    for (; p < end; ++p) {
+        const uint8_t type = kClasses.of[uint8_t(*p)];
+        if (type != kBlank)
+            return !(type & (kLineEnd | kComment));
+    }
+    return false;
 }
 
 // Any float notation; from_chars rounds exactly as strtof does. Returns the end of the number,
@@ -254,17 +380,18 @@ inline int leadingDigits(const char* p, uint64_t& offsets)
     return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
 }
 
-// A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
+// Needs p < end. A number must fill its whole word. Plain decimals of up to 9 digits whose digits fit a float's
 // mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
 // quotient is rounded once, as strtof rounds it. Everything else goes the general way.
 inline const char* parseFloat(const char* p, const char* end, float& value)
 {
     static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    // The sign is applied by a multiplication, not a branch.
+    static const float kSigns[] = {1.0f, -1.0f};
     const char* q = p;
-    bool negative = false;
-    if (q < end && (*q == '-' || *q == '+'))
-        negative = *q++ == '-';
+    const bool negative = *q == '-';
+    q += negative | (*q == '+');
     uint64_t mantissa = 0;
     int digits = 0, decimals = 0;
     for (; q < end && isDigit(*q) && digits < 9; ++q, ++digits)
@@ -284,8 +411,7 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
     }
     if (digits == 0 || mantissa > (1u << 24) || decimals > 10 || !endsValue(q, end))
         return parseFloatGeneral(p, end, value);
-    const float magnitude = float(mantissa) / kPowers[decimals];
-    value = negative ? -magnitude : magnitude;
+    value = float(mantissa) / kPowers[decimals] * kSigns[negative];
     return q;
 }
 
@@ -326,9 +452,7 @@ inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function
     const char* p = cursor.p;
     const char* end = cursor.end;
     for (int i = 0; i < count; ++i) {
-        while (p < end && isBlank(*p))
-            ++p;
-        if (p >= end || *p == '\n' || *p == '#') {
+        if (!skipToValue(p, end)) {
             cursor.p = p;
             setError(error, function, file, cursor.line, "\"%s\" needs %d numbers, found %d", keyword,
                      count, i);
@@ -351,7 +475,7 @@ inline bool readFloats(Cursor& cursor, const ObjText& file, const char* function
 // ---------------------------------------------------------------------------------------------
 // OBJ keywords and face corners
 
-enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other };
+enum class ObjKeyword { Vertex, Normal, TexCoord, Face, Group, UseMtl, MtlLib, UnknownV, Other, None };
 
 inline ObjKeyword objKeyword(std::string_view word)
 {
@@ -375,6 +499,28 @@ inline ObjKeyword objKeyword(std::string_view word)
     default:
         return ObjKeyword::Other;
     }
+}
+
+// Reads the keyword that starts a line. Most lines start with "v ", "vt ", "vn " or "f ", told
+// apart by their first bytes; the rest go by the whole word. None for a blank line.
+inline ObjKeyword nextObjKeyword(Cursor& cursor, std::string_view& keyword)
+{
+    cursor.skipBlanks();
+    const char* p = cursor.p;
+    if (cursor.end - p >= 3) {
+        if (endsKeyword(p[1]) && (p[0] == 'v' || p[0] == 'f')) {
+            cursor.p = p + 1;
+            keyword = {p, 1};
+            return p[0] == 'v' ? ObjKeyword::Vertex : ObjKeyword::Face;
+        }
+        if (p[0] == 'v' && (p[1] == 'n' || p[1] == 't') && endsKeyword(p[2])) {
+            cursor.p = p + 2;
+            keyword = {p, 2};
+            return p[1] == 'n' ? ObjKeyword::Normal : ObjKeyword::TexCoord;
+        }
+    }
+    keyword = cursor.word();
+    return keyword.empty() ? ObjKeyword::None : objKeyword(keyword);
 }
 
 // The shape of a corner, told apart by its slashes: "v", "v/t", "v//n", "v/t/n".
@@ -470,12 +616,19 @@ bool readMaterialLibrary(CountState& s)
     }
     delete[] s.model->mtllibfile;
     s.model->mtllibfile = copyText(name);
+    if (name.find('\0') != std::string::npos) {
+        // No file has such a name; the system would open the one whose name ends at the NUL.
+        s.error.toStdout = false;
+        s.error.message = "glmReadMTL() failed: can't open material file \"" +
+                          printable(glmPathDir(s.model->path) + name) + "\".\n";
+        return false;
+    }
     return glmLoadMTL(s.model, name.c_str(), s.loadMtl, s.error);
 }
 
-bool countLine(CountState& s, std::string_view keyword)
+bool countLine(CountState& s, ObjKeyword kind, std::string_view keyword)
 {
-    switch (objKeyword(keyword)) {
+    switch (kind) {
     case ObjKeyword::Vertex: ++s.vertices; return true;
     case ObjKeyword::Normal: ++s.normals; return true;
     case ObjKeyword::TexCoord: ++s.uvs; return true;
@@ -484,7 +637,7 @@ bool countLine(CountState& s, std::string_view keyword)
     case ObjKeyword::MtlLib: return readMaterialLibrary(s);
     case ObjKeyword::UnknownV:
         s.error.toStdout = true;
-        s.error.message = "glmFirstPass(): Unknown token \"" + std::string(keyword) + "\".\n";
+        s.error.message = "glmFirstPass(): Unknown token \"" + printable(keyword) + "\".\n";
         return false;
     default: return true;
     }
@@ -655,9 +808,7 @@ bool fillFace(FillState& s)
     Corner* current = &slots[1];
     uint32_t corners = 0;
     for (;;) {
-        while (p < end && isBlank(*p))
-            ++p;
-        if (p >= end || *p == '\n' || *p == '#')
+        if (!skipToValue(p, end))
             break;
         p = parseCorner(s, p, end, format, corners == 0 ? first : *current);
         if (!p)
@@ -695,16 +846,22 @@ bool fillGroup(FillState& s)
 
 bool fillMaterial(FillState& s)
 {
-    std::string name(s.cursor.word());
-    s.material = glmFindMaterial(s.model, name.c_str());
+    const std::string_view word = s.cursor.word();
+    if (word.find('\0') != std::string_view::npos) {
+        // No material name can hold a NUL byte; the message shows the name whole.
+        std::printf("glmFindMaterial():  can't find material \"%s\".\n", printable(word).c_str());
+        s.material = 0;
+    } else {
+        s.material = glmFindMaterial(s.model, std::string(word).c_str());
+    }
     s.group->mtl = s.material;
     return true;
 }
 
-bool fillLine(FillState& s, std::string_view keyword)
+bool fillLine(FillState& s, ObjKeyword kind)
 {
     ObjModel* m = s.model;
-    switch (objKeyword(keyword)) {
+    switch (kind) {
     case ObjKeyword::Vertex: return fillPoint(s, "v", m->vertices, s.vertices, m->vertexcount, 3);
     case ObjKeyword::Normal: return fillPoint(s, "vn", m->normals, s.normals, m->normalcount, 3);
     case ObjKeyword::TexCoord: return fillPoint(s, "vt", m->uvs, s.uvs, m->uvcount, 2);
@@ -789,9 +946,29 @@ bool fillShininess(MtlState& s)
     return true;
 }
 
+// A colour is red, green and blue, or one number for a grey (r = g = b).
 bool fillColour(MtlState& s, const char* keyword, float* rgb)
 {
-    return readFloats(s.cursor, s.file, "glmReadMTL()", keyword, rgb, 3, s.error);
+    float values[3];
+    int found = 0;
+    for (; found < 3; ++found) {
+        s.cursor.skipBlanks();
+        if (s.cursor.done() || *s.cursor.p == '\n' || *s.cursor.p == '#')
+            break;
+        if (!readFloats(s.cursor, s.file, "glmReadMTL()", keyword, &values[found], 1, s.error))
+            return false;
+    }
+    if (found == 1) {
+        rgb[0] = rgb[1] = rgb[2] = values[0];
+        return true;
+    }
+    if (found != 3) {
+        setError(s.error, "glmReadMTL()", s.file, s.cursor.line, "\"%s\" needs 3 numbers (or 1 for a grey), found %d",
+                 keyword, found);
+        return false;
+    }
+    std::memcpy(rgb, values, sizeof values);
+    return true;
 }
 
 bool fillMtlLine(MtlState& s, std::string_view keyword)
@@ -961,9 +1138,17 @@ ObjGroup* glmEnsureGroup(ObjModel* model, const char* name)
     return group;
 }
 
-bool glmParseMTL(ObjModel* model, const ObjText& file, GlmError& error)
+bool glmParseMTL(ObjModel* model, const ObjText& original, GlmError& error)
 {
     GLM_REQUIRE(model);
+    ObjText file = original;
+    std::string converted;
+    if (isUtf16(file)) {
+        if (!utf16ToUtf8(file, "glmReadMTL()", converted, error))
+            return false;
+        file.data = converted.data();
+        file.size = converted.size();
+    }
     Cursor counter(file);
     uint64_t count = 1;
     while (!counter.done()) {
@@ -1019,11 +1204,17 @@ void glmReadMTL(ObjModel* model, const char* name)
 bool glmFirstPass(ObjModel* model, const ObjText& file, const ObjMtlLoader& loadMtl, GlmError& error)
 {
     GLM_REQUIRE(model);
+    if (isUtf16(file)) {
+        // glmParseOBJ converts such text; read as it stands it would give an empty model.
+        setError(error, "glmReadOBJ()", file, 1, "UTF-16 text must be converted to UTF-8 before reading");
+        return false;
+    }
     CountState s{model, file, loadMtl, error, Cursor(file), glmEnsureGroup(model, "default")};
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
-        std::string_view keyword = s.cursor.word();
-        if (!keyword.empty() && !countLine(s, keyword))
+        std::string_view keyword;
+        const ObjKeyword kind = nextObjKeyword(s.cursor, keyword);
+        if (kind != ObjKeyword::None && !countLine(s, kind, keyword))
             return false;
         s.cursor.nextLine();
     }
@@ -1051,8 +1242,9 @@ bool glmFillPass(ObjModel* model, const ObjText& file, GlmError& error)
     s.groupRoom = s.room[s.group];
     s.groups.emplace("default", s.group);
     while (!s.cursor.done()) {
-        std::string_view keyword = s.cursor.word();
-        if (!keyword.empty() && !fillLine(s, keyword))
+        std::string_view keyword;
+        const ObjKeyword kind = nextObjKeyword(s.cursor, keyword);
+        if (kind != ObjKeyword::None && !fillLine(s, kind))
             return false;
         s.cursor.nextLine();
     }
@@ -1082,6 +1274,13 @@ ObjModel* glmParseOBJ(const char* path, const char* data, size_t size, const Obj
 {
     GLM_REQUIRE(path);
     ObjText file{path, data, size};
+    std::string converted;
+    if (isUtf16(file)) {
+        if (!utf16ToUtf8(file, "glmReadOBJ()", converted, error))
+            return nullptr;
+        file.data = converted.data();
+        file.size = converted.size();
+    }
     ObjModel* model = new ObjModel{};
     model->path = copyText(path);
     if (!glmFirstPass(model, file, loadMtl, error)) {

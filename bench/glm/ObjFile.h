@@ -1,7 +1,11 @@
 #pragma once
-// The benchmark's test mesh: a wavy grid with texture coordinates and normals, written as an OBJ
-// file the way exporters write them (six decimals for positions and texture coordinates, four for
-// normals, faces as v/t/n triangles).
+// The benchmark's test meshes, written as OBJ files of two shapes:
+// - a grid: one "g" line, every face a v/t/n triangle, positions and texture coordinates with six
+//   decimals, normals with four;
+// - an exporter-style file: six decimals everywhere with a few numbers in exponent form, mostly
+//   quads with some triangles, and a "g"/"usemtl"/"s" block every 5,000 faces with a material
+//   library beside it.
+// Both are height fields over the same square, so they need the same number of triangles.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +20,10 @@ struct GridSize {
 
 // Writes the grid to path; returns false when the file cannot be written.
 bool writeGrid(const std::string& path, GridSize size);
+
+// Writes the exporter-style file to path and its material library mtlName beside it; returns false
+// when a file cannot be written.
+bool writeExporterStyle(const std::string& path, const std::string& mtlName, GridSize size);
 
 // Position of vertex index (0-based) as written to the file, before rounding to six decimals.
 void gridPosition(GridSize size, uint32_t index, double out[3]);

@@ -16,6 +16,7 @@
 
 using glmtest::ModelPtr;
 using glmtest::TempDir;
+using namespace std::string_literals;
 
 namespace {
 
@@ -44,6 +45,7 @@ std::string dump(const ObjModel& m)
     return s.str();
 }
 
+const char* const kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 const char* const kSquare = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
 const char* const kPentagon = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0.5 2 0\nv 0 1 0\n";
 const char* const kAttributes = "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
@@ -220,6 +222,99 @@ TEST(Reader, MaterialsTakeDefaultsAndTheMappedShininess)
     }
 }
 
+// A colour statement gives red, green and blue, or one number for all three.
+TEST(Reader, ColourOfOneNumberIsAGrey)
+{
+    struct Case {
+        const char* line;
+        float rgb[3];
+    };
+    const Case cases[] = {
+        {"Kd 0.5", {0.5f, 0.5f, 0.5f}},
+        {"Ks 0", {0, 0, 0}},
+        {"Ka 1 # white", {1, 1, 1}},
+        {"Kd\t0.25\r", {0.25f, 0.25f, 0.25f}},
+        {"Kd 0.1 0.2 0.3 0.4", {0.1f, 0.2f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ModelPtr model = glmtest::parse("mtllib m.mtl\n", std::string("newmtl a\n") + c.line + "\n");
+        ASSERT_TRUE(model);
+        const ObjMaterial& m = model->mtls[1];
+        const float* colour = c.line[1] == 'd' ? m.diffuse : c.line[1] == 's' ? m.specular : m.ambient;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(colour[i], c.rgb[i]) << i;
+        EXPECT_EQ(colour[3], 1.0f);  // alpha keeps its default
+    }
+}
+
+// UTF-8 text as UTF-16 with a byte-order mark, either byte order.
+std::string utf16(const std::string& utf8, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    auto unit = [&](uint32_t u) {
+        out += char(bigEndian ? u >> 8 : u & 0xFF);
+        out += char(bigEndian ? u & 0xFF : u >> 8);
+    };
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        uint32_t c = length == 1 ? byte : byte & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return out;
+}
+
+// UTF-16 files (as some editors save them) read as their UTF-8 text does, names included.
+TEST(Reader, Utf16ReadsAsUtf8)
+{
+    const std::string obj = "mtllib parts.mtl\r\n# \xF0\x9F\x98\x80 smile\r\n" + std::string(kSquare) +
+                            "g p\xC3\xA4rt \xE2\x82\xAC\r\nusemtl r\xC3\xB6t\r\nf 1 2 3 4\r\n";
+    const std::string mtl = "newmtl r\xC3\xB6t\nKd 1 0 0\n";
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        TempDir dir;
+        dir.write("parts.mtl", utf16(mtl, !bigEndian));
+        const std::string path = dir.write("m.obj", utf16(obj, bigEndian));
+        testsupport::CaptureStdout out;
+        ModelPtr model = glmtest::readFile(path);
+        EXPECT_EQ(out.text(), "");
+        ASSERT_TRUE(model);
+        EXPECT_EQ(dump(*model), "v4 vn- vt- mtl2 | (1/0/0 2/0/0 3/0/0) (1/0/0 3/0/0 4/0/0) | "
+                                "' p\xC3\xA4rt \xE2\x82\xAC':r\xC3\xB6t:[0 1] 'default':default:[]");
+        EXPECT_FLOAT_EQ(model->mtls[1].diffuse[1], 0.0f);
+    }
+}
+
+TEST(Reader, BrokenUtf16MaterialLibraryNamesItsLine)
+{
+    ModelPtr model = glmtest::parse("");
+    ASSERT_TRUE(model);
+    const std::string mtl = "\xFF\xFEn\0e\0w\0\n\0\x00\xDC"s;
+    GlmError error;
+    EXPECT_FALSE(glmParseMTL(model.get(), ObjText{"dat/parts.mtl", mtl.data(), mtl.size()}, error));
+    EXPECT_EQ(error.message, "glmReadMTL() failed: dat/parts.mtl:2: UTF-16 text has an unpaired surrogate DC00\n");
+    EXPECT_EQ(model->mtls, nullptr);
+}
+
+// A material name with a NUL byte matches no material; the message shows the name whole.
+TEST(Reader, NulInAMaterialNameIsShown)
+{
+    testsupport::CaptureStdout out;
+    ModelPtr model = glmtest::parse("mtllib m.mtl\n"s + kTriangle + "usemtl red\0x\nf 1 2 3\n"s, kColours);
+    EXPECT_EQ(out.text(), "glmFindMaterial():  can't find material \"red\\0x\".\n");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->grouplist->mtl, 0u);
+}
+
 TEST(Reader, LaterMaterialLibraryReplacesTheEarlier)
 {
     TempDir dir;
@@ -318,7 +413,6 @@ struct FatalCase {
     std::string message;   // "{dir}" stands for the temporary directory
 };
 
-const char* const kTriangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 
 const FatalCase kFatalCases[] = {
     {"UnknownVKeyword", std::string(kTriangle) + "vp 0.5\n", nullptr, Stream::Out,
@@ -355,8 +449,23 @@ const FatalCase kFatalCases[] = {
      "glmReadOBJ() failed: {dir}/m.obj:1: \"vn\": \"nan\" is not a finite number\n"},
     {"CoordinateTooLargeForAFloat", "v 1e39 0 0\n", nullptr, Stream::Err,
      "glmReadOBJ() failed: {dir}/m.obj:1: \"v\": \"1e39\" is not a finite number\n"},
-    {"MaterialColourShort", "mtllib parts.mtl\n", "newmtl a\nKd 1\n", Stream::Err,
-     "glmReadMTL() failed: {dir}/parts.mtl:2: \"Kd\" needs 3 numbers, found 1\n"},
+    {"MaterialColourOfTwoNumbers", "mtllib parts.mtl\n", "newmtl a\nKd 1 0.5\n", Stream::Err,
+     "glmReadMTL() failed: {dir}/parts.mtl:2: \"Kd\" needs 3 numbers (or 1 for a grey), found 2\n"},
+    {"MaterialColourEmpty", "mtllib parts.mtl\n", "newmtl a\nKs # none\n", Stream::Err,
+     "glmReadMTL() failed: {dir}/parts.mtl:2: \"Ks\" needs 3 numbers (or 1 for a grey), found 0\n"},
+    // A NUL byte inside a line is shown as \0, not taken for the end of the message.
+    {"NulInANumber", "v 0 0 0\nv 1\0 2 3\n"s, nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:2: \"v\": \"1\\0\" is not a finite number\n"},
+    {"NulInACorner", std::string(kTriangle) + "f 1 2 3\0\n"s, nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:4: face corner \"3\\0\" is not v\n"},
+    {"NulInAKeyword", "v\0 1 2 3\n"s, nullptr, Stream::Out, "glmFirstPass(): Unknown token \"v\\0\".\n"},
+    {"NulInALibraryName", "mtllib parts\0.mtl\n"s, "newmtl a\n", Stream::Err,
+     "glmReadMTL() failed: can't open material file \"{dir}/parts\\0.mtl\".\n"},
+    // UTF-16 that breaks off: the line where it does.
+    {"Utf16EndsInHalfACharacter", "\xFF\xFEv\0 \0\x31\0\n\0v"s, nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:2: UTF-16 text ends in the middle of a character\n"},
+    {"Utf16UnpairedSurrogate", "\xFE\xFF\0#\0\n\0#\xD8\x3D\0\n"s, nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:2: UTF-16 text has an unpaired surrogate D83D\n"},
 };
 
 class FatalTable : public ::testing::TestWithParam<FatalCase> {};
