@@ -31,10 +31,10 @@ Engine* Engine::instance(int* argc, char** argv)
     return engineInstance;
 }
 
-Engine* Engine::instanceInWindow(int* argc, char** argv, int width, int height)
+Engine* Engine::instanceInWindow(int* argc, char** argv, int width, int height, const char* title)
 {
     if (!engineInstance)
-        engineInstance = new Engine(argc, argv, width, height);
+        engineInstance = new Engine(argc, argv, width, height, title);
     return engineInstance;
 }
 
@@ -43,8 +43,8 @@ Engine::Engine(int* argc, char** argv) : RenderWindow(argc, argv)
     start();
 }
 
-Engine::Engine(int* argc, char** argv, int width, int height)
-    : RenderWindow(argc, argv, width, height)
+Engine::Engine(int* argc, char** argv, int width, int height, const char* title)
+    : RenderWindow(argc, argv, width, height, title)
 {
     start();
 }

@@ -26,11 +26,11 @@ RenderWindow::RenderWindow(int* argc, char** argv)
     }
 }
 
-RenderWindow::RenderWindow(int* argc, char** argv, int width, int height)
+RenderWindow::RenderWindow(int* argc, char** argv, int width, int height, const char* title)
 {
     platform::requireDisplay(*argc, argv);
     glutInit(argc, argv);
     glutInitDisplayMode(windowDisplayMode);
     glutInitWindowSize(width, height);
-    glutCreateWindow("Tytul");
+    glutCreateWindow(title);
 }

@@ -123,7 +123,7 @@ TEST_F(Package, HoldsTheProgramsTheirFilesAndDepends)
 
 TEST_F(Package, DemoRunsFromAnotherFolder)
 {
-    e2e::Demo demo(elsewhere.string(), program("pendulum-demo"));
+    e2e::Demo demo(e2e::Program{program("pendulum-demo"), "Tytul"}, elsewhere.string());
     ASSERT_TRUE(demo.answer("n")) << demo.output();
     ASSERT_TRUE(demo.waitFor("Entering main loop\n")) << demo.output();
     expectTexturesFromThePackage(demo.output());
@@ -144,7 +144,7 @@ TEST_F(Package, LabRunsFromAnotherFolder)
     if (!TREE_BUILDS_LAB && !fs::exists(lab))
         GTEST_SKIP() << "this tree does not build pendulum-lab";
     ASSERT_TRUE(fs::exists(lab)) << "pendulum-lab is built but not in the package";
-    e2e::Demo run(elsewhere.string(), lab, "Pendulum lab");
+    e2e::Demo run(e2e::Program{lab, "Pendulum lab"}, elsewhere.string());
     ASSERT_TRUE(run.waitFor("Entering main loop\n")) << run.output();
     expectTexturesFromThePackage(run.output());
     ASSERT_FALSE(run.window().empty());
