@@ -3,6 +3,7 @@
 #include "engine/Callbacks.h"
 #include "engine/ExtensionProbe.h"
 #include "engine/InitialGLState.h"
+#include "engine/platform/XConnection.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/Camera.h"
@@ -50,6 +51,7 @@ Engine::Engine(int* argc, char** argv, int width, int height, const char* title)
 
 void Engine::start()
 {
+    platform::watchXConnection();
     std::puts("Initializing OpoenGL");
     reportGLInfo();
     showAxes = 1;

@@ -1,5 +1,6 @@
 // pendulum-lab: the integrators side by side on the demonstration's engine.
 #include "engine/Engine.h"
+#include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
 #include "lab/LabScene.h"
 
@@ -37,6 +38,10 @@ int labMain(int argc, char** argv)
         return 2;
     }
 
+    // Before any window: the room's textures and the platform mesh come from the data folder,
+    // wherever the lab is started (its exports go to the working directory).
+    if (!datafiles::useDataFolder("pendulum-lab"))
+        return 1;
     return runLab(fullScreen, argv[0]);
 }
 
