@@ -3,6 +3,7 @@
 #include "engine/Callbacks.h"
 #include "engine/ExtensionProbe.h"
 #include "engine/InitialGLState.h"
+#include "engine/platform/XConnection.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/Camera.h"
@@ -30,10 +31,10 @@ Engine* Engine::instance(int* argc, char** argv)
     return engineInstance;
 }
 
-Engine* Engine::instanceInWindow(int* argc, char** argv, int width, int height)
+Engine* Engine::instanceInWindow(int* argc, char** argv, int width, int height, const char* title)
 {
     if (!engineInstance)
-        engineInstance = new Engine(argc, argv, width, height);
+        engineInstance = new Engine(argc, argv, width, height, title);
     return engineInstance;
 }
 
@@ -42,14 +43,15 @@ Engine::Engine(int* argc, char** argv) : RenderWindow(argc, argv)
     start();
 }
 
-Engine::Engine(int* argc, char** argv, int width, int height)
-    : RenderWindow(argc, argv, width, height)
+Engine::Engine(int* argc, char** argv, int width, int height, const char* title)
+    : RenderWindow(argc, argv, width, height, title)
 {
     start();
 }
 
 void Engine::start()
 {
+    platform::watchXConnection();
     std::puts("Initializing OpoenGL");
     reportGLInfo();
     showAxes = 1;

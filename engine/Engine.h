@@ -7,9 +7,11 @@ class Engine : public RenderWindow {
 public:
     // Creates the engine on the first call; later calls return it unchanged.
     static Engine* instance(int* argc, char** argv);
-    // The same engine in a plain window of the given size, without the start-up question, for
-    // benchmarks and timing tools. Whichever of the two is called first creates the engine.
-    static Engine* instanceInWindow(int* argc, char** argv, int width, int height);
+    // The same engine in a plain window of the given size and title, without the start-up
+    // question, for the lab, benchmarks and timing tools. Whichever of the two is called first
+    // creates the engine.
+    static Engine* instanceInWindow(int* argc, char** argv, int width, int height,
+                                    const char* title = "Tytul");
 
     // Scene statistics, the multitexture probe, then the main loop; does not return.
     void run();
@@ -23,7 +25,7 @@ protected:
 
 private:
     Engine(int* argc, char** argv);
-    Engine(int* argc, char** argv, int width, int height);
+    Engine(int* argc, char** argv, int width, int height, const char* title);
     // Everything after the window set-up.
     void start();
 };

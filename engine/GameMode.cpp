@@ -4,21 +4,25 @@
 #include <iostream>
 
 namespace {
-int fallbackWindow = 0;  // the window made full screen in place of game mode, if any
-}
+int fallbackWindow = 0;      // the window made full screen in place of game mode, if any
+bool gameModeFailed = false;  // the display refused game mode once; it is not asked again
+}  // namespace
 
 void enterGameMode()
 {
-    glutGameModeString(gameModeString);
-    if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
-        return;
-
-    std::cout << "Game mode " << gameModeString
-              << " is not available on this display; using a full-screen window instead"
-              << std::endl;
+    if (!gameModeFailed) {
+        glutGameModeString(gameModeString);
+        if (glutEnterGameMode() != 0 && glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
+            return;
+        gameModeFailed = true;
+        std::cout << "Game mode " << gameModeString
+                  << " is not available on this display; using a full-screen window instead"
+                  << std::endl;
+    }
     fallbackWindow = glutGetWindow();
     if (fallbackWindow == 0) {
-        glutInitWindowSize(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+        // Opened at the normal size so that leaving full screen has that size to go back to.
+        glutInitWindowSize(600, 600);
         fallbackWindow = glutCreateWindow("Tytul");
     }
     glutFullScreen();
@@ -26,10 +30,23 @@ void enterGameMode()
 
 void leaveGameMode()
 {
-    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE)) {
+    if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
         glutLeaveGameMode();
-    } else if (fallbackWindow != 0 && glutGetWindow() == fallbackWindow) {
+    else if (fallbackWindow != 0 && glutGetWindow() == fallbackWindow)
         glutLeaveFullScreen();
-        fallbackWindow = 0;
-    }
+}
+
+bool fullScreenWindowInstead()
+{
+    return gameModeFailed && fallbackWindow != 0;
+}
+
+void toggleFullScreenWindow()
+{
+    if (glutGetWindow() != fallbackWindow)
+        return;
+    if (glutGet(GLUT_FULL_SCREEN))
+        glutLeaveFullScreen();
+    else
+        glutFullScreen();
 }

@@ -22,7 +22,9 @@ void onKeyboard(unsigned char key, int, int)
         std::cout << "exiting" << std::endl;
         std::exit(0);
     case 'g':
-        if (gameModeToggled) {
+        if (fullScreenWindowInstead()) {
+            toggleFullScreenWindow();
+        } else if (gameModeToggled) {
             leaveGameMode();
         } else {
             enterGameMode();

@@ -2,12 +2,15 @@
 
 #include "engine/GameMode.h"
 #include "engine/platform/QuestionBox.h"
+#include "engine/platform/XConnection.h"
 
 #include <GL/freeglut.h>
 #include <iostream>
 
 RenderWindow::RenderWindow(int* argc, char** argv)
 {
+    // Without a display there is nothing to ask the question on nor to draw into.
+    platform::requireDisplay(*argc, argv);
     const bool fullScreen = platform::askYesNo("Vantor", "run full screen mode ?");
 
     std::cout << "Initializing Engine" << std::endl;
@@ -23,10 +26,11 @@ RenderWindow::RenderWindow(int* argc, char** argv)
     }
 }
 
-RenderWindow::RenderWindow(int* argc, char** argv, int width, int height)
+RenderWindow::RenderWindow(int* argc, char** argv, int width, int height, const char* title)
 {
+    platform::requireDisplay(*argc, argv);
     glutInit(argc, argv);
     glutInitDisplayMode(windowDisplayMode);
     glutInitWindowSize(width, height);
-    glutCreateWindow("Tytul");
+    glutCreateWindow(title);
 }

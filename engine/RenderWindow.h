@@ -13,9 +13,9 @@ constexpr unsigned int windowDisplayMode = windowBuffers | GLUT_MULTISAMPLE;
 class RenderWindow {
 public:
     RenderWindow(int* argc, char** argv);
-    // A plain window of the given size, opened without asking: for benchmarks and timing tools
-    // that must not wait for an answer.
-    RenderWindow(int* argc, char** argv, int width, int height);
+    // A plain window of the given size and title, opened without asking: for the lab, benchmarks
+    // and timing tools that must not wait for an answer.
+    RenderWindow(int* argc, char** argv, int width, int height, const char* title = "Tytul");
 
 protected:
     // No window set-up: the caller has a GL context already.

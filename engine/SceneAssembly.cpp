@@ -12,7 +12,7 @@
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
 
-void buildScene(const SceneObserver& observer)
+void buildScene(const SceneObserver& observer, const SwingFactory& makeSwing)
 {
     const auto stepDone = [&observer](const char* name, SceneObject* object) {
         if (observer)
@@ -25,7 +25,7 @@ void buildScene(const SceneObserver& observer)
 
     // The pendulum comes first so that its help lines and graph panel follow the engine's, but
     // it joins the scene after the room: objects are drawn, ticked and sent keys in list order.
-    Pendulum* pendulum = new Pendulum;
+    SceneObject* pendulum = makeSwing ? makeSwing() : new Pendulum;
     framePeriodMs = 30;
     stepDone("pendulum and its graph", pendulum);
 

@@ -12,8 +12,12 @@ struct SceneStep {
 // can take hold of an object (the pendulum, say) without building the scene again.
 using SceneObserver = std::function<void(const SceneStep&)>;
 
+// Makes what swings from the stand. The demonstration's is its Pendulum; the lab puts its bobs
+// there. Called where the pendulum is created, so its help lines and panels come first.
+using SwingFactory = std::function<SceneObject*()>;
+
 // Builds the demonstration's one fixed scene into the engine's scene manager: the pendulum, the
 // room, the platform, the shadow planes and the light. Needs the engine (window, scene manager,
-// help text) to exist. The entry point, the end-to-end tests, the frame benchmark and the
-// start-up breakdown share it.
-void buildScene(const SceneObserver& observer = nullptr);
+// help text) to exist. The entry point, the end-to-end tests, the frame benchmark, the start-up
+// breakdown and the lab share it; the lab passes its own swing.
+void buildScene(const SceneObserver& observer = nullptr, const SwingFactory& makeSwing = {});

@@ -1,5 +1,6 @@
 #include "engine/TickPacing.h"
 
+#include "engine/WindowWatch.h"
 #include "engine/shared/EngineState.h"
 #include "scene/SceneManager.h"
 
@@ -17,6 +18,7 @@ void advanceScene()
 // from spinning a whole core while input stays immediate.
 void onIdle()
 {
+    endIfWindowDestroyed();
     const int now = glutGet(GLUT_ELAPSED_TIME);
     if (now <= nextFrameTime) {
         // Short naps in the last millisecond before the deadline keep the tick on time.

@@ -1,10 +1,11 @@
 #include "objects/BackWall.h"
 
+#include "engine/shared/DataFiles.h"
 #include "objects/SurfaceState.h"
 
 BackWall::BackWall()
 {
-    texture.load("dat/wood.bmp");
+    texture.load(datafiles::dataFile("dat/wood.bmp").c_str());
     receivesShadow = 1;
 }
 

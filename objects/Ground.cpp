@@ -1,8 +1,10 @@
 #include "objects/Ground.h"
 
+#include "engine/shared/DataFiles.h"
+
 Ground::Ground()
 {
-    texture.load("dat/ground.bmp");
+    texture.load(datafiles::dataFile("dat/ground.bmp").c_str());
     receivesShadow = 1;
 
     displayList = glGenLists(1);

@@ -1,10 +1,11 @@
 #include "objects/LeftWall.h"
 
+#include "engine/shared/DataFiles.h"
 #include "objects/SurfaceState.h"
 
 LeftWall::LeftWall()
 {
-    texture.load("dat/a.bmp");
+    texture.load(datafiles::dataFile("dat/a.bmp").c_str());
     receivesShadow = 1;
 }
 

@@ -1,5 +1,6 @@
 #include "objects/Platform.h"
 
+#include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
 #include "overlay/HelpOverlay.h"
 
@@ -7,7 +8,7 @@ Platform::Platform() : visible(1)
 {
     helpOverlay->addLine("p - rysuj platforme (on/off)");
     mesh = new MeshObject;
-    mesh->load("dat/tow.obj", 50);
+    mesh->load(datafiles::dataFile("dat/tow.obj").c_str(), 50);
 }
 
 Platform::~Platform()

@@ -1,5 +1,7 @@
 #include "objects/RightWall.h"
 
+#include "engine/shared/DataFiles.h"
+
 namespace {
 
 // One textured quad in the plane x = 26 from z0 to z1, floor to top; t = 0 at the floor.
@@ -19,8 +21,8 @@ void section(GLuint texture, float z0, float z1)
 
 RightWall::RightWall()
 {
-    brickTexture.load("dat/brick.bmp");
-    doorTexture.load("dat/door.bmp");
+    brickTexture.load(datafiles::dataFile("dat/brick.bmp").c_str());
+    doorTexture.load(datafiles::dataFile("dat/door.bmp").c_str());
     receivesShadow = 1;
 }
 

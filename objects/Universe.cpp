@@ -1,5 +1,6 @@
 #include "objects/Universe.h"
 
+#include "engine/shared/DataFiles.h"
 #include "objects/SurfaceState.h"
 
 double domeAngle = 0.0;
@@ -12,7 +13,7 @@ Universe::Universe()
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluQuadricOrientation(quadric, GLU_INSIDE);
     gluQuadricTexture(quadric, GL_TRUE);
-    texture.load("dat/dome.bmp");
+    texture.load(datafiles::dataFile("dat/dome.bmp").c_str());
 }
 
 void Universe::draw()

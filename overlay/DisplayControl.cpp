@@ -71,7 +71,7 @@ void DisplayControl::draw()
         fillRectangle(left, top, right, stripBottom);
 
         // The white at 30 % stays current: the content draws its grid in it.
-        glColor4f(1.0f, 1.0f, 1.0f, 0.3f);
+        glColor4f(1.0f, 1.0f, 1.0f, bodyAlpha);
         fillRectangle(left, stripBottom, right, bottom);
 
         glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);

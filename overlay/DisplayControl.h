@@ -9,4 +9,7 @@ public:
     DisplayControl(SceneObject* content, int x, int y, int width, int height, int panelMode);
 
     void draw() override;
+
+    // Opacity of the white body; the demonstration's graph draws its grid in this colour.
+    float bodyAlpha = 0.3f;
 };

@@ -158,7 +158,11 @@ void Graph2D::drawPanel(int, int width, int height)
 
         glColor3f(0.0f, 0.0f, 0.0f);
         drawText(0.0f, zeroY + 10.0f, textFont, "0.0");
-        drawText(0.0f, h + 15.0f, textFont, valueLabel(minValue).c_str());
+        // The lowest value's label stands on the plot area's bottom edge, which is also the
+        // panel's clipping edge: a raster position exactly there is dropped or kept as rounding
+        // goes. A quarter pixel up it is always kept, and its bitmap lands on the same pixels
+        // (a bitmap starts at the whole pixel below its position).
+        drawText(0.0f, h + 15.0f - 0.25f, textFont, valueLabel(minValue).c_str());
         drawText(0.0f, 25.0f, textFont, valueLabel(maxValue).c_str());
 
         // Series 0, 1 and 2 in blue, red and yellow.

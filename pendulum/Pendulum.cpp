@@ -3,6 +3,7 @@
 #include "engine/shared/EngineState.h"
 #include "overlay/Graph2D.h"
 #include "overlay/HelpOverlay.h"
+#include "pendulum/PendulumDrawing.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -10,63 +11,6 @@
 #include <cmath>
 
 int trailSampleCounter = 0;
-
-namespace {
-
-constexpr float pivotHeight = 9.0f;
-constexpr double radiansPerDegree = 0.017453292519943295;
-
-// The window rectangle (x, y, width, height) that holds everything the trail draws: the box
-// around the pivot and each trail bob, projected with the current matrices and viewport. A
-// perspective projection maps the box, wholly in front of the eye, into the hull of its projected
-// corners. Returns false when a corner lies behind the eye, where that hull would not hold it: a
-// perspective projection puts such a point beyond the far end of the depth range (so does a
-// point beyond the far plane, which is not drawn anyway).
-bool trailWindowBox(const double* trailX, const double* trailY, int samples, double bobRadius,
-                    GLint box[4])
-{
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-
-    double minX = 0.0, maxX = 0.0, minY = pivotHeight, maxY = pivotHeight;
-    for (int j = 0; j < samples; ++j) {
-        minX = std::min(minX, trailX[j] - bobRadius);
-        maxX = std::max(maxX, trailX[j] + bobRadius);
-        minY = std::min(minY, trailY[j] + pivotHeight - bobRadius);
-        maxY = std::max(maxY, trailY[j] + pivotHeight + bobRadius);
-    }
-
-    double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
-    for (int corner = 0; corner < 8; ++corner) {
-        GLdouble wx, wy, wz;
-        if (!gluProject(corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
-                        corner & 4 ? bobRadius : -bobRadius, model, projection, viewport, &wx, &wy,
-                        &wz) ||
-            wz > 1.0)
-            return false;
-        left = std::min(left, wx);
-        right = std::max(right, wx);
-        bottom = std::min(bottom, wy);
-        top = std::max(top, wy);
-    }
-
-    // Smoothed lines spread about a pixel to each side; a few more cover rounding.
-    constexpr double margin = 4.0;
-    const double x0 = std::max(std::floor(left - margin), double(viewport[0]));
-    const double y0 = std::max(std::floor(bottom - margin), double(viewport[1]));
-    const double x1 = std::min(std::ceil(right + margin), double(viewport[0] + viewport[2]));
-    const double y1 = std::min(std::ceil(top + margin), double(viewport[1] + viewport[3]));
-    box[0] = static_cast<GLint>(x0);
-    box[1] = static_cast<GLint>(y0);
-    box[2] = static_cast<GLint>(std::max(0.0, x1 - x0));
-    box[3] = static_cast<GLint>(std::max(0.0, y1 - y0));
-    return true;
-}
-
-}  // namespace
 
 Pendulum::Pendulum() : trailX(), trailY()
 {
@@ -176,14 +120,14 @@ void Pendulum::draw()
             glDisable(GL_BLEND);
             glColor3f(0.5f, 0.5f, 0.0f);
         }
-        drawBob(x, y, 0.5);
+        drawBob(standPivot, x, y, 0.5);
 
         // Rod, translucent blue.
         if (!inShadowPass) {
             glColor4f(0.0f, 0.0f, 1.0f, 0.5f);
             glEnable(GL_BLEND);
         }
-        drawRod(x, y);
+        drawRod(standPivot, x, y);
 
         if (!inShadowPass) {
             if (showVector)
@@ -195,76 +139,10 @@ void Pendulum::draw()
     glPopMatrix();
 }
 
-// A sphere at the bob offset (x, y) from the pivot.
-void Pendulum::drawBob(float x, float y, double radius)
-{
-    glPushMatrix();
-        glTranslatef(x, y, 0.0f);
-        glTranslatef(0.0f, pivotHeight, 0.0f);
-        glutSolidSphere(radius, 20, 20);
-    glPopMatrix();
-}
-
-// A line from the pivot to the bob offset (x, y).
-void Pendulum::drawRod(float x, float y)
-{
-    glPushMatrix();
-        glTranslatef(0.0f, pivotHeight, 0.0f);
-        glBegin(GL_LINES);
-            glVertex3f(0.0f, 0.0f, 0.0f);
-            glVertex3f(x, y, 0.0f);
-        glEnd();
-    glPopMatrix();
-}
-
 void Pendulum::drawVelocityArrow()
 {
-    const float x = position.x;
-    const float y = position.y;
-
-    // Perpendicular to the rod; below the pivot's height this is the way the bob moves for a
-    // positive omega, above it the opposite one.
-    Vector3 direction = y > 0.0f ? Vector3{-y, x, 0.0f} : Vector3{y, -x, 0.0f};
-    normalize(direction);
-    Vector3 v = direction * angularVelocity;
-    v = v * 1.5;
-
-    // Angle between v and -X, in degrees.
-    Vector3 along{v.x, v.y, 0.0f};
-    Vector3 minusX{-1.0f, 0.0f, 0.0f};
-    normalize(along);
-    normalize(minusX);
-    // Rounding can push the cosine of a vector along the X axis just past 1.
-    const double cosine = std::clamp(dot(along, minusX), -1.0, 1.0);
-    const double a = std::acos(cosine) / radiansPerDegree;
-
-    // Turn the +Z axis of the cone and the cylinder onto v: first about X by b, then about Y.
-    double b;
-    if (v.x < 0.0f)
-        b = v.y > 0.0f ? -a : a;
-    else
-        b = v.y < 0.0f ? 180.0 - a : 180.0 + a;
-    const double yTurn = v.x < 0.0f ? -90.0 : 90.0;
-
-    glPushMatrix();
-        glColor4f(0.0f, 0.4f, 0.0f, 0.5f);
-        glTranslatef(x, y + pivotHeight, 0.0f);
-        glBegin(GL_LINES);
-            glVertex3f(0.0f, 0.0f, 0.0f);
-            glVertex3f(v.x, v.y, 0.0f);
-        glEnd();
-        glTranslatef(v.x, v.y, 0.0f);
-        glRotated(yTurn, 0.0, 1.0, 0.0);
-        glRotated(b, 1.0, 0.0, 0.0);
-        glutSolidCone(0.1f, 0.4, 20, 20);
-    glPopMatrix();
-
-    glPushMatrix();
-        glTranslatef(x, y + pivotHeight, 0.0f);
-        glRotated(yTurn, 0.0, 1.0, 0.0);
-        glRotated(b, 1.0, 0.0, 0.0);
-        gluCylinder(quadric, 0.05, 0.05, std::sqrt(dot(v, v)), 20, 20);
-    glPopMatrix();
+    static const float darkGreen[4] = {0.0f, 0.4f, 0.0f, 0.5f};
+    ::drawVelocityArrow(standPivot, position.x, position.y, angularVelocity, quadric, darkGreen);
 }
 
 void Pendulum::drawMotionBlur()
@@ -277,15 +155,7 @@ void Pendulum::drawMotionBlur()
     // Five fifths of an unchanged pixel give back exactly that pixel, so the accumulation only
     // needs the part of the window the trail draws into: the scissor box keeps the software
     // accumulation buffer from walking the whole window seven times.
-    GLint box[4];
-    const bool boxed = trailWindowBox(trailX, trailY, samples, trailBobRadius, box);
-    const GLboolean scissorWasOn = glIsEnabled(GL_SCISSOR_TEST);
-    GLint scissorBefore[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBefore);
-    if (boxed) {
-        glScissor(box[0], box[1], box[2], box[3]);
-        glEnable(GL_SCISSOR_TEST);
-    }
+    const ScissorToBobs scissor(standPivot, trailX, trailY, samples, trailBobRadius);
 
     glClear(GL_ACCUM_BUFFER_BIT);
     for (int j = samples - 1; j >= 0; --j) {
@@ -297,18 +167,13 @@ void Pendulum::drawMotionBlur()
         glEnable(GL_LINE_SMOOTH);
         glColor4f(0.0f, 0.0f, 1.0f, 0.5f);
         glEnable(GL_BLEND);
-        drawRod(tx, ty);
+        drawRod(standPivot, tx, ty);
 
         glColor3f(0.5f, 0.5f, 0.0f);
-        drawBob(tx, ty, trailBobRadius);
+        drawBob(standPivot, tx, ty, trailBobRadius);
         glAccum(GL_ACCUM, 0.2f);
     }
     for (int missing = trailLength - samples; missing > 0; --missing)
         glAccum(GL_ACCUM, 0.2f);
     glAccum(GL_RETURN, 1.0f);
-
-    // the panels' clipping relies on the whole-window scissor box
-    glScissor(scissorBefore[0], scissorBefore[1], scissorBefore[2], scissorBefore[3]);
-    if (!scissorWasOn)
-        glDisable(GL_SCISSOR_TEST);
 }

@@ -54,8 +54,6 @@ public:
     double gravity;
 
 private:
-    void drawBob(float x, float y, double radius);
-    void drawRod(float x, float y);
     void drawVelocityArrow();
     void drawMotionBlur();
 };

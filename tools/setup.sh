@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the demo (and, with "test", the test suite) needs, when missing.
-# Usage: tools/setup.sh [demo|test]
+# Installs the Debian packages one use of the project needs, when missing.
+# Usage: tools/setup.sh [demo|test|ci]
+#   demo  build and run the programs
+#   test  also build and run the test suite (and the benchmarks)
+#   ci    also what only the CI script uses: clang with its sanitizer and fuzzer runtimes, and the
+#         static analysers
 set -euo pipefail
 
 demo_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev)
 demo_packages+=(libboost-dev libboost-math-dev libcli11-dev libpng-dev)
+# xvfb to help2man: a virtual X server and the tools the end-to-end and package tests call.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
-               clang libclang-rt-14-dev clang-tidy cppcheck xvfb xauth xdotool x11-apps x11-utils
+               xvfb xauth xdotool x11-apps x11-utils
                librsvg2-bin assimp-testmodels help2man dpkg-dev file)
+ci_packages=(clang libclang-rt-14-dev clang-tidy cppcheck)
 
+set_name=${1:-demo}
 wanted=("${demo_packages[@]}")
-[ "${1:-demo}" = test ] && wanted+=("${test_packages[@]}")
+case "$set_name" in
+  demo) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  ci) wanted+=("${test_packages[@]}" "${ci_packages[@]}") ;;
+  *)
+    echo "tools/setup.sh: unknown set '$set_name' (demo, test or ci)" >&2
+    exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 // The pendulum's panel spans (49, 49) to (350, 366): this binary needs a window that holds it.
 int gltest::requestedWindowSize()
@@ -256,6 +257,29 @@ TEST_F(GraphPanel, ExtremeValuesDrawAndReturn)
         dense.addSample(i % 2 ? -5 : 5, 0);
     dense.control->draw();
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(GraphPanel, BottomLabelIsDrawnWhereverThePanelStands)
+{
+    // The lowest value's label sits with its baseline on the plot area's bottom edge, which is
+    // also where the panel clips. It must show at every position and height, not only where
+    // rounding happens to put its raster position inside.
+    graph.addSample(0.5, 0);  // range [0, 1]: the label reads "0.0"
+    for (int top = 20; top < 28; ++top) {
+        for (int height = 200; height < 204; ++height) {
+            SCOPED_TRACE("panel at y " + std::to_string(top) + ", height " + std::to_string(height));
+            glClear(GL_COLOR_BUFFER_BIT);
+            graph.control->y = top;
+            graph.control->height = height;
+            graph.control->draw();
+            const int bottom = top + 15 + height;  // first row below the plot area
+            int ink = 0;
+            for (int row = bottom - 14; row < bottom; ++row)
+                for (int x = 50; x < 74; ++x)
+                    ink += same(at(x, row), black);
+            EXPECT_GT(ink, 10);
+        }
+    }
 }
 
 }  // namespace

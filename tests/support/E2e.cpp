@@ -20,6 +20,12 @@ std::string demoBinary()
     return std::string(build ? build : "build") + "/engine/pendulum-demo";
 }
 
+Program lab()
+{
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    return Program{std::string(build ? build : "build") + "/lab/pendulum-lab", "Pendulum lab"};
+}
+
 std::string shell(const std::string& command)
 {
     // xdotool can wait forever for an event that never comes; nothing here may hang the suite.
@@ -113,12 +119,16 @@ void waitForXServer()
 
 }  // namespace
 
-Demo::Demo(const std::string& workingDir)
+Demo::Demo(const std::string& workingDir) : Demo(Program{demoBinary(), "Tytul"}, workingDir)
+{
+}
+
+Demo::Demo(const Program& program, const std::string& workingDir) : windowName(program.windowName)
 {
     waitForXServer();
-    const std::string binary = demoBinary();
+    const std::string& binary = program.binary;
     if (access(binary.c_str(), X_OK) != 0)
-        throw std::runtime_error("no demo binary at " + binary);
+        throw std::runtime_error("no binary at " + binary);
     testsupport::ChildProcess::Options options;
     options.workingDir = workingDir.empty() ? projectRoot() : workingDir;
     options.withStderr = true;
@@ -160,7 +170,7 @@ bool Demo::clickQuestion(int x, int y, std::chrono::milliseconds timeout)
 std::string Demo::window(std::chrono::milliseconds timeout)
 {
     if (windowId.empty()) {
-        windowId = waitForWindowNamed("Tytul", timeout);
+        windowId = waitForWindowNamed(windowName, timeout);
         // GLUT's default position puts the window one pixel off the screen's top-left corner
         // when no window manager places it; move it fully on screen for whole screenshots.
         if (!windowId.empty())

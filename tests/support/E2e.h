@@ -22,11 +22,19 @@ struct Image {
     const unsigned char* at(int x, int y) const { return &rgb[(y * width + x) * 3]; }
 };
 
+// Which binary to start and the title of its main window.
+struct Program {
+    std::string binary;
+    std::string windowName;
+};
+
 class Demo {
 public:
     // Starts the binary with the project root as working directory; `dataDir` other than the
     // project root runs it from there instead (for broken data files).
     explicit Demo(const std::string& workingDir = "");
+    // Another program on the engine (the lab), the same way.
+    explicit Demo(const Program& program, const std::string& workingDir = "");
     ~Demo();
 
     // Waits for the "Vantor" question box, focuses it and types `key` (xdotool key name).
@@ -52,10 +60,13 @@ public:
 private:
     std::unique_ptr<testsupport::ChildProcess> process;
     std::string windowId;
+    std::string windowName;
 };
 
 // Path of the demo binary, from the environment CTest provides.
 std::string demoBinary();
+// The lab: its binary, its window's title.
+Program lab();
 std::string projectRoot();
 
 }  // namespace e2e

@@ -1,0 +1,189 @@
+// The lab's frame against the demonstration's, in one run and one window of 1024 x 720: the
+// demonstration's stencil-shadow frame with motion blur and the velocity arrow, then the same
+// window rebuilt as the lab with every method and the exact motion shown, stencil shadows and
+// motion blur on (with and without the velocity arrows), its chart, phase portrait and numbers
+// filled by twenty simulated seconds. Each lab figure also carries its ratio to the demo frame.
+// Beside them, the physics of one frame: every method's output step(s) for a 60th of a second
+// at speed 1, at the default h and at the smallest.
+//
+//   lab_frame_bench [benchmark flags]        run it under Xvfb (tools/frame-bench.sh does)
+//   lab_frame_bench --snapshot=FILE.ppm      the lab frame as measured, for a look
+
+#include "FrameScene.h"
+#include "engine/Callbacks.h"
+#include "engine/Engine.h"
+#include "engine/SceneAssembly.h"
+#include "engine/shared/EngineState.h"
+#include "lab/LabBobs.h"
+#include "lab/LabScene.h"
+#include "lab/LabState.h"
+#include "overlay/HelpOverlay.h"
+#include "pendulum/Pendulum.h"
+#include "scene/SceneManager.h"
+
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1024, height = 720;
+constexpr int warmUpFrames = 10;
+constexpr int timedFrames = 200;
+
+double demoMedianMs = 0.0;
+double demoCpuMs = 0.0;
+LabScene* lab = nullptr;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// CPU time of the whole process, all threads: the work a frame takes, whatever else runs.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Frames timed one by one, finished by the GL: the software rasteriser would overlap them.
+void timeFrames(benchmark::State& state, bool isDemo)
+{
+    for (int i = 0; i < warmUpFrames; ++i)
+        framebench::tickAndDraw();
+    std::vector<double> ms, cpu;
+    for (auto _ : state) {
+        const double cpuStart = processCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        framebench::tickAndDraw();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        cpu.push_back(processCpuMs() - cpuStart);
+        state.SetIterationTime(elapsed.count());
+        ms.push_back(elapsed.count() * 1000.0);
+    }
+    const double m = median(ms), c = median(cpu);
+    state.counters["median_ms"] = m;
+    state.counters["cpu_ms"] = c;
+    if (isDemo) {
+        demoMedianMs = m;
+        demoCpuMs = c;
+    } else if (demoMedianMs > 0.0) {
+        state.counters["ratio_to_demo"] = m / demoMedianMs;
+        state.counters["cpu_ratio_to_demo"] = c / demoCpuMs;
+    }
+}
+
+void demoStencilBlurArrow(benchmark::State& state)
+{
+    framebench::apply(framebench::configs[2]);  // stencil shadows, blur and arrow
+    timeFrames(state, true);
+}
+
+// The demonstration's scene gives way to the lab's, in the same window and engine.
+void switchToLab()
+{
+    sceneManager->objects.clear();
+    sceneManager->controls.clear();
+    sceneManager->shadowPlanes.clear();
+    sceneManager->lights.clear();
+    helpOverlay->lines.clear();
+    lab = &buildLabScene(width, height);
+    showAxes = 0;
+    viewYaw = viewPitch = 0.0f;
+    cameraMode = 0;
+    stencilShadows = 1;
+    for (const MethodInfo& info : allMethods())
+        if (!lab->state.shown(info.method))
+            lab->state.toggle(info.method);
+    // twenty simulated seconds on the chart and the phase portrait
+    for (int i = 0; i < 1000; ++i)
+        lab->state.step();
+    lab->bobs->motionBlur = 1;
+}
+
+void labFrame(benchmark::State& state, bool arrows)
+{
+    if (!lab)
+        switchToLab();
+    lab->bobs->showVector = arrows ? 1 : 0;
+    // a full trail: a sample every third tick
+    for (int i = 0; i < 30; ++i)
+        advanceScene();
+    timeFrames(state, false);
+}
+
+// One frame's physics: 1/60 s at speed 1, that is ceil((1/60) / h) output steps of all six
+// methods with their records, energies and period meters.
+void physicsOfOneFrame(benchmark::State& state)
+{
+    LabState physics;
+    for (int i = 0; i < state.range(0); ++i)
+        physics.halveStepSize();
+    const int steps = static_cast<int>(std::ceil((1.0 / 60.0) / physics.stepSize() - 1e-9));
+    long frames = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < steps; ++i)
+            physics.step();
+        // a restart now and then keeps the record and explicit Euler where a user sees them
+        if (++frames % 20000 == 0)
+            physics.restart();
+    }
+    state.counters["steps_per_frame"] = steps;
+    state.counters["h"] = physics.stepSize();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string snapshot;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--snapshot=", 11) == 0) {
+            snapshot = argv[i] + 11;
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+
+    std::srand(0);
+    Engine::instanceInWindow(&argc, argv, width, height);
+    buildScene();
+    framebench::resizeWindow(width, height);
+
+    if (!snapshot.empty()) {
+        switchToLab();
+        for (int i = 0; i < 30; ++i)
+            framebench::tickAndDraw();
+        return framebench::writeFrontBuffer(snapshot.c_str()) ? 0 : 1;
+    }
+
+    benchmark::RegisterBenchmark("frame/1024x720/demo_stencil_blur_arrow", demoStencilBlurArrow)
+        ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur",
+        [](benchmark::State& s) { labFrame(s, false); })
+        ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur_arrows",
+        [](benchmark::State& s) { labFrame(s, true); })
+        ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    // h = 0.02 (one step a frame) and h = 0.00125 (fourteen)
+    benchmark::RegisterBenchmark("physics/one_frame_all_methods", physicsOfOneFrame)
+        ->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

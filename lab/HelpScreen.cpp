@@ -1,0 +1,85 @@
+#include "lab/HelpScreen.h"
+
+#include "engine/shared/EngineState.h"
+#include "engine/shared/Overlay.h"
+#include "lab/LabText.h"
+#include "lab/PanelDrawing.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+HelpScreen::HelpScreen() : ControlObject(nullptr)
+{
+    x = -100000;
+    y = -100000;
+}
+
+const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
+{
+    static const std::vector<std::pair<std::string, std::string>> list = {
+        {"z x c", "semi-implicit Euler, midpoint, RK4"},
+        {"f l a", "explicit Euler, leapfrog, Dormand-Prince"},
+        {"t", "the exact motion (show / hide)"},
+        {"space", "pause / resume"},
+        {".", "one step while paused"},
+        {"r", "restart from the start angle"},
+        {"[ ]", "halve / double the step h"},
+        {"- =", "half / double speed"},
+        {"Page Up / Down", "start angle +5° / -5°"},
+        {"drag a bob", "set the start angle"},
+        {"G", "gravity: Earth, Moon, Mars, Jupiter"},
+        {"{ }", "rod 0.5 m shorter / longer"},
+        {"y", "error chart: linear / logarithmic"},
+        {"e", "write the series as CSV"},
+        {"i", "write a PNG screenshot"},
+        {"b", "back to the start view and panels"},
+        {"m", "motion blur"},
+        {"v", "velocity arrows"},
+        {"s", "stencil shadows"},
+        {"p", "platform"},
+        {"o", "axes"},
+        {"0 / 1", "orbit view / top view"},
+        {"arrows", "move the camera"},
+        {"2 3 w", "turn the camera left, right, up"},
+        {"g", "full screen on / off"},
+        {"drag", "turn the view; move a panel"},
+        {"h", "this help"},
+        {"q", "quit"},
+    };
+    return list;
+}
+
+void HelpScreen::draw()
+{
+    if (!shown)
+        return;
+    const auto& list = keys();
+    const size_t rows = (list.size() + 1) / 2;
+    const float line = labtext::lineHeight;
+    const float columnWidth = 490.0f;
+    const float boxWidth = 2.0f * columnWidth + 10.0f;
+    const float boxHeight = static_cast<float>(rows) * line + 50.0f;
+    const float left = std::max(0.0f, (static_cast<float>(windowWidth) - boxWidth) / 2.0f);
+    const float top = std::max(0.0f, (static_cast<float>(windowHeight) - boxHeight) / 2.0f);
+
+    glPushMatrix();
+        beginOverlay();
+        glLoadIdentity();
+        // dark and nearly opaque: white text over anything
+        glEnable(GL_BLEND);
+        glColor4f(0.05f, 0.05f, 0.1f, 0.9f);
+        paneldraw::fillRect(left, top, left + boxWidth, top + boxHeight);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        labtext::draw(left + 15.0f, top + 26.0f, labtext::large, "Keys of the pendulum lab");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const size_t column = i / rows, row = i % rows;
+            const float cx = left + 15.0f + columnWidth * static_cast<float>(column);
+            const float cy = top + 26.0f + line * static_cast<float>(row + 1) + 8.0f;
+            glColor3f(1.0f, 0.85f, 0.4f);
+            labtext::draw(cx, cy, labtext::large, list[i].first);
+            glColor3f(1.0f, 1.0f, 1.0f);
+            labtext::draw(cx + 140.0f, cy, labtext::large, list[i].second);
+        }
+        endOverlay();
+    glPopMatrix();
+}

@@ -1,0 +1,220 @@
+#include "lab/LabBobs.h"
+
+#include "engine/shared/EngineState.h"
+#include "lab/LabState.h"
+#include "pendulum/PendulumDrawing.h"
+
+#include <GL/freeglut.h>
+#include <GL/glu.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void methodColour(unsigned rgb, float alpha)
+{
+    glColor4f(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+              alpha);
+}
+
+unsigned colourOf(int bob)
+{
+    return bob == LabBobs::exactBob ? 0xFFFFFFu : allMethods()[bob].colour;
+}
+
+}  // namespace
+
+LabBobs::LabBobs(const LabState& state) : lab(state), quadric(gluNewQuadric())
+{
+}
+
+LabBobs::~LabBobs()
+{
+    gluDeleteQuadric(quadric);
+}
+
+bool LabBobs::shown(int bob) const
+{
+    return bob == exactBob ? lab.exactShown() : lab.shown(allMethods()[bob].method);
+}
+
+Vector3 LabBobs::offset(int bob) const
+{
+    const PendulumState s = bob == exactBob ? lab.exactState() : lab.state(allMethods()[bob].method);
+    const double length = lab.params().length;
+    return Vector3{static_cast<float>(std::sin(s.angle) * length),
+                   static_cast<float>(std::cos(s.angle) * length), 0.0f};
+}
+
+void LabBobs::sampleTrail()
+{
+    if (sampleCounter == 3) {
+        if (trailCount > trailLength - 1) {
+            trailCount = trailLength - 1;
+            std::copy(trail.begin() + 1, trail.end(), trail.begin());
+        }
+        for (int b = 0; b < bobCount; ++b)
+            trail[trailCount][b] = offset(b);
+        ++trailCount;
+        sampleCounter = 0;
+    }
+    ++sampleCounter;
+    // the top view follows the first bob shown
+    for (int b = 0; b < bobCount; ++b)
+        if (shown(b)) {
+            const Vector3 o = offset(b);
+            trackedPoint = Vector3{o.x, o.y + 4.0f, 1.0f};
+            break;
+        }
+}
+
+// Rods and bobs of the shown methods at the given offsets; the exact bob is drawn apart.
+void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices)
+{
+    for (int b = 0; b < methodCount; ++b) {
+        if (!shown(b))
+            continue;
+        if (!inShadowPass) {
+            methodColour(colourOf(b), 0.8f);
+            glEnable(GL_BLEND);
+        }
+        drawRod(standPivot, offsets[b].x, offsets[b].y);
+        if (!inShadowPass) {
+            glDisable(GL_BLEND);
+            methodColour(colourOf(b), 1.0f);
+        }
+        drawBob(standPivot, offsets[b].x, offsets[b].y, radius, slices);
+    }
+}
+
+void LabBobs::draw()
+{
+    std::array<Vector3, bobCount> now;
+    for (int b = 0; b < bobCount; ++b)
+        now[b] = offset(b);
+
+    glPushMatrix();
+        glDisable(GL_TEXTURE_2D);
+        if (inShadowPass)
+            glEnable(GL_BLEND);
+        glLineWidth(2.0f);
+        glEnable(GL_LINE_SMOOTH);
+        // a flattened shadow shows no facets: a coarser sphere does
+        drawBobsAt(now, bobRadius, inShadowPass ? 10 : 20);
+
+        if (!inShadowPass) {
+            if (lab.exactShown()) {
+                // translucent white with a wire outline: visible on the dark room, and the
+                // method bobs it covers still show through
+                const Vector3& e = now[exactBob];
+                glEnable(GL_BLEND);
+                glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
+                drawRod(standPivot, e.x, e.y);
+                glDepthMask(GL_FALSE);
+                glColor4f(1.0f, 1.0f, 1.0f, 0.25f);
+                drawBob(standPivot, e.x, e.y, bobRadius * 1.15);
+                glDepthMask(GL_TRUE);
+                glDisable(GL_LIGHTING);
+                glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+                glLineWidth(1.0f);
+                glPushMatrix();
+                    glTranslatef(standPivot.x + e.x, standPivot.y + e.y, standPivot.z);
+                    glutWireSphere(bobRadius * 1.15, 12, 8);
+                glPopMatrix();
+                glEnable(GL_LIGHTING);
+            }
+            if (showVector)
+                for (int b = 0; b < bobCount; ++b) {
+                    if (!shown(b))
+                        continue;
+                    const unsigned rgb = colourOf(b);
+                    const float colour[4] = {((rgb >> 16) & 0xFF) / 255.0f,
+                                             ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+                                             0.7f};
+                    const PendulumState s = b == exactBob ? lab.exactState()
+                                                          : lab.state(allMethods()[b].method);
+                    glEnable(GL_BLEND);
+                    drawVelocityArrow(standPivot, now[b].x, now[b].y, s.angularVelocity, quadric,
+                                      colour);
+                }
+            if (motionBlur)
+                drawMotionBlur();
+            findOnScreen();
+        }
+        glLineWidth(1.0f);
+        glDisable(GL_LINE_SMOOTH);
+    glPopMatrix();
+}
+
+void LabBobs::drawMotionBlur()
+{
+    // As the demonstration's blur, for all bobs at once: each accumulation adds a fifth of the
+    // frame so far, so the trail drawn i-th (newest first) ends with weight 0.2 (5 - i).
+    constexpr float trailBobRadius = 0.4f;
+    const int samples = std::clamp(trailCount, 0, trailLength);
+
+    // The accumulation buffer only needs the part of the window the trails draw into.
+    std::vector<double> xs, ys;
+    for (int j = 0; j < samples; ++j)
+        for (int b = 0; b < methodCount; ++b)
+            if (shown(b)) {
+                xs.push_back(trail[j][b].x);
+                ys.push_back(trail[j][b].y);
+            }
+    const ScissorToBobs scissor(standPivot, xs.data(), ys.data(), static_cast<int>(xs.size()),
+                                trailBobRadius);
+
+    glClear(GL_ACCUM_BUFFER_BIT);
+    for (int j = samples - 1; j >= 0; --j) {
+        glLineWidth(1.0f);
+        glEnable(GL_LINE_SMOOTH);
+        drawBobsAt(trail[j], trailBobRadius, 10);
+        glAccum(GL_ACCUM, 0.2f);
+    }
+    for (int missing = trailLength - samples; missing > 0; --missing)
+        glAccum(GL_ACCUM, 0.2f);
+    glAccum(GL_RETURN, 1.0f);
+}
+
+void LabBobs::findOnScreen()
+{
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int b = 0; b < bobCount; ++b) {
+        onScreen[b] = OnScreen{};
+        if (!shown(b))
+            continue;
+        const Vector3 o = offset(b);
+        const double cx = standPivot.x + o.x, cy = standPivot.y + o.y, cz = standPivot.z;
+        double wx, wy, wz, ex, ey, ez;
+        if (gluProject(cx, cy, cz, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE ||
+            wz < 0.0 || wz > 1.0)
+            continue;
+        // the radius as seen: a point on the sphere across the line of sight, roughly
+        gluProject(cx, cy + bobRadius, cz, model, projection, viewport, &ex, &ey, &ez);
+        const double r = std::hypot(ex - wx, ey - wy);
+        gluProject(cx + bobRadius, cy, cz, model, projection, viewport, &ex, &ey, &ez);
+        const double r2 = std::hypot(ex - wx, ey - wy);
+        onScreen[b].x = static_cast<float>(wx);
+        onScreen[b].y = static_cast<float>(viewport[3] - wy);
+        onScreen[b].radius = static_cast<float>(std::max({r, r2, 4.0}));
+    }
+}
+
+bool LabBobs::pointInSwingPlane(float wx, float wy, double& px, double& py) const
+{
+    const double glY = viewport[3] - wy;
+    double nx, ny, nz, fx, fy, fz;
+    if (gluUnProject(wx, glY, 0.0, model, projection, viewport, &nx, &ny, &nz) != GL_TRUE ||
+        gluUnProject(wx, glY, 1.0, model, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
+        return false;
+    const double dz = fz - nz;
+    if (std::fabs(dz) < 1e-12)
+        return false;
+    const double s = (standPivot.z - nz) / dz;
+    px = nx + s * (fx - nx);
+    py = ny + s * (fy - ny);
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "lab/LabScene.h"
+
+#include "engine/SceneAssembly.h"
+#include "engine/shared/EngineState.h"
+#include "lab/BobHandle.h"
+#include "lab/ErrorChart.h"
+#include "lab/HelpScreen.h"
+#include "lab/LabBobs.h"
+#include "lab/LabController.h"
+#include "lab/LabPanel.h"
+#include "lab/LabText.h"
+#include "lab/PhasePanel.h"
+#include "lab/ScreenshotTaker.h"
+#include "lab/TextPanel.h"
+#include "overlay/HelpOverlay.h"
+#include "scene/SceneManager.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int labTickMs = 15;  // up to about 60 frames a second
+constexpr int textPanelHeight = 258;
+
+}  // namespace
+
+LabScene& buildLabScene(int width, int height)
+{
+    static LabScene* scene = nullptr;
+    if (scene)
+        return *scene;
+    scene = new LabScene;
+    LabScene& lab = *scene;
+
+    buildScene(nullptr, [&lab]() -> SceneObject* {
+        lab.bobs = new LabBobs(lab.state);
+        return lab.bobs;
+    });
+    framePeriodMs = labTickMs;
+    // The lab lists every key in its own help, in English.
+    helpOverlay->lines.clear();
+
+    lab.controller = new LabController(lab.state, *lab.bobs);
+    sceneManager->addObject(lab.controller);
+
+    lab.chart = new ErrorChart(lab.state);
+    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 395, 340);
+    auto* phase = new PhasePanel(lab.state);
+    lab.phasePanel = new LabPanel(phase, width - 10 - 300, 25, 300, 290);
+    auto* text = new TextPanel(*lab.controller);
+    lab.textPanel = new LabPanel(text, 10, height - textPanelHeight - 15 - 6, width - 20,
+                                 textPanelHeight);
+    for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.textPanel}) {
+        sceneManager->addControl(panel);
+        lab.controller->panels.push_back(panel);
+    }
+    sceneManager->addControl(new PanelStack(lab.controller->panels));
+
+    // After the panels, so a panel over a bob is grabbed first.
+    auto handles = std::make_shared<std::vector<BobHandle*>>();
+    for (int b = 0; b < LabBobs::bobCount; ++b) {
+        auto* handle = new BobHandle(*lab.bobs, lab.state, b);
+        handles->push_back(handle);
+        sceneManager->addControl(handle);
+    }
+    lab.controller->bobDragged = [handles]() {
+        for (const BobHandle* h : *handles)
+            if (h->dragged())
+                return true;
+        return false;
+    };
+
+    lab.help = new HelpScreen;
+    sceneManager->addControl(lab.help);
+    lab.screenshots = new ScreenshotTaker;
+    sceneManager->addControl(lab.screenshots);  // last: it reads the finished picture
+
+    labtext::prepare();
+    lab.controller->chart = lab.chart;
+    lab.controller->help = lab.help;
+    lab.controller->screenshots = lab.screenshots;
+    return lab;
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include "lab/Recording.h"
+#include "pendulum/ExactMotion.h"
+#include "pendulum/MethodRun.h"
+#include "pendulum/Methods.h"
+#include "pendulum/PendulumPhysics.h"
+#include "pendulum/PeriodMeter.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A planet's gravity, for the presets.
+struct Planet {
+    const char* name;
+    double gravity;  // m / s^2
+};
+const std::array<Planet, 4>& planets();  // Earth, Moon, Mars, Jupiter
+
+// Everything the lab simulates: every method's run from the same start angle in lockstep, one
+// output step h at a time, the exact motion beside them, each method's period meter and the
+// recorded series. All six methods always run, shown or not, so that showing one again finds it
+// where it belongs. No GL.
+//
+// Energies (per unit of nothing: mass 1.5, as the demonstration's bob):
+//     potential = potentialEnergy(L cos theta), kinetic = kineticEnergy(omega), total = their sum,
+//     relative error = (E - E0) / E0 with E0 the total at the start.
+class LabState {
+public:
+    static constexpr double mass = 1.5;
+    static constexpr double defaultStepSize = 0.02;
+    static constexpr double minStepSize = 0.00125;
+    static constexpr double maxStepSize = 0.16;
+    static constexpr double defaultStartDegrees = 135.0;
+    static constexpr double defaultLength = 6.0;
+    static constexpr double minLength = 2.0;
+    static constexpr double maxLength = 10.0;
+    static constexpr double minSpeed = 1.0 / 16.0;
+    static constexpr double maxSpeed = 16.0;
+
+    LabState();
+
+    // Every method back to the start angle at rest, t = 0; the record starts again.
+    void restart();
+    // One output step of h for every method; recorded.
+    void step();
+
+    // Shown or hidden: the six methods and the exact motion. At start semi-implicit Euler,
+    // midpoint, RK4 and the exact motion are shown.
+    bool shown(Method m) const { return show[index(m)]; }
+    void toggle(Method m) { show[index(m)] = !show[index(m)]; }
+    bool exactShown() const { return showExact; }
+    void toggleExact() { showExact = !showExact; }
+    std::vector<Method> shownMethods() const;
+
+    // h; halving and doubling stay within minStepSize..maxStepSize and keep the time reached.
+    double stepSize() const { return h; }
+    bool halveStepSize();
+    bool doubleStepSize();
+
+    double speed() const { return pace; }
+    bool halveSpeed();
+    bool doubleSpeed();
+
+    bool paused() const { return isPaused; }
+    void setPaused(bool p) { isPaused = p; }
+
+    // Start angle in degrees from the upward vertical, 1..179 on the right of the pivot or
+    // 181..359 on the left; setting it restarts. nudgeStartAngle moves it by `degrees` and keeps
+    // it within 5..175 on its side.
+    double startAngleDegrees() const { return startDegrees; }
+    void setStartAngleDegrees(double degrees);
+    void nudgeStartAngle(double degrees);
+
+    // Gravity presets in turn (Earth, Moon, Mars, Jupiter) and the rod's length; both restart.
+    const Planet& planet() const { return planets()[planetIndex]; }
+    void nextPlanet();
+    bool changeLength(double delta);  // +-0.5 within minLength..maxLength
+    const PendulumParams& params() const { return parameters; }
+
+    double time() const { return runs[0].time(); }
+    long stepsTaken() const { return stepsSinceStart; }
+    const PendulumState& state(Method m) const { return runs[index(m)].state(); }
+    PendulumState exactState() const { return exactAt(time()); }
+    PendulumState exactAt(double t) const;
+    double exactPeriod() const { return exact.period(); }
+    // The last full period measured from the method's turning points; 0 until it has swung once.
+    double measuredPeriod(Method m) const { return meters[index(m)].lastPeriod(); }
+
+    double energy(const PendulumState& s) const;
+    double initialEnergy() const { return e0; }
+    double relativeError(const PendulumState& s) const;
+
+    const Recording& recording() const { return record; }
+
+    static int index(Method m) { return static_cast<int>(m); }
+
+private:
+    void rebuild();  // new parameters or start angle: new runs, exact motion and meters
+    void recordNow();
+
+    PendulumParams parameters;
+    int planetIndex = 0;
+    double startDegrees = defaultStartDegrees;
+    double h = defaultStepSize;
+    double pace = 1.0;
+    bool isPaused = false;
+    std::array<bool, methodCount> show{{true, true, true, false, false, false}};
+    bool showExact = true;
+
+    std::vector<MethodRun> runs;  // indexed like allMethods()
+    std::vector<PeriodMeter> meters;
+    ExactMotion exact;
+    bool mirrored = false;  // started on the left: the exact motion is the right one reflected
+    double e0 = 0.0;
+    long stepsSinceStart = 0;
+    Recording record;
+};
+
+// Degrees from the upward vertical to radians.
+double radiansFromDegrees(double degrees);

@@ -1,0 +1,109 @@
+#include "lab/LabText.h"
+
+#include "engine/shared/Overlay.h"
+#include "lab/GlyphAtlas.h"
+
+#include <GL/freeglut.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace labtext {
+
+void* const large = GLUT_BITMAP_HELVETICA_18;
+void* const small = GLUT_BITMAP_HELVETICA_12;
+
+namespace {
+GlyphAtlas largeGlyphs(GLUT_BITMAP_HELVETICA_18);
+GlyphAtlas smallGlyphs(GLUT_BITMAP_HELVETICA_12);
+}  // namespace
+
+void prepare()
+{
+    largeGlyphs.build();
+    smallGlyphs.build();
+}
+
+std::string latin1(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            out += code < 0x100 ? static_cast<char>(code) : '?';
+            i += 2;
+        } else {
+            // three- and four-byte sequences lie beyond the font
+            out += '?';
+            ++i;
+            while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+                ++i;
+        }
+    }
+    return out;
+}
+
+int width(void* font, const std::string& utf8)
+{
+    const std::string text = latin1(utf8);
+    return glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+void draw(float x, float y, void* font, const std::string& utf8)
+{
+    const GlyphAtlas* atlas = font == large ? &largeGlyphs : (font == small ? &smallGlyphs : nullptr);
+    if (atlas && atlas->usable())
+        atlas->draw(x, y, latin1(utf8));
+    else
+        drawText(x, y, font, latin1(utf8).c_str());
+}
+
+void drawRight(float x, float y, void* font, const std::string& utf8)
+{
+    draw(x - static_cast<float>(width(font, utf8)), y, font, utf8);
+}
+
+std::string scientific(double value, int digits)
+{
+    if (value == 0.0)
+        return "0";
+    if (!std::isfinite(value))
+        return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1 < 0 ? 0 : digits - 1, value);
+    // "1.50e-04" -> mantissa "1.5", exponent "-4"
+    std::string s = text;
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    int exponent = std::atoi(s.c_str() + e + 1);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    if (exponent == 0)
+        return mantissa;
+    return mantissa + "e" + std::to_string(exponent);
+}
+
+std::string plain(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace labtext

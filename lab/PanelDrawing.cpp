@@ -1,0 +1,40 @@
+#include "lab/PanelDrawing.h"
+
+#include "lab/LabText.h"
+
+#include <GL/gl.h>
+
+namespace paneldraw {
+
+void colour(unsigned rgb, float alpha)
+{
+    glColor4f(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+              alpha);
+}
+
+void fillRect(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+        glVertex2f(x0, y0);
+        glVertex2f(x1, y0);
+        glVertex2f(x1, y1);
+        glVertex2f(x0, y1);
+    glEnd();
+}
+
+void line(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_LINES);
+        glVertex2f(x0, y0);
+        glVertex2f(x1, y1);
+    glEnd();
+}
+
+void title(const char* utf8)
+{
+    // white reads on the strip's translucent blue, green or magenta over the room
+    glColor3f(1.0f, 1.0f, 1.0f);
+    labtext::draw(5.0f, 12.0f, labtext::small, utf8);
+}
+
+}  // namespace paneldraw

@@ -1,0 +1,81 @@
+// pendulum-lab: the integrators side by side on the demonstration's engine.
+#include "engine/Engine.h"
+#include "engine/shared/DataFiles.h"
+#include "engine/shared/EngineState.h"
+#include "lab/LabScene.h"
+
+#include <CLI/CLI.hpp>
+#include <GL/freeglut.h>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef PENDULUM_VERSION
+#define PENDULUM_VERSION "0.1"
+#endif
+
+namespace {
+
+int runLab(bool fullScreen, char* programName);
+
+int labMain(int argc, char** argv)
+{
+    CLI::App app{"pendulum-lab: several integrators of the pendulum side by side against the exact "
+                 "motion, with their energy error, phase portrait and numbers. Press h in the "
+                 "window for the keys."};
+    app.name("pendulum-lab");
+    bool fullScreen = false;
+    app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.set_version_flag("--version", std::string("pendulum-lab ") + PENDULUM_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
+                  << std::endl;
+        return 2;
+    }
+
+    // Before any window: the room's textures and the platform mesh come from the data folder,
+    // wherever the lab is started (its exports go to the working directory).
+    if (!datafiles::useDataFolder("pendulum-lab"))
+        return 1;
+    return runLab(fullScreen, argv[0]);
+}
+
+int runLab(bool fullScreen, char* programName)
+{
+    std::srand(0);
+    // GLUT sees the program's name only: the options above are the lab's.
+    int glutArgc = 1;
+    char* glutArgv[] = {programName, nullptr};
+    constexpr int width = 1024, height = 720;
+    Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
+    if (fullScreen) {
+        glutFullScreen();
+        // the panels are laid out for the screen they will fill
+        buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    } else {
+        buildLabScene(width, height);
+    }
+    // the lab starts without the coordinate axes across its picture (o shows them)
+    showAxes = 0;
+    engine->run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return labMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "pendulum-lab: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "pendulum-lab: unexpected failure" << std::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,396 @@
+// The real pendulum-lab under the test's X server, driven with xdotool: its window, its keys,
+// its exports and its panels. Each test runs the lab in a scratch folder that holds a link to the
+// project's data, so the files it writes land there.
+#include "tests/support/E2e.h"
+
+#include "pendulum/ExactMotion.h"
+#include "pendulum/MethodRun.h"
+#include "pendulum/Methods.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Image;
+
+constexpr double pi = 3.14159265358979323846;
+
+// Window regions at the start layout (1024 x 720).
+struct Region {
+    int x0, y0, x1, y1;
+};
+const Region legendArea{10, 40, 395, 130};     // the chart's legend
+const Region swingArea{425, 110, 705, 400};    // the stand's pivot and the bobs below it
+const Region firstTextLine{10, 456, 1014, 485};  // t, h, speed
+const Region belowFrameRate{0, 16, 1024, 720};   // all but the frame-rate line, which ticks
+
+int differing(const Image& a, const Image& b, Region r)
+{
+    int n = 0;
+    for (int y = r.y0; y < r.y1 && y < a.height && y < b.height; ++y)
+        for (int x = r.x0; x < r.x1 && x < a.width && x < b.width; ++x) {
+            const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30)
+                ++n;
+        }
+    return n;
+}
+
+bool frameBlue(const unsigned char* p) { return p[0] < 60 && p[1] < 60 && p[2] > 180; }
+
+int countInRow(const Image& image, int y, int x0, int x1,
+               const std::function<bool(const unsigned char*)>& test)
+{
+    int n = 0;
+    for (int x = std::max(x0, 0); x < x1 && x < image.width; ++x)
+        if (y >= 0 && y < image.height && test(image.at(x, y)))
+            ++n;
+    return n;
+}
+
+struct CsvRow {
+    double t, theta, omega, potential, kinetic, total, relative, thetaError;
+};
+using Csv = std::map<std::string, std::vector<CsvRow>>;  // by method
+
+Csv readCsv(const std::string& path, std::string* header = nullptr)
+{
+    Csv csv;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    if (header)
+        *header = line;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string f[9];
+        for (std::string& field : f)
+            std::getline(fields, field, ',');
+        csv[f[1]].push_back(CsvRow{std::stod(f[0]), std::stod(f[2]), std::stod(f[3]),
+                                   std::stod(f[4]), std::stod(f[5]), std::stod(f[6]),
+                                   std::stod(f[7]), std::stod(f[8])});
+    }
+    return csv;
+}
+
+class Lab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/pendulum-lab-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        ASSERT_EQ(symlink((e2e::projectRoot() + "/dat").c_str(), (dir + "/dat").c_str()), 0);
+        lab = std::make_unique<e2e::Demo>(e2e::lab(), dir);
+        ASSERT_TRUE(lab->waitFor("Entering main loop\n")) << lab->output();
+        ASSERT_FALSE(lab->window().empty()) << lab->output();
+        std::this_thread::sleep_for(800ms);
+    }
+    void TearDown() override
+    {
+        if (lab && !HasFatalFailure()) {
+            lab->key("q");
+            EXPECT_EQ(lab->wait(), 0) << lab->output();
+        }
+        lab.reset();
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    Image shot()
+    {
+        // the picture of the last tick: frames follow the 15 ms tick
+        std::this_thread::sleep_for(250ms);
+        return lab->screenshot();
+    }
+
+    // The path the last "Wrote ..." line names for a file of this extension, after a key.
+    std::string written(const std::string& key, const std::string& extension)
+    {
+        const size_t before = lab->output().size();
+        lab->key(key);
+        const std::string marker = "Wrote " + dir + "/";
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string out = lab->output().substr(before);
+            const size_t at = out.find(marker);
+            const size_t ext = at == std::string::npos ? at : out.find(extension, at);
+            if (ext != std::string::npos)
+                return out.substr(at + 6, ext + extension.size() - at - 6);
+            lab->waitFor("\n", 100ms);
+            std::this_thread::sleep_for(50ms);
+        }
+        return "";
+    }
+
+    void drag(int x0, int y0, int x1, int y1)
+    {
+        lab->moveTo(x0, y0);
+        lab->mouseDown();
+        for (int i = 1; i <= 8; ++i)
+            lab->moveTo(x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
+        lab->mouseUp();
+    }
+
+    std::string dir;
+    std::unique_ptr<e2e::Demo> lab;
+};
+
+TEST_F(Lab, OpensItsWindowWithoutAskingAndQuitsCleanly)
+{
+    EXPECT_EQ(lab->output().find("run full screen mode"), std::string::npos);
+    const std::string geometry = e2e::shell("xdotool getwindowgeometry " + lab->window());
+    EXPECT_NE(geometry.find("Geometry: 1024x720"), std::string::npos) << geometry;
+    const std::string title = e2e::shell("xdotool getwindowname " + lab->window());
+    EXPECT_EQ(title, "Pendulum lab\n");
+    // TearDown presses q and expects status 0
+}
+
+TEST_F(Lab, EachShowHideKeyChangesTheBobsAndTheLegend)
+{
+    lab->key("space");
+    // hide what is shown at the start; the legend loses each entry
+    for (const char* key : {"z", "x", "c", "t"}) {
+        const Image before = shot();
+        lab->key(key);
+        EXPECT_GT(differing(before, shot(), legendArea), 20) << "hiding with " << key;
+    }
+    // now each alone: its bob and its legend entry come and go
+    for (const char* key : {"z", "x", "c", "f", "l", "a", "t"}) {
+        const Image none = shot();
+        lab->key(key);
+        const Image one = shot();
+        EXPECT_GT(differing(none, one, swingArea), 100) << "showing with " << key;
+        EXPECT_GT(differing(none, one, legendArea), 20) << "showing with " << key;
+        lab->key(key);
+        const Image again = shot();
+        EXPECT_GT(differing(one, again, swingArea), 100) << "hiding with " << key;
+        EXPECT_LT(differing(none, again, legendArea), 5) << "hiding with " << key;
+    }
+}
+
+TEST_F(Lab, PauseHoldsThePictureAndTheClock)
+{
+    lab->key("space");
+    const Image a = shot();
+    std::this_thread::sleep_for(1500ms);
+    const Image b = shot();
+    EXPECT_EQ(differing(a, b, belowFrameRate), 0);
+    lab->key("space");
+    std::this_thread::sleep_for(700ms);
+    const Image c = shot();
+    EXPECT_GT(differing(b, c, swingArea), 50);
+    EXPECT_GT(differing(b, c, firstTextLine), 10);
+}
+
+// The record after a restart and single steps shows exactly the steps taken, of the h on screen.
+TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
+{
+    lab->key("space r");
+    Csv csv = readCsv(written("e", ".csv"));
+    ASSERT_EQ(csv["euler"].size(), 1u);
+    EXPECT_EQ(csv["euler"][0].t, 0.0);
+
+    lab->key("period");
+    csv = readCsv(written("e", ".csv"));
+    ASSERT_EQ(csv["euler"].size(), 2u);
+    EXPECT_NEAR(csv["euler"][1].t, 0.02, 1e-12);
+
+    const Image h002 = shot();
+    lab->key("bracketright");
+    const Image h004 = shot();
+    EXPECT_GT(differing(h002, h004, firstTextLine), 10);
+    lab->key("period");
+    csv = readCsv(written("e", ".csv"));
+    ASSERT_EQ(csv["rk4"].size(), 3u);
+    EXPECT_NEAR(csv["rk4"][2].t, 0.06, 1e-12);
+
+    lab->key("bracketleft bracketleft");
+    EXPECT_GT(differing(h004, shot(), firstTextLine), 10);
+    lab->key("r period period");
+    csv = readCsv(written("e", ".csv"));
+    ASSERT_EQ(csv["midpoint"].size(), 3u);
+    EXPECT_NEAR(csv["midpoint"][2].t, 0.02, 1e-12);
+}
+
+// Every row against the core's own run of each method and the exact motion, including t = 0 and
+// the exact rows, which the study tool does not print.
+TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
+{
+    lab->key("f l a");
+    std::this_thread::sleep_for(1500ms);
+    lab->key("space");
+    std::string header;
+    const Csv csv = readCsv(written("e", ".csv"), &header);
+    EXPECT_EQ(header, "t,method,theta,omega,potential,kinetic,total,relative_error,theta_error");
+    ASSERT_EQ(csv.size(), 7u);  // six methods and the exact motion
+
+    const PendulumParams p{9.81, 6.0};
+    const PendulumState start{3 * pi / 4, 0.0};
+    const ExactMotion exact(start.angle, p);
+    const double e0 = potentialEnergy(std::cos(start.angle) * p.length, p, 1.5);
+    for (const MethodInfo& info : allMethods()) {
+        const std::vector<CsvRow>& rows = csv.at(info.name);
+        ASSERT_GT(rows.size(), 20u) << info.name;
+        MethodRun run(info.method, p, start, 0.02);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            if (k > 0)
+                run.step();
+            const PendulumState& s = run.state();
+            const double potential = potentialEnergy(std::cos(s.angle) * p.length, p, 1.5);
+            const double kinetic = kineticEnergy(s.angularVelocity, p, 1.5);
+            // twelve digits: more than any plot or table shows
+            EXPECT_NEAR(rows[k].t, run.time(), 1e-12) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].theta, s.angle, 1e-12) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].omega, s.angularVelocity, 1e-12) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].potential, potential, 1e-10) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].kinetic, kinetic, 1e-10) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].total, potential + kinetic, 1e-10) << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].relative, (potential + kinetic - e0) / e0, 1e-12)
+                << info.name << " row " << k;
+            EXPECT_NEAR(rows[k].thetaError, s.angle - exact.at(run.time()).angle, 1e-12)
+                << info.name << " row " << k;
+        }
+    }
+    for (const CsvRow& row : csv.at("exact")) {
+        EXPECT_NEAR(row.theta, exact.at(row.t).angle, 1e-12);
+        EXPECT_NEAR(row.relative, 0.0, 1e-12);
+    }
+}
+
+// The rows of `pendulum-study run` for the same method, h and start angle: the study tool prints
+// a row per output step from t = h on (dopri5: per accepted step, the last of each output step
+// landing on it); every lab row after t = 0 has a study row at the same time with the same numbers.
+TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
+{
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
+    if (access(study.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no pendulum-study at " << study;
+    lab->key("f l a");
+    std::this_thread::sleep_for(1200ms);
+    lab->key("space");
+    const Csv csv = readCsv(written("e", ".csv"));
+    for (const MethodInfo& info : allMethods()) {
+        const std::vector<CsvRow>& rows = csv.at(info.name);
+        ASSERT_GT(rows.size(), 10u) << info.name;
+        const std::string out = e2e::shell(study + " run --method " + info.name +
+                                           " --h 0.02 --theta0 135 --steps " +
+                                           std::to_string(rows.size() - 1) + " --csv -");
+        std::stringstream lines(out);
+        std::string line;
+        std::getline(lines, line);
+        ASSERT_EQ(line, "t,theta,omega,potential,kinetic,total,relative_error,theta_error")
+            << info.name << ": " << out.substr(0, 300);
+        std::map<long, std::vector<double>> byStep;  // rows at whole output steps
+        while (std::getline(lines, line)) {
+            std::vector<double> f;
+            std::stringstream fields(line);
+            std::string field;
+            while (std::getline(fields, field, ','))
+                f.push_back(std::stod(field));
+            ASSERT_EQ(f.size(), 8u) << line;
+            const double k = f[0] / 0.02;
+            if (std::fabs(k - std::round(k)) < 1e-9)
+                byStep[std::lround(k)] = f;
+        }
+        for (size_t k = 1; k < rows.size(); ++k) {
+            ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;
+            const std::vector<double>& f = byStep[static_cast<long>(k)];
+            const CsvRow& r = rows[k];
+            // both print 17 digits of the same computation; a last-place difference is allowed
+            const double values[8] = {r.t, r.theta, r.omega, r.potential, r.kinetic, r.total,
+                                      r.relative, r.thetaError};
+            for (int c = 0; c < 8; ++c)
+                EXPECT_NEAR(values[c], f[c], 1e-12 * std::max(1.0, std::fabs(f[c])))
+                    << info.name << " step " << k << " column " << c;
+        }
+    }
+}
+
+TEST_F(Lab, ScreenshotIsAPngOfTheWindowsSize)
+{
+    const std::string path = written("i", ".png");
+    ASSERT_FALSE(path.empty()) << lab->output();
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(in.good());
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, head));
+    auto be32 = [&](int at) {
+        return unsigned(head[at]) << 24 | unsigned(head[at + 1]) << 16 |
+               unsigned(head[at + 2]) << 8 | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 1024u);  // IHDR width
+    EXPECT_EQ(be32(20), 720u);   // IHDR height
+}
+
+TEST_F(Lab, UnwritableFolderGivesAMessageAndGoesOn)
+{
+    // The data is loaded; now the working folder goes away, so nothing can be created in it,
+    // whoever runs the test.
+    ASSERT_EQ(unlink((dir + "/dat").c_str()), 0);
+    ASSERT_EQ(rmdir(dir.c_str()), 0);
+    lab->key("e");
+    EXPECT_TRUE(lab->waitFor("Cannot write", 10s)) << lab->output();
+    lab->key("i");
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    size_t count = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string& out = lab->output();
+        count = 0;
+        for (size_t at = out.find("Cannot write"); at != std::string::npos;
+             at = out.find("Cannot write", at + 1))
+            ++count;
+        if (count >= 2)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(count, 2u) << lab->output();
+    // still running: TearDown's q ends it with status 0
+    mkdir(dir.c_str(), 0700);
+}
+
+TEST_F(Lab, PanelDraggedPastTheEdgeStaysReachable)
+{
+    // the chart's title strip, dragged far beyond the bottom-right corner of the window
+    drag(200, 32, 1250, 1000);
+    Image image = shot();
+    // the panel's frame runs one pixel above its strip, now the window's last 15 rows
+    EXPECT_GT(countInRow(image, 720 - 15 - 1, 964, 1024, frameBlue), 40);
+    // and it can be taken back by what shows of it
+    drag(990, 712, 300, 300);
+    image = shot();
+    EXPECT_GT(countInRow(image, 300 - 7 - 1, 280, 680, frameBlue), 250);
+}
+
+TEST_F(Lab, BRestoresTheStartViewAndPanels)
+{
+    lab->key("space");
+    lab->moveTo(560, 420);
+    const Image start = shot();
+    drag(560, 420, 700, 380);   // turn the view
+    drag(850, 32, 600, 200);    // move the phase portrait
+    lab->key("Up Up Left");      // move the camera
+    lab->moveTo(560, 420);
+    const Image moved = shot();
+    EXPECT_GT(differing(start, moved, belowFrameRate), 5000);
+    lab->key("b");
+    // a move over the panels again lets the one that was under the cursor lose its hover colour
+    lab->moveTo(561, 421);
+    lab->moveTo(560, 420);
+    EXPECT_LT(differing(start, shot(), belowFrameRate), 150);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "lab/CsvExport.h"
+#include "lab/FileExport.h"
+#include "lab/LabState.h"
+#include "lab/PngWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <png.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ','))
+        fields.push_back(field);
+    return fields;
+}
+
+std::string csvOf(const LabState& lab, long& rows)
+{
+    std::FILE* file = std::tmpfile();
+    rows = csvexport::write(file, lab);
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+// Each row holds what the core computes for that method, step and energy, exactly.
+TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
+{
+    LabState lab;
+    lab.toggle(Method::Midpoint);       // hidden: no rows
+    lab.toggle(Method::DormandPrince);  // shown
+    const int steps = 40;
+    for (int i = 0; i < steps; ++i)
+        lab.step();
+
+    long rows = 0;
+    std::stringstream in(csvOf(lab, rows));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "t,method,theta,omega,potential,kinetic,total,relative_error,theta_error");
+
+    const PendulumParams p{9.81, 6.0};
+    const ExactMotion exact(3 * pi / 4, p);
+    const double e0 = potentialEnergy(std::cos(3 * pi / 4) * 6.0, p, 1.5);
+    std::map<std::string, int> perMethod;
+    std::map<std::string, MethodRun> runs;
+    for (const MethodInfo& info : allMethods())
+        runs.emplace(info.name, MethodRun(info.method, p, {3 * pi / 4, 0.0}, 0.02));
+    long read = 0;
+    while (std::getline(in, line)) {
+        ++read;
+        const std::vector<std::string> f = split(line);
+        ASSERT_EQ(f.size(), 9u) << line;
+        const std::string& name = f[1];
+        const int k = perMethod[name]++;
+        const double t = std::stod(f[0]);
+        EXPECT_NEAR(t, 0.02 * k, 1e-12) << line;
+        PendulumState s;
+        if (name == "exact") {
+            s = exact.at(t);
+        } else {
+            MethodRun& run = runs.at(name);
+            if (k > 0)
+                run.step();
+            s = run.state();
+        }
+        // 17 digits read back to the same double
+        EXPECT_EQ(std::stod(f[2]), s.angle) << line;
+        EXPECT_EQ(std::stod(f[3]), s.angularVelocity) << line;
+        const double potential = potentialEnergy(std::cos(s.angle) * 6.0, p, 1.5);
+        const double kinetic = kineticEnergy(s.angularVelocity, p, 1.5);
+        EXPECT_EQ(std::stod(f[4]), potential) << line;
+        EXPECT_EQ(std::stod(f[5]), kinetic) << line;
+        EXPECT_EQ(std::stod(f[6]), potential + kinetic) << line;
+        EXPECT_EQ(std::stod(f[7]), (potential + kinetic - e0) / e0) << line;
+        EXPECT_EQ(std::stod(f[8]), s.angle - exact.at(t).angle) << line;
+    }
+    EXPECT_EQ(read, rows);
+    const std::map<std::string, int> expected = {
+        {"euler", steps + 1}, {"rk4", steps + 1}, {"dopri5", steps + 1}, {"exact", steps + 1}};
+    EXPECT_EQ(perMethod, expected);
+}
+
+class ScratchDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/lab-export-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+    std::string dir;
+};
+
+TEST_F(ScratchDir, WritesWholeOrNothing)
+{
+    const std::string target = dir + "/out.csv";
+    fileexport::Result ok = fileexport::writeWhole(target, [](std::FILE* f, std::string&) {
+        return std::fputs("a,b\n", f) >= 0;
+    });
+    ASSERT_TRUE(ok.ok) << ok.error;
+    std::ifstream in(target);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "a,b\n");
+    EXPECT_NE(access((target + ".part").c_str(), F_OK), 0);
+
+    // a writer that gives up leaves the old file as it was and no temporary behind
+    fileexport::Result failed = fileexport::writeWhole(target, [](std::FILE* f, std::string& e) {
+        std::fputs("half", f);
+        e = "gave up";
+        return false;
+    });
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, "gave up");
+    std::ifstream again(target);
+    std::string still((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(still, "a,b\n");
+    EXPECT_NE(access((target + ".part").c_str(), F_OK), 0);
+
+    // a folder that is not there: a reason, no crash
+    fileexport::Result nowhere = fileexport::writeWhole(dir + "/gone/out.csv",
+        [](std::FILE*, std::string&) { return true; });
+    EXPECT_FALSE(nowhere.ok);
+    EXPECT_FALSE(nowhere.error.empty());
+}
+
+TEST_F(ScratchDir, NamesAreFreshAndDated)
+{
+    std::tm moment{};
+    moment.tm_year = 2026 - 1900;
+    moment.tm_mon = 11;
+    moment.tm_mday = 12;
+    moment.tm_hour = 19;
+    moment.tm_min = 5;
+    moment.tm_sec = 7;
+    moment.tm_isdst = -1;
+    const std::string stem = fileexport::stem(std::mktime(&moment));
+    EXPECT_EQ(stem, "pendulum-lab-20261212-190507");
+    const std::string first = fileexport::freshPath(dir, stem, ".csv");
+    EXPECT_EQ(first, dir + "/" + stem + ".csv");
+    std::ofstream(first) << "x";
+    EXPECT_EQ(fileexport::freshPath(dir, stem, ".csv"), dir + "/" + stem + "-2.csv");
+}
+
+TEST_F(ScratchDir, PngHoldsTheImageTopRowFirst)
+{
+    // 3 x 2, bottom row first as GL reads it: bottom red, top blue
+    const unsigned char rgb[] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    const std::string path = dir + "/shot.png";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::string error;
+    ASSERT_TRUE(writePng(out, 3, 2, rgb, error)) << error;
+    std::fclose(out);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(image.height, 2u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> back(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+    EXPECT_EQ(back[2], 255);  // top-left blue
+    EXPECT_EQ(back[9], 255);  // bottom-left red
+}
+
+}  // namespace
