@@ -86,7 +86,10 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
 
-    double minX = pivot.x, maxX = pivot.x, minY = pivot.y, maxY = pivot.y;
+    double minX = pivot.x;
+    double maxX = minX;
+    double minY = pivot.y;
+    double maxY = minY;
     for (int j = 0; j < n; ++j) {
         minX = std::min(minX, xs[j] + pivot.x - radius);
         maxX = std::max(maxX, xs[j] + pivot.x + radius);
