@@ -105,8 +105,10 @@ public:
                 continue;
             pid = fork();
             if (pid == 0) {
+                // -noreset: the server would otherwise reset when the readiness probe below
+                // disconnects, and a demo connecting in that moment finds no display
                 execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "800x700x24", "-nolisten",
-                       "tcp", static_cast<char*>(nullptr));
+                       "tcp", "-noreset", static_cast<char*>(nullptr));
                 _exit(127);
             }
             for (int i = 0; i < 100; ++i) {  // up to 10 s for it to take connections
