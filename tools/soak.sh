@@ -176,28 +176,29 @@ demo_pid=""
 
 echo "soak: $which: $rounds rounds of input in $minutes min; exit status $status"
 [ -s "$rss" ] || fail "no memory samples"
-# Growth is measured between the median of the first three samples after the settling time and
-# the median of the last three, so that one sample caught mid-reallocation moves neither end.
+# Growth is measured between the floors of the resident memory: the lowest sample of the first
+# half of the samples after the settling time and the lowest of the second half. Buffers that come
+# and go within a round (the lab's record filling up until r, the exports, the full-screen toggle)
+# make the samples swing between levels a megabyte or more apart, depending on where in the round
+# each was taken; a leak raises the floor, the swing does not.
 read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
   awk -v settle="$settle_seconds" '
-    function median3(a, from, to,    n, x, y, z) {
-      n = to - from + 1
-      if (n == 1) return a[from]
-      if (n == 2) return (a[from] + a[to]) / 2
-      x = a[from]; y = a[from + 1]; z = a[from + 2]
-      return x > y ? (y > z ? y : (x > z ? z : x)) : (x > z ? x : (y > z ? z : y))
+    function lowest(a, from, to,    i, m) {
+      m = a[from]
+      for (i = from + 1; i <= to; i++) if (a[i] < m) m = a[i]
+      return m
     }
     NR == 1 { first = $2 }
     $1 >= settle { kb[++n] = $2; if ($2 > max) max = $2 }
     END {
       if (n == 0) { print first, 0, 0, 0, 0, 0; exit }
-      k = n < 3 ? n : 3
-      base = median3(kb, 1, k)
-      last = median3(kb, n - k + 1, n)
+      half = int((n + 1) / 2)
+      base = lowest(kb, 1, half)
+      last = lowest(kb, n - half + 1, n)
       printf "%d %d %d %d %d %d\n", first, base, last, max, last - base, n
     }' "$rss")
-echo "soak: resident memory (kB): first sample $first_kb; after ${settle_seconds} s: first three" \
-     "$baseline_kb, last three $last_kb (medians), highest $max_kb; growth $growth_kb kB over" \
+echo "soak: resident memory (kB): first sample $first_kb; after ${settle_seconds} s: lowest of the" \
+     "first half $baseline_kb, of the second half $last_kb, highest $max_kb; growth $growth_kb kB over" \
      "$samples samples (limit $limit_kb kB)"
 
 echo "soak: samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
