@@ -48,25 +48,6 @@ bool strongYellow(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p
 bool reddish(const unsigned char* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; }
 bool arrowGreen(const unsigned char* p) { return p[1] > p[0] + 25 && p[1] > p[2] + 25; }
 
-// "WxH" of a window, as xdotool reports its geometry.
-std::string windowSize(const std::string& id)
-{
-    const std::string g = e2e::shell("xdotool getwindowgeometry " + id);
-    const size_t start = g.find("Geometry: ");
-    if (start == std::string::npos)
-        return g;
-    return g.substr(start + 10, g.find('\n', start) - start - 10);
-}
-
-std::string screenSize()
-{
-    std::string s = e2e::shell("xdotool getdisplaygeometry");  // "W H"
-    s = s.substr(0, s.find('\n'));
-    if (s.find(' ') != std::string::npos)
-        s[s.find(' ')] = 'x';
-    return s;
-}
-
 // One running demo, answered No, for a group of checks on its window.
 class Demo : public ::testing::Test {
 protected:
@@ -274,14 +255,14 @@ TEST_F(Demo, DraggingThePanelMovesAndWidensIt)
 TEST_F(Demo, GameModeKeyGoesFullScreenAndBack)
 {
     // This server cannot switch modes, so g falls back to a full-screen window, as start-up does.
-    ASSERT_EQ(windowSize(demo.window()), "600x600");
+    ASSERT_EQ(e2e::windowSize(demo.window()), "600x600");
     demo.key("g");
     std::this_thread::sleep_for(700ms);
-    EXPECT_EQ(windowSize(demo.window()), screenSize());
+    EXPECT_EQ(e2e::windowSize(demo.window()), e2e::screenSize());
     EXPECT_NE(demo.output().find("not available"), std::string::npos);
     demo.key("g");
     std::this_thread::sleep_for(700ms);
-    EXPECT_EQ(windowSize(demo.window()), "600x600");
+    EXPECT_EQ(e2e::windowSize(demo.window()), "600x600");
 }
 
 TEST(DemoFullScreen, YesFallsBackToAFullScreenWindowUnderXvfb)
@@ -293,7 +274,7 @@ TEST(DemoFullScreen, YesFallsBackToAFullScreenWindowUnderXvfb)
     const std::string id = demo.window();
     ASSERT_FALSE(id.empty());
     std::this_thread::sleep_for(1000ms);
-    EXPECT_EQ(windowSize(id), screenSize());
+    EXPECT_EQ(e2e::windowSize(id), e2e::screenSize());
     demo.key("q");
     EXPECT_EQ(demo.wait(), 0);
 }

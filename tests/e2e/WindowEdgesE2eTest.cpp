@@ -13,24 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string windowSize(const std::string& id)
-{
-    const std::string g = e2e::shell("xdotool getwindowgeometry " + id);
-    const size_t start = g.find("Geometry: ");
-    if (start == std::string::npos)
-        return g;
-    return g.substr(start + 10, g.find('\n', start) - start - 10);
-}
-
-std::string screenSize()
-{
-    std::string s = e2e::shell("xdotool getdisplaygeometry");  // "W H"
-    s = s.substr(0, s.find('\n'));
-    if (s.find(' ') != std::string::npos)
-        s[s.find(' ')] = 'x';
-    return s;
-}
-
 size_t occurrences(const std::string& text, const std::string& part)
 {
     size_t n = 0;
@@ -69,11 +51,11 @@ TEST(WindowEdges, AfterGameModeFailedGSwitchesTheWindowWithoutAskingAgain)
     const std::string id = demo.window();
     ASSERT_FALSE(id.empty());
     std::this_thread::sleep_for(700ms);
-    ASSERT_EQ(windowSize(id), screenSize());
-    for (const std::string& expected : {std::string("600x600"), screenSize(), std::string("600x600")}) {
+    ASSERT_EQ(e2e::windowSize(id), e2e::screenSize());
+    for (const std::string& expected : {std::string("600x600"), e2e::screenSize(), std::string("600x600")}) {
         demo.key("g");
         std::this_thread::sleep_for(700ms);
-        EXPECT_EQ(windowSize(id), expected);
+        EXPECT_EQ(e2e::windowSize(id), expected);
     }
     demo.key("q");
     EXPECT_EQ(demo.wait(), 0);

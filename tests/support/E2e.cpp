@@ -35,6 +35,24 @@ std::string shell(const std::string& command)
     return testsupport::shellOutput(bounded);
 }
 
+std::string windowSize(const std::string& windowId)
+{
+    const std::string g = shell("xdotool getwindowgeometry " + windowId);
+    const size_t start = g.find("Geometry: ");
+    if (start == std::string::npos)
+        return g;
+    return g.substr(start + 10, g.find('\n', start) - start - 10);
+}
+
+std::string screenSize()
+{
+    std::string s = shell("xdotool getdisplaygeometry");  // "W H"
+    s = s.substr(0, s.find('\n'));
+    if (s.find(' ') != std::string::npos)
+        s[s.find(' ')] = 'x';
+    return s;
+}
+
 namespace {
 
 std::string trim(std::string s)

@@ -15,6 +15,10 @@ using namespace std::chrono_literals;
 
 // Runs a shell command and returns its standard output.
 std::string shell(const std::string& command);
+// "WxH" of a window, as xdotool reports its geometry (its whole answer when it has none).
+std::string windowSize(const std::string& windowId);
+// "WxH" of the screen.
+std::string screenSize();
 
 struct Image {
     int width = 0, height = 0;
