@@ -746,6 +746,57 @@ void badCorner(FillState& s, const char* start, const char* end, CornerFormat fo
                  formatText(format));
 }
 
+// The indices of a corner of the given format made 1-based; false after setting the error.
+inline bool resolveCorner(FillState& s, CornerFormat format, int64_t v, int64_t t, int64_t n, Corner& corner)
+{
+    corner = Corner{0, 0, 0};
+    ObjModel* m = s.model;
+    if (!resolveIndex(s, v, s.vertices, m->vertexcount, "vertex", corner.v))
+        return false;
+    if ((format == CornerFormat::VertexUv || format == CornerFormat::VertexUvNormal) &&
+        !resolveIndex(s, t, s.uvs, m->uvcount, "texture coordinate", corner.t))
+        return false;
+    if ((format == CornerFormat::VertexNormal || format == CornerFormat::VertexUvNormal) &&
+        !resolveIndex(s, n, s.normals, m->normalcount, "normal", corner.n))
+        return false;
+    return true;
+}
+
+#ifdef __SSE2__
+// The usual corner, "v/t/n" with positive indices of one to seven digits, from one scan of which of
+// its bytes are digits (40 bytes at p readable): where each index ends is known before any is read,
+// so the three are read independently. Returns the corner's end, or null for any other corner.
+inline const char* parsePlainCorner(const char* p, int64_t& v, int64_t& t, int64_t& n)
+{
+    uint64_t digits = 0;
+    for (int i = 0; i < 2; ++i) {
+        const __m128i fromZero = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)),
+                                              _mm_set1_epi8('0'));
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
+        digits |= uint64_t(unsigned(_mm_movemask_epi8(digit))) << (16 * i);
+    }
+    // Bits from 32 on count as non-digits, so every run of digits ends.
+    const uint64_t nonDigits = ~digits;
+    const int vLength = __builtin_ctzll(nonDigits);
+    const int tStart = vLength + 1;
+    const int tLength = __builtin_ctzll(nonDigits >> tStart);
+    const int nStart = tStart + tLength + 1;
+    const int nLength = __builtin_ctzll(nonDigits >> nStart);
+    if (unsigned(vLength - 1) >= 7u || unsigned(tLength - 1) >= 7u || unsigned(nLength - 1) >= 7u ||
+        p[vLength] != '/' || p[nStart - 1] != '/')
+        return nullptr;
+    auto value = [](const char* at, int length) {
+        uint64_t chunk;
+        std::memcpy(&chunk, at, 8);
+        return int64_t(eightDigits((chunk - 0x3030303030303030ull) << (8 * (8 - length))));
+    };
+    v = value(p, vLength);
+    t = value(p + tStart, tLength);
+    n = value(p + nStart, nLength);
+    return p + nStart + nLength;
+}
+#endif
+
 // Reads one corner at start and returns its end, or null after setting the error. The first corner
 // of a face comes with the format Bad and sets the format of the face.
 inline const char* parseCorner(FillState& s, const char* start, const char* end, CornerFormat& format,
@@ -753,6 +804,15 @@ inline const char* parseCorner(FillState& s, const char* start, const char* end,
 {
     const bool first = format == CornerFormat::Bad;
     int64_t v = 0, t = 0, n = 0;
+#ifdef __SSE2__
+    if ((format == CornerFormat::VertexUvNormal || first) && end - start >= 40) {
+        const char* q = parsePlainCorner(start, v, t, n);
+        if (q && endsValue(q, end)) {
+            format = CornerFormat::VertexUvNormal;
+            return resolveCorner(s, format, v, t, n, corner) ? q : nullptr;
+        }
+    }
+#endif
     const char* q = parseIndex(start, end, v);
     // After a slash (or two) comes the next index; anything else fails the corner.
     auto after = [&](const char* slashes, int64_t& index) {
@@ -787,17 +847,7 @@ inline const char* parseCorner(FillState& s, const char* start, const char* end,
         badCorner(s, start, end, first ? CornerFormat::Bad : format);
         return nullptr;
     }
-    corner = Corner{0, 0, 0};
-    ObjModel* m = s.model;
-    if (!resolveIndex(s, v, s.vertices, m->vertexcount, "vertex", corner.v))
-        return nullptr;
-    if ((format == CornerFormat::VertexUv || format == CornerFormat::VertexUvNormal) &&
-        !resolveIndex(s, t, s.uvs, m->uvcount, "texture coordinate", corner.t))
-        return nullptr;
-    if ((format == CornerFormat::VertexNormal || format == CornerFormat::VertexUvNormal) &&
-        !resolveIndex(s, n, s.normals, m->normalcount, "normal", corner.n))
-        return nullptr;
-    return q;
+    return resolveCorner(s, format, v, t, n, corner) ? q : nullptr;
 }
 
 bool appendTriangle(FillState& s, const Corner& a, const Corner& b, const Corner& c)
