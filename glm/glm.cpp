@@ -389,21 +389,17 @@ inline int leadingDigits(const char* p, uint64_t& offsets)
 // mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
 // quotient is rounded once, as strtof rounds it. Everything else, and every number in the last bytes
 // of the text, goes the general way.
-inline const char* parseFloat(const char* p, const char* end, float& value)
+// The digits of a plain decimal without its sign, at q: the magnitude and the end, or null when
+// the number is not one of those parseFloat reads directly.
+inline const char* parseMagnitude(const char* q, float& magnitude)
 {
     static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
     static const uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    // A sign, nine digits, the point, eight bytes of decimals and the byte after: no byte read here
-    // needs a bounds check.
-    if (end - p < 24)
-        return parseFloatGeneral(p, end, value);
-    const bool negative = *p == '-';
-    const char* q = p + negative;
     uint64_t mantissa = 0;
     int digits = 0;
     for (; isDigit(*q); ++q) {
         if (++digits > 9)
-            return parseFloatGeneral(p, end, value);
+            return nullptr;
         mantissa = mantissa * 10 + uint64_t(*q - '0');
     }
     int decimals = 0;
@@ -411,18 +407,34 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
         uint64_t offsets;
         decimals = leadingDigits(q + 1, offsets);
         if (decimals == 8)
-            return parseFloatGeneral(p, end, value);
+            return nullptr;
         if (decimals > 0)
             mantissa = mantissa * kScales[decimals] + eightDigits(offsets << (8 * (8 - decimals)));
         q += 1 + decimals;
     }
     if (digits + decimals == 0 || mantissa > (1u << 24) || kClasses.of[uint8_t(*q)] == 0)
-        return parseFloatGeneral(p, end, value);
-    // From a signed integer the conversion is one instruction. The sign goes on last, so -0.0
-    // keeps it.
-    const float magnitude = float(int64_t(mantissa)) / kPowers[decimals];
-    value = negative ? -magnitude : magnitude;
+        return nullptr;
+    // From a signed integer the conversion is one instruction.
+    magnitude = float(int64_t(mantissa)) / kPowers[decimals];
     return q;
+}
+
+inline const char* parseFloat(const char* p, const char* end, float& value)
+{
+    // A sign, nine digits, the point, eight bytes of decimals and the byte after: no byte read here
+    // needs a bounds check.
+    if (end - p < 24)
+        return parseFloatGeneral(p, end, value);
+    // A branch on the sign, rather than arithmetic, so that where the digits start does not wait
+    // for the sign to be read. The sign goes on last, so -0.0 keeps it.
+    const char* q;
+    if (*p == '-') {
+        q = parseMagnitude(p + 1, value);
+        value = -value;
+    } else {
+        q = parseMagnitude(p, value);
+    }
+    return q ? q : parseFloatGeneral(p, end, value);
 }
 
 // An optionally negative decimal index; returns its end, or null when there is none. More digits
