@@ -410,7 +410,12 @@ inline const char* parseMagnitude(const char* q, float& magnitude)
             return nullptr;
         if (decimals > 0)
             mantissa = mantissa * kScales[decimals] + eightDigits(offsets << (8 * (8 - decimals)));
-        q += 1 + decimals;
+        // Six decimals, as printf's %f writes them, are the usual case: on that branch where the
+        // number ends is known without waiting for its digits to be counted.
+        if (decimals == 6)
+            q += 7;
+        else
+            q += 1 + decimals;
     }
     if (digits + decimals == 0 || mantissa > (1u << 24) || kClasses.of[uint8_t(*q)] == 0)
         return nullptr;
