@@ -70,6 +70,16 @@ void PhasePanel::drawPanel(int, int width, int height)
                        "theta (rad), " + labtext::fixed(centre - halfTheta, 2) + " to " +
                            labtext::fixed(centre + halfTheta, 2));
 
+    // A path that leaves the plot (explicit Euler spirals outwards) is cut at its top and bottom
+    // edges, so that it crosses neither the labels nor the title strip; the panel itself clips
+    // the sides.
+    const GLdouble plotTop[4] = {0, 1, 0, -top};
+    const GLdouble plotBottom[4] = {0, -1, 0, bottom};
+    glClipPlane(GL_CLIP_PLANE4, plotTop);
+    glClipPlane(GL_CLIP_PLANE5, plotBottom);
+    glEnable(GL_CLIP_PLANE4);
+    glEnable(GL_CLIP_PLANE5);
+
     glEnable(GL_BLEND);
     if (lab.exactShown()) {
         glLineWidth(3.0f);
@@ -108,5 +118,7 @@ void PhasePanel::drawPanel(int, int width, int height)
             glVertex2f(px - 6.0f, py + 6.0f);
         glEnd();
     }
+    glDisable(GL_CLIP_PLANE4);
+    glDisable(GL_CLIP_PLANE5);
     glLineWidth(1.0f);
 }

@@ -38,7 +38,9 @@ PeriodMeter::PeriodMeter(const PendulumParams& p) : params(p) {}
 void PeriodMeter::reset()
 {
     haveSample = false;
-    turns.clear();
+    count = 0;
+    first = 0.0;
+    recent = {};
 }
 
 void PeriodMeter::add(double t, const PendulumState& s)
@@ -47,12 +49,12 @@ void PeriodMeter::add(double t, const PendulumState& s)
         const double w0 = lastState.angularVelocity;
         const double w1 = s.angularVelocity;
         if (w1 == 0.0 && w0 != 0.0) {
-            turns.push_back(t);
+            found(t);
         } else if (w0 != 0.0 && (w0 < 0.0) != (w1 < 0.0)) {
             const double dt = t - lastTime;
             const double d0 = derivatives(lastState, params).angularVelocity * dt;
             const double d1 = derivatives(s, params).angularVelocity * dt;
-            turns.push_back(lastTime + dt * root(w0, w1, d0, d1));
+            found(lastTime + dt * root(w0, w1, d0, d1));
         }
     }
     haveSample = true;
@@ -60,17 +62,25 @@ void PeriodMeter::add(double t, const PendulumState& s)
     lastState = s;
 }
 
+void PeriodMeter::found(double t)
+{
+    if (count == 0)
+        first = t;
+    recent = {t, recent[0], recent[1]};
+    ++count;
+}
+
 double PeriodMeter::lastPeriod() const
 {
-    const size_t n = turns.size();
-    return n >= 3 ? turns[n - 1] - turns[n - 3] : 0.0;
+    return count >= 3 ? recent[0] - recent[2] : 0.0;
 }
 
 double PeriodMeter::meanPeriod() const
 {
-    const size_t n = turns.size();
-    if (n < 3)
+    if (count < 3)
         return 0.0;
-    const size_t last = (n - 1) % 2 == 0 ? n - 1 : n - 2;  // same side as the first
-    return (turns[last] - turns[0]) / (static_cast<double>(last) / 2.0);
+    // the last turning point on the same side as the first: the latest or the one before
+    const bool latestOnFirstSide = (count - 1) % 2 == 0;
+    const long periods = (latestOnFirstSide ? count - 1 : count - 2) / 2;
+    return ((latestOnFirstSide ? recent[0] : recent[1]) - first) / static_cast<double>(periods);
 }

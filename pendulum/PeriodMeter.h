@@ -1,12 +1,13 @@
 #pragma once
 #include "pendulum/PendulumPhysics.h"
 
-#include <vector>
+#include <array>
 
 // Measures the period of a swing from its turning points, where omega changes sign. Between two
 // samples omega is a cubic with the known end values and slopes (omega' = (g / L) sin theta), so
 // each turning point is found to the fourth order in the sample spacing, not the second of a
 // straight line. A full period runs from one turning point to the next but one, on the same side.
+// Only the first and the last three turning points are kept, so a run of any length needs no more.
 class PeriodMeter {
 public:
     explicit PeriodMeter(const PendulumParams& p);
@@ -15,8 +16,9 @@ public:
     void add(double t, const PendulumState& s);
     void reset();
 
-    // Times of the turning points found so far.
-    const std::vector<double>& turningPoints() const { return turns; }
+    // How many turning points were found so far, and the time of the first one (0 if none).
+    long turningPointCount() const { return count; }
+    double firstTurningPoint() const { return first; }
     // The last full period, 0 until three turning points have been seen.
     double lastPeriod() const;
     // The mean of all full periods (first to last turning point on the same side), 0 if none.
@@ -27,5 +29,8 @@ private:
     bool haveSample = false;
     double lastTime = 0.0;
     PendulumState lastState;
-    std::vector<double> turns;
+    long count = 0;
+    double first = 0.0;
+    std::array<double, 3> recent{};  // the last three turning points, the latest first
+    void found(double t);
 };

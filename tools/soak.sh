@@ -2,8 +2,9 @@
 # Long run of the demo and the lab under their own virtual X server: every key (q only at the
 # end) and every mouse gesture in a loop for N minutes (default 10) each, then q. Fails unless
 # each program exits 0, prints "exiting", reports no GL error (they are built with the per-frame
-# GL check) and its resident memory grows by less than 1 MB after the settling time (the first
-# minute; 20 s for runs of a minute or less). Prints the memory samples and figures either way.
+# GL check) and its anonymous resident memory (heap, mappings and stacks: where a leak shows)
+# grows by less than 1 MB after the settling time (the first minute; 20 s for runs of a minute or
+# less). Prints the memory samples and figures either way.
 #
 # Usage: tools/soak.sh [minutes] [demo|lab|all]      (default: 10 all, the demo, then the lab)
 #        BUILD_DIR selects the build (default build-perf-check).
@@ -84,8 +85,11 @@ else
 fi
 start=$(date +%s)
 
-# Resident memory, "<seconds since start> <kB>", taken every few seconds at the end of a round:
-# then the window is back at its own size (the full-screen toggle reallocates every buffer).
+# Anonymous resident memory, "<seconds since start> <kB>", taken every few seconds at the end of
+# a round: then the window is back at its own size (the full-screen toggle reallocates every
+# buffer). The file-backed part of the resident size is left out: the GL driver's compiler library
+# alone brings in megabytes of its code pages over the first rounds, as each new combination of
+# GL state is compiled, and those pages are the file's, not memory the program holds.
 last_sample=-1000
 sample_rss() {
   local now kb
@@ -94,7 +98,7 @@ sample_rss() {
   # the frames after the round's last resize have released the full-screen buffers by now
   sleep 1
   now=$(($(date +%s) - start))
-  kb=$(awk '/^VmRSS:/ {print $2}' "/proc/$demo_pid/status" 2>/dev/null || true)
+  kb=$(awk '/^RssAnon:/ {print $2}' "/proc/$demo_pid/status" 2>/dev/null || true)
   [ -n "$kb" ] && echo "$now $kb" >>"$rss"
   last_sample=$now
 }
@@ -176,9 +180,9 @@ demo_pid=""
 
 echo "soak: $which: $rounds rounds of input in $minutes min; exit status $status"
 [ -s "$rss" ] || fail "no memory samples"
-# Growth is measured between the floors of the resident memory: the lowest sample of the first
-# half of the samples after the settling time and the lowest of the second half. Buffers that come
-# and go within a round (the lab's record filling up until r, the exports, the full-screen toggle)
+# Growth is measured between the floors of the anonymous resident memory: the lowest sample of the
+# first half of the samples after the settling time and the lowest of the second half. Buffers that
+# come and go within a round (the lab's record filling up until r, the exports, the full-screen toggle)
 # make the samples swing between levels a megabyte or more apart, depending on where in the round
 # each was taken; a leak raises the floor, the swing does not.
 read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
@@ -197,7 +201,7 @@ read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
       last = lowest(kb, n - half + 1, n)
       printf "%d %d %d %d %d %d\n", first, base, last, max, last - base, n
     }' "$rss")
-echo "soak: resident memory (kB): first sample $first_kb; after ${settle_seconds} s: lowest of the" \
+echo "soak: anonymous resident memory (kB): first sample $first_kb; after ${settle_seconds} s: lowest of the" \
      "first half $baseline_kb, of the second half $last_kb, highest $max_kb; growth $growth_kb kB over" \
      "$samples samples (limit $limit_kb kB)"
 

@@ -10,7 +10,8 @@ void beginOverlay()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0, windowWidth, 0, windowHeight);
+    // a collapsed window (0 pixels wide or high) keeps a valid projection: nothing shows anyway
+    gluOrtho2D(0, windowWidth > 0 ? windowWidth : 1, 0, windowHeight > 0 ? windowHeight : 1);
     glScalef(1.0f, -1.0f, 1.0f);
     glTranslatef(0.0f, static_cast<float>(-windowHeight), 0.0f);
     glMatrixMode(GL_MODELVIEW);

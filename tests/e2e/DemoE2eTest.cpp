@@ -150,8 +150,15 @@ TEST_F(Demo, KeysChangeThePictureAsTheyShould)
     EXPECT_LT(count(noAxes, 297, 320, 303, 440, reddish), axisRed / 10) << "o hides the axes";
     after("o");
 
-    const Image arrow = after("v");
-    EXPECT_GT(count(arrow, 100, 80, 500, 440, arrowGreen), 20) << "v shows the velocity arrow";
+    // The arrow's length follows the speed: near a turning point it is a few pixels long, so the
+    // longest of a few pictures over a second counts.
+    after("v");
+    int arrowMost = 0;
+    for (int i = 0; i < 8; ++i) {
+        arrowMost = std::max(arrowMost, count(demo.screenshot(), 100, 80, 500, 440, arrowGreen));
+        std::this_thread::sleep_for(120ms);
+    }
+    EXPECT_GT(arrowMost, 20) << "v shows the velocity arrow";
     EXPECT_LT(count(base, 100, 80, 500, 440, arrowGreen), 5);
     after("v");
 

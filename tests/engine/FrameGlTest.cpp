@@ -100,10 +100,13 @@ TEST_F(Frame, CollapsedWindowKeepsAFiniteProjection)
     glGetFloatv(GL_PROJECTION_MATRIX, m);
     for (float v : m)
         EXPECT_TRUE(std::isfinite(v));
+    while (glGetError() != GL_NO_ERROR) {
+    }
     onDisplay();  // endOverlay rebuilds the perspective from the same size
     glGetFloatv(GL_PROJECTION_MATRIX, m);
     for (float v : m)
         EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the overlay's projection";
 }
 
 }  // namespace

@@ -125,12 +125,12 @@ TEST(DormandPrince, MeasuredPeriodMatchesTheExactOne)
         meter.add(0.0, run.state());
         while (run.time() < 3.25 * exact.period())
             run.step([&](double t, const PendulumState& s) { meter.add(t, s); });
-        ASSERT_GE(meter.turningPoints().size(), 5u);
+        ASSERT_GE(meter.turningPointCount(), 5);
         // one part in a million (measured within 1e-11)
         EXPECT_NEAR(meter.meanPeriod() / exact.period(), 1.0, 1e-6);
         EXPECT_NEAR(meter.lastPeriod() / exact.period(), 1.0, 1e-6);
         // the first turning point after release is half a period later
-        EXPECT_NEAR(meter.turningPoints()[0], exact.period() / 2.0, 1e-6 * exact.period());
+        EXPECT_NEAR(meter.firstTurningPoint(), exact.period() / 2.0, 1e-6 * exact.period());
     }
 }
 
