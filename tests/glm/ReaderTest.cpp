@@ -105,6 +105,11 @@ const ReadCase kReadCases[] = {
      "v4 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) (1/0/0 2/0/0 3/0/0) | 'default':-:[0 1]"},
     {"CommentRightAfterValues", "v 0 0 0#origin\nv 1 0 0\nv 0 1 0\nf 1 2 3#first\n",
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
+    {"IndicesOfUnequalLengths", std::string(kAttributes) + "f 01/3/0002 2/001/03 0003/02/1\n",
+     "v3 vn3 vt3 mtl- | (1/3/2 2/1/3 3/2/1) | 'default':-:[0]"},
+    {"IndicesOfSevenAndMoreDigitsInEveryPart",
+     std::string(kAttributes) + "f 0000001/0000003/0000002 00000002/1/3 3/0000000002/000000001\n",
+     "v3 vn3 vt3 mtl- | (1/3/2 2/1/3 3/2/1) | 'default':-:[0]"},
     {"BlanksAndExtraCoordinates", "v\t0  0\t0 1\n  v 1 0 0\nv 0 1 0 0.5 0.5 0.5\n\n   \nf 1\t2  3\n",
      "v3 vn- vt- mtl- | (1/0/0 2/0/0 3/0/0) | 'default':-:[0]"},
 };
@@ -435,6 +440,10 @@ const FatalCase kFatalCases[] = {
      "glmReadOBJ() failed: {dir}/m.obj:4: a face needs at least 3 corners, found 2\n"},
     {"MixedCornerFormats", std::string(kTriangle) + "vt 0 0\nf 1/1 2/1 3\n", nullptr, Stream::Err,
      "glmReadOBJ() failed: {dir}/m.obj:5: face corner \"3\" does not have the face's format v/t\n"},
+    {"CornerEndsInALetter", std::string(kAttributes) + "f 1/1/1 2/1/1x 3/1/1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:10: face corner \"2/1/1x\" is not v/t/n\n"},
+    {"CornerLosesItsNormal", std::string(kAttributes) + "f 1/1/1 2/1 3/1/1\n", nullptr, Stream::Err,
+     "glmReadOBJ() failed: {dir}/m.obj:10: face corner \"2/1\" does not have the face's format v/t/n\n"},
     {"CornerIsNoNumber", std::string(kTriangle) + "f 1 2 x\n", nullptr, Stream::Err,
      "glmReadOBJ() failed: {dir}/m.obj:4: face corner \"x\" is not v\n"},
     {"CornerWithFourParts", std::string(kTriangle) + "f 1/1/1/1 2 3\n", nullptr, Stream::Err,
@@ -494,6 +503,35 @@ TEST_P(FatalTable, EndsWithStatusOneAndItsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Reader, FatalTable, ::testing::ValuesIn(kFatalCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Corners and numbers with enough text after them are read a faster way than those near the end
+// of the text: the same files with a long comment after their last line read the same, or fail
+// with the same message.
+TEST(Reader, TextAfterTheLastLineChangesNothing)
+{
+    const std::string padding = "\n# " + std::string(100, '-') + "\n";
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("parts.mtl", kColours);
+        ModelPtr model = glmtest::readFile(dir.write("model.obj", c.obj + padding));
+        ASSERT_TRUE(model);
+        EXPECT_EQ(dump(*model), c.expected);
+    }
+    for (const FatalCase& c : kFatalCases) {
+        // UTF-16 text would not stay valid with a UTF-8 comment after it.
+        if (!c.obj.empty() && (uint8_t(c.obj[0]) == 0xFE || uint8_t(c.obj[0]) == 0xFF))
+            continue;
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.mtl)
+            dir.write("parts.mtl", c.mtl);
+        const std::string path = dir.write("m.obj", c.obj + padding);
+        glmtest::ChildResult result = glmtest::runChild([&] { glmReadOBJ(path.c_str()); });
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(c.stream == Stream::Out ? result.out : result.err, withDir(c.message, dir.root()));
+    }
+}
 
 TEST(Reader, MissingFileEndsWithStatusOne)
 {
