@@ -385,10 +385,6 @@ inline int leadingDigits(const char* p, uint64_t& offsets)
     return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
 }
 
-// Needs p < end. A number must fill its whole word. Plain decimals whose digits fit a float's
-// mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
-// quotient is rounded once, as strtof rounds it. Everything else, and every number in the last bytes
-// of the text, goes the general way.
 // The digits of a plain decimal without its sign, at q: the magnitude and the end, or null when
 // the number is not one of those parseFloat reads directly.
 inline const char* parseMagnitude(const char* q, float& magnitude)
@@ -424,6 +420,10 @@ inline const char* parseMagnitude(const char* q, float& magnitude)
     return q;
 }
 
+// Needs p < end. A number must fill its whole word. Plain decimals whose digits fit a float's
+// mantissa, the usual case, convert with one exact division: both operands are exact floats, so the
+// quotient is rounded once, as strtof rounds it. Everything else, and every number in the last bytes
+// of the text, goes the general way.
 inline const char* parseFloat(const char* p, const char* end, float& value)
 {
     // A sign, nine digits, the point, eight bytes of decimals and the byte after: no byte read here
@@ -435,7 +435,8 @@ inline const char* parseFloat(const char* p, const char* end, float& value)
     const char* q;
     if (*p == '-') {
         q = parseMagnitude(p + 1, value);
-        value = -value;
+        if (q)
+            value = -value;
     } else {
         q = parseMagnitude(p, value);
     }
