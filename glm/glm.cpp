@@ -793,15 +793,18 @@ inline const char* parsePlainCorner(const char* p, int64_t& v, int64_t& t, int64
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero);
         digits |= uint64_t(unsigned(_mm_movemask_epi8(digit))) << (16 * i);
     }
-    // Bits from 32 on count as non-digits, so every run of digits ends.
+    // The first three non-digits: the two slashes and the end. Bits from 32 on count as non-digits,
+    // so there always are three. Each is found apart from the others, so the end is known early.
     const uint64_t nonDigits = ~digits;
-    const int vLength = __builtin_ctzll(nonDigits);
-    const int tStart = vLength + 1;
-    const int tLength = __builtin_ctzll(nonDigits >> tStart);
-    const int nStart = tStart + tLength + 1;
-    const int nLength = __builtin_ctzll(nonDigits >> nStart);
+    const uint64_t afterFirst = nonDigits & (nonDigits - 1);
+    const uint64_t afterSecond = afterFirst & (afterFirst - 1);
+    const int firstSlash = __builtin_ctzll(nonDigits);
+    const int secondSlash = __builtin_ctzll(afterFirst);
+    const int length = __builtin_ctzll(afterSecond);
+    const int vLength = firstSlash, tStart = firstSlash + 1, tLength = secondSlash - tStart;
+    const int nStart = secondSlash + 1, nLength = length - nStart;
     if (unsigned(vLength - 1) >= 7u || unsigned(tLength - 1) >= 7u || unsigned(nLength - 1) >= 7u ||
-        p[vLength] != '/' || p[nStart - 1] != '/')
+        p[firstSlash] != '/' || p[secondSlash] != '/')
         return nullptr;
     auto value = [](const char* at, int length) {
         uint64_t chunk;
@@ -811,7 +814,7 @@ inline const char* parsePlainCorner(const char* p, int64_t& v, int64_t& t, int64
     v = value(p, vLength);
     t = value(p + tStart, tLength);
     n = value(p + nStart, nLength);
-    return p + nStart + nLength;
+    return p + length;
 }
 #endif
 
