@@ -1,5 +1,6 @@
 #include "study/DriftCommand.h"
 
+#include "chart/ColumnThinner.h"
 #include "pendulum/ExactMotion.h"
 #include "study/AtomicFile.h"
 #include "study/Plot.h"
@@ -35,44 +36,22 @@ struct Band {
 // drawn from a hundred million steps still looks like the band.
 class ThinPoints {
 public:
-    ThinPoints(double duration, int bins)
-        : duration(duration), bins(bins), seen(bins, false), lows(bins), highs(bins)
-    {
-    }
+    ThinPoints(double duration, long bins) : duration(duration), bins(bins) {}
 
-    void add(double t, double v)
-    {
-        const int b = std::clamp(static_cast<int>(t / duration * bins), 0, bins - 1);
-        if (!seen[b]) {
-            seen[b] = true;
-            lows[b] = highs[b] = {t, v};
-        } else if (v < lows[b].second) {
-            lows[b] = {t, v};
-        } else if (v > highs[b].second) {
-            highs[b] = {t, v};
-        }
-    }
+    void add(double t, double v) { thinner.add(chart::columnOf(t, 0.0, duration, bins), t, v); }
 
     std::vector<std::pair<double, double>> points() const
     {
         std::vector<std::pair<double, double>> out;
-        for (int b = 0; b < bins; ++b) {
-            if (!seen[b])
-                continue;
-            const bool lowFirst = lows[b].first <= highs[b].first;
-            out.push_back(lowFirst ? lows[b] : highs[b]);
-            if (lows[b] != highs[b])
-                out.push_back(lowFirst ? highs[b] : lows[b]);
-        }
+        for (const chart::ColumnPoint& p : thinner.points())
+            out.emplace_back(p.x, p.y);
         return out;
     }
 
 private:
     double duration;
-    int bins;
-    std::vector<bool> seen;
-    std::vector<std::pair<double, double>> lows;
-    std::vector<std::pair<double, double>> highs;
+    long bins;
+    chart::ColumnThinner thinner;
 };
 
 struct DriftResult {

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-analyze}
 
 mapfile -t sources < <(git ls-files 'glm/*.cpp' 'scene/*.cpp' 'engine/*.cpp' 'engine/**/*.cpp' \
-                                     'objects/*.cpp' 'pendulum/*.cpp' 'overlay/*.cpp' 'study/*.cpp' 'lab/*.cpp' \
+                                     'objects/*.cpp' 'pendulum/*.cpp' 'chart/*.cpp' 'overlay/*.cpp' 'study/*.cpp' 'lab/*.cpp' \
                                      'tools/**/*.cpp')
 
 cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -28,5 +28,5 @@ echo "clang-tidy: clean (${#sources[@]} files)"
 
 cppcheck --quiet --enable=warning,performance,portability --std=c++17 --inline-suppr \
   --error-exitcode=1 -I . --suppress=missingIncludeSystem --suppress=useInitializationList \
-  glm scene engine objects pendulum overlay study lab tools
+  glm scene engine objects pendulum chart overlay study lab tools
 echo "cppcheck: clean"
