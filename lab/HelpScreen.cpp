@@ -4,6 +4,7 @@
 #include "engine/shared/Overlay.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
+#include "pendulum/Methods.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -14,11 +15,14 @@ HelpScreen::HelpScreen() : ControlObject(nullptr)
     y = -100000;
 }
 
-const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
+namespace {
+
+std::vector<std::pair<std::string, std::string>> keyList()
 {
-    static const std::vector<std::pair<std::string, std::string>> list = {
-        {"z x c", "semi-implicit Euler, midpoint, RK4"},
-        {"f l a", "explicit Euler, leapfrog, Dormand-Prince"},
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const MethodInfo& m : allMethods())
+        list.emplace_back(std::string(1, m.labKey), std::string(m.title) + " (show / hide)");
+    const std::pair<const char*, const char*> others[] = {
         {"t", "the exact motion (show / hide)"},
         {"space", "pause / resume"},
         {".", "one step while paused"},
@@ -46,6 +50,17 @@ const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
         {"h", "this help"},
         {"q", "quit"},
     };
+    for (const auto& [key, text] : others)
+        list.emplace_back(key, text);
+    return list;
+}
+
+}  // namespace
+
+// The methods' lines come from the method registry, one per method.
+const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
+{
+    static const std::vector<std::pair<std::string, std::string>> list = keyList();
     return list;
 }
 

@@ -66,13 +66,12 @@ void LabController::update()
 
 void LabController::onKey(int key)
 {
+    for (const MethodInfo& info : allMethods())
+        if (key == info.labKey) {
+            lab.toggle(info.method);
+            return;
+        }
     switch (key) {
-    case 'z': lab.toggle(Method::Euler); break;
-    case 'x': lab.toggle(Method::Midpoint); break;
-    case 'c': lab.toggle(Method::RungeKutta4); break;
-    case 'f': lab.toggle(Method::ExplicitEuler); break;
-    case 'l': lab.toggle(Method::Verlet); break;
-    case 'a': lab.toggle(Method::DormandPrince); break;
     case 't': lab.toggleExact(); break;
     case ' ':
         lab.setPaused(!lab.paused());

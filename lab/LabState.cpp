@@ -39,6 +39,14 @@ LabState::LabState() : exact(radiansFromDegrees(defaultStartDegrees), PendulumPa
     rebuild();
 }
 
+std::array<bool, methodCount> LabState::shownAtStart()
+{
+    std::array<bool, methodCount> shown{};
+    for (const MethodInfo& info : allMethods())
+        shown[info.method.index()] = info.demonstration >= 0;
+    return shown;
+}
+
 void LabState::rebuild()
 {
     const PendulumState start{radiansFromDegrees(startDegrees), 0.0};

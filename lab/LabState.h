@@ -19,7 +19,7 @@ const std::array<Planet, 4>& planets();  // Earth, Moon, Mars, Jupiter
 
 // Everything the lab simulates: every method's run from the same start angle in lockstep, one
 // output step h at a time, the exact motion beside them, each method's period meter and the
-// recorded series. All six methods always run, shown or not, so that showing one again finds it
+// recorded series. All the methods always run, shown or not, so that showing one again finds it
 // where it belongs. No GL.
 //
 // Energies (per unit of nothing: mass 1.5, as the demonstration's bob):
@@ -45,8 +45,8 @@ public:
     // One output step of h for every method; recorded.
     void step();
 
-    // Shown or hidden: the six methods and the exact motion. At start semi-implicit Euler,
-    // midpoint, RK4 and the exact motion are shown.
+    // Shown or hidden: every method and the exact motion. At start the demonstration's methods
+    // (semi-implicit Euler, midpoint, RK4) and the exact motion are shown.
     bool shown(Method m) const { return show[index(m)]; }
     void toggle(Method m) { show[index(m)] = !show[index(m)]; }
     bool exactShown() const { return showExact; }
@@ -93,9 +93,10 @@ public:
 
     const Recording& recording() const { return record; }
 
-    static int index(Method m) { return static_cast<int>(m); }
+    static int index(Method m) { return m.index(); }
 
 private:
+    static std::array<bool, methodCount> shownAtStart();
     void rebuild();  // new parameters or start angle: new runs, exact motion and meters
     void recordNow();
 
@@ -105,7 +106,7 @@ private:
     double h = defaultStepSize;
     double pace = 1.0;
     bool isPaused = false;
-    std::array<bool, methodCount> show{{true, true, true, false, false, false}};
+    std::array<bool, methodCount> show = shownAtStart();
     bool showExact = true;
 
     std::vector<MethodRun> runs;  // indexed like allMethods()

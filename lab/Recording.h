@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <vector>
 
-constexpr int methodCount = 6;  // the methods of allMethods(), in that order
-
 // What every method had reached at one output step, and its relative energy error there.
 struct LabSample {
     double time = 0.0;                                  // seconds since the start

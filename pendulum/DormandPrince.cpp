@@ -1,19 +1,22 @@
 #include "pendulum/DormandPrince.h"
 
+#include "pendulum/StepFunctions.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 // y + h * sum(b_i k_i)
-PendulumState combine(const PendulumState& y, double h, std::initializer_list<double> b,
-                      std::initializer_list<PendulumState> k)
+template <class T>
+PhaseState<T> combine(const PhaseState<T>& y, double h, std::initializer_list<double> b,
+                      std::initializer_list<PhaseState<T>> k)
 {
-    PendulumState r = y;
+    PhaseState<T> r = y;
     auto ki = k.begin();
     for (double bi : b) {
-        r.angle += h * bi * ki->angle;
-        r.angularVelocity += h * bi * ki->angularVelocity;
+        r.angle = r.angle + h * bi * ki->angle;
+        r.angularVelocity = r.angularVelocity + h * bi * ki->angularVelocity;
         ++ki;
     }
     return r;
@@ -23,36 +26,47 @@ constexpr double safety = 0.9;
 constexpr double maxGrowth = 5.0;
 constexpr double maxShrink = 0.2;
 
+template <class T>
+PhaseState<T> derivativesOf(const PhaseState<T>& s, const PendulumParams& p)
+{
+    StepWork counted;  // the adaptive method's work is counted by its trial steps
+    return steps::rates(s, p, counted);
+}
+
 }  // namespace
 
-DormandPrinceTrial dormandPrinceStep(const PendulumState& y, const PendulumParams& p, double h)
+template <class T>
+DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& y, const PendulumParams& p, double h)
 {
     // The Butcher tableau of Dormand and Prince (1980).
-    const PendulumState k1 = derivatives(y, p);
-    const PendulumState k2 = derivatives(combine(y, h, {1.0 / 5}, {k1}), p);
-    const PendulumState k3 = derivatives(combine(y, h, {3.0 / 40, 9.0 / 40}, {k1, k2}), p);
-    const PendulumState k4 =
-        derivatives(combine(y, h, {44.0 / 45, -56.0 / 15, 32.0 / 9}, {k1, k2, k3}), p);
-    const PendulumState k5 = derivatives(
+    const PhaseState<T> k1 = derivativesOf(y, p);
+    const PhaseState<T> k2 = derivativesOf(combine(y, h, {1.0 / 5}, {k1}), p);
+    const PhaseState<T> k3 = derivativesOf(combine(y, h, {3.0 / 40, 9.0 / 40}, {k1, k2}), p);
+    const PhaseState<T> k4 =
+        derivativesOf(combine(y, h, {44.0 / 45, -56.0 / 15, 32.0 / 9}, {k1, k2, k3}), p);
+    const PhaseState<T> k5 = derivativesOf(
         combine(y, h, {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
                 {k1, k2, k3, k4}),
         p);
-    const PendulumState k6 = derivatives(
+    const PhaseState<T> k6 = derivativesOf(
         combine(y, h, {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
                 {k1, k2, k3, k4, k5}),
         p);
     // fifth order; its stage k7 = f(y5) would be the next step's k1
-    const PendulumState y5 = combine(
+    const PhaseState<T> y5 = combine(
         y, h, {35.0 / 384, 0.0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84},
         {k1, k2, k3, k4, k5, k6});
-    const PendulumState k7 = derivatives(y5, p);
+    const PhaseState<T> k7 = derivativesOf(y5, p);
     // y5 - y4, with the weights of the difference written out
-    const PendulumState error = combine(
-        {0.0, 0.0}, h,
+    const PhaseState<T> error = combine(
+        PhaseState<T>{}, h,
         {71.0 / 57600, 0.0, -71.0 / 16695, 71.0 / 1920, -17253.0 / 339200, 22.0 / 525, -1.0 / 40},
         {k1, k2, k3, k4, k5, k6, k7});
     return {y5, error};
 }
+
+template DormandPrinceTrialOf<double> dormandPrinceStep(const PhaseState<double>&, const PendulumParams&, double);
+template DormandPrinceTrialOf<Dual> dormandPrinceStep(const PhaseState<Dual>&, const PendulumParams&, double);
 
 DormandPrince::DormandPrince(Tolerance tolerance) : tol(tolerance) {}
 
@@ -75,7 +89,7 @@ double DormandPrince::errorNorm(const PendulumState& s, const DormandPrinceTrial
 }
 
 void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t, double tEnd,
-                            const Observer& onAccepted)
+                            const Observer& onAccepted, const StepObserver& beforeAccepted)
 {
     if (!(tEnd > t))
         return;
@@ -104,6 +118,8 @@ void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t
             continue;
         }
         ++acceptedSteps;
+        if (beforeAccepted)
+            beforeAccepted(s, h);
         s = trial.solution;
         t = lands ? tEnd : t + h;
         const double next = h * std::min(lastRejected ? 1.0 : maxGrowth, std::max(maxShrink, factor));

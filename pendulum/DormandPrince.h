@@ -1,4 +1,5 @@
 #pragma once
+#include "pendulum/Dual.h"
 #include "pendulum/PendulumPhysics.h"
 
 #include <functional>
@@ -17,23 +18,29 @@ struct Tolerance {
     double absolute = 1e-8;
 };
 
-// One trial step from s: the fifth-order solution and the estimated error y5 - y4.
-struct DormandPrinceTrial {
-    PendulumState solution;
-    PendulumState error;
+// One trial step from s: the fifth-order solution and the estimated error y5 - y4. Defined for
+// double and for Dual (the step's Jacobian, for the phase-space area).
+template <class T>
+struct DormandPrinceTrialOf {
+    PhaseState<T> solution;
+    PhaseState<T> error;
 };
-DormandPrinceTrial dormandPrinceStep(const PendulumState& s, const PendulumParams& p, double h);
+using DormandPrinceTrial = DormandPrinceTrialOf<double>;
+template <class T>
+DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& s, const PendulumParams& p, double h);
 
 class DormandPrince {
 public:
     using Observer = std::function<void(double t, const PendulumState& s)>;
+    // Sees the state an accepted step starts from and the step's size, before it is taken.
+    using StepObserver = std::function<void(const PendulumState& from, double h)>;
 
     explicit DormandPrince(Tolerance tolerance = {});
 
     // Advances s from t to tEnd with accepted steps of its own choosing; the last step is cut so
     // that t lands on tEnd exactly. onAccepted, when given, sees every accepted step.
     void advance(PendulumState& s, const PendulumParams& p, double& t, double tEnd,
-                 const Observer& onAccepted = {});
+                 const Observer& onAccepted = {}, const StepObserver& beforeAccepted = {});
     // Forgets the step size and the counts: the next advance starts afresh.
     void reset();
 

@@ -1,15 +1,12 @@
 #include "pendulum/MethodRun.h"
 
+#include <algorithm>
+
 void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h)
 {
-    switch (method) {
-    case Method::Euler: stepEuler(s, p, h); break;
-    case Method::Midpoint: stepMidpoint(s, p, h); break;
-    case Method::RungeKutta4: stepRungeKutta4(s, p, h); break;
-    case Method::ExplicitEuler: stepExplicitEuler(s, p, h); break;
-    case Method::Verlet: stepVelocityVerlet(s, p, h); break;
-    case Method::DormandPrince: break;  // not a fixed-step method
-    }
+    StepWork work;
+    if (const StepFunction step = methodInfo(method).step)
+        step(s, p, h, work);
 }
 
 MethodRun::MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
@@ -21,14 +18,50 @@ MethodRun::MethodRun(Method method, const PendulumParams& p, const PendulumState
 
 void MethodRun::step(const DormandPrince::Observer& onAccepted)
 {
-    if (which == Method::DormandPrince) {
+    const MethodInfo& m = info();
+    if (m.adaptive) {
         double t = time();
+        DormandPrince::StepObserver beforeAccepted;
+        if (trackingArea)
+            beforeAccepted = [this](const PendulumState& from, double h) { stepArea(from, h); };
         dopri.advance(current, parameters, t, origin + static_cast<double>(steps + 1) * stepSize,
-                      onAccepted);
+                      onAccepted, beforeAccepted);
     } else {
-        stepFixed(which, current, parameters, stepSize);
+        if (trackingArea)
+            stepArea(current, stepSize);
+        m.step(current, parameters, stepSize, work);
+        if (m.implicit)
+            largestResidual = std::max(largestResidual, work.newtonResidual);
     }
     ++steps;
+}
+
+void MethodRun::stepArea(const PendulumState& from, double h)
+{
+    PhaseState<Dual> s = seededState(from);
+    const MethodInfo& m = info();
+    if (m.adaptive) {
+        s = dormandPrinceStep(s, parameters, h).solution;
+    } else {
+        StepWork uncounted;
+        m.tangentStep(s, parameters, h, uncounted);
+    }
+    lastArea = jacobianDeterminant(s);
+    area *= lastArea;
+}
+
+long MethodRun::forceEvaluations() const
+{
+    if (info().adaptive)
+        return (dopri.accepted() + dopri.rejected()) * info().forceEvaluations;
+    return work.forceEvaluations;
+}
+
+void MethodRun::trackArea(bool on)
+{
+    trackingArea = on;
+    area = 1.0;
+    lastArea = 1.0;
 }
 
 void MethodRun::restart()
@@ -37,6 +70,10 @@ void MethodRun::restart()
     origin = 0.0;
     steps = 0;
     dopri.reset();
+    work = StepWork{};
+    largestResidual = 0.0;
+    area = 1.0;
+    lastArea = 1.0;
 }
 
 void MethodRun::restart(const PendulumState& start)

@@ -2,16 +2,21 @@
 #include "pendulum/DormandPrince.h"
 #include "pendulum/Methods.h"
 #include "pendulum/PendulumPhysics.h"
+#include "pendulum/StepFunctions.h"
 
 // One method's run of the pendulum from a start state, one output step h at a time. The fixed-step
-// methods take exactly one step of h; dopri5 takes steps of its own choosing and lands exactly on
-// the next multiple of h. Time is counted in steps, so it does not gather rounding.
+// methods take exactly one step of h; the adaptive one takes steps of its own choosing and lands
+// exactly on the next multiple of h. Time is counted in steps, so it does not gather rounding.
+//
+// With the area tracked, every step also carries its Jacobian (the step function run on Duals from
+// the same start state): its determinant is the factor by which the step changed an infinitesimal
+// area of phase space around the trajectory, and areaFactor() their running product.
 class MethodRun {
 public:
     MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
               Tolerance tolerance = {});
 
-    // Advances one output step; onAccepted (dopri5 only) sees each accepted internal step.
+    // Advances one output step; onAccepted (the adaptive method only) sees each accepted step.
     void step(const DormandPrince::Observer& onAccepted = {});
     // Back to the start state at t = 0 (a new start state when given).
     void restart();
@@ -19,15 +24,31 @@ public:
     // Later steps use h; the time reached so far is kept.
     void setStepSize(double h);
 
+    // Off at start; switching it on starts the product afresh at 1.
+    void trackArea(bool on);
+    bool areaTracked() const { return trackingArea; }
+    // The product of every step's Jacobian determinant since the start (or since tracking began).
+    double areaFactor() const { return area; }
+    // The last step's determinant (of the output step's last internal step, for the adaptive one).
+    double lastStepAreaFactor() const { return lastArea; }
+
     Method method() const { return which; }
+    const MethodInfo& info() const { return methodInfo(which); }
     double time() const { return origin + static_cast<double>(steps) * stepSize; }
     double stepSizeUsed() const { return stepSize; }
     long stepsTaken() const { return steps; }
     const PendulumState& state() const { return current; }
     const PendulumParams& params() const { return parameters; }
     const DormandPrince& adaptive() const { return dopri; }
+    // Force evaluations (Newton's and rejected trial steps' included) and Newton iterations since
+    // the start; newtonResidual the largest residual a Newton solve stopped at.
+    long forceEvaluations() const;
+    long newtonIterations() const { return work.newtonIterations; }
+    double newtonResidual() const { return largestResidual; }
 
 private:
+    void stepArea(const PendulumState& from, double h);
+
     Method which;
     PendulumParams parameters;
     PendulumState startState;
@@ -36,7 +57,12 @@ private:
     double origin = 0.0;  // time at which the current step size took over
     long steps = 0;       // steps of the current step size since origin
     DormandPrince dopri;
+    StepWork work;
+    double largestResidual = 0.0;
+    bool trackingArea = false;
+    double area = 1.0;
+    double lastArea = 1.0;
 };
 
-// One fixed step of a fixed-step method (Euler, midpoint, RK4, explicit Euler, Verlet).
+// One fixed step of a fixed-step method.
 void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);

@@ -3,6 +3,7 @@
 #include "engine/shared/EngineState.h"
 #include "overlay/Graph2D.h"
 #include "overlay/HelpOverlay.h"
+#include "pendulum/Methods.h"
 #include "pendulum/PendulumDrawing.h"
 
 #include <GL/freeglut.h>
@@ -95,10 +96,14 @@ void Pendulum::onKey(int key)
             trailCount = 0;
         break;
     case 'v': showVector = !showVector; break;
-    case 'z': integrator = Euler; restart(); break;
-    case 'x': integrator = Midpoint; restart(); break;
-    case 'c': integrator = RungeKutta4; restart(); break;
-    default: break;
+    default:
+        // z, x, c: the demonstration's methods, each with a restart
+        for (const MethodInfo& m : allMethods())
+            if (m.demonstration >= 0 && key == m.labKey) {
+                integrator = static_cast<Integrator>(m.demonstration);
+                restart();
+            }
+        break;
     }
 }
 

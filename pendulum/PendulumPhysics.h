@@ -18,10 +18,14 @@
 // Every step function below keeps the order of its updates and the grouping of its sums fixed:
 // the graph plots these numbers and a regrouped sum rounds differently.
 
-struct PendulumState {
-    double angle = 0.0;            // theta, radians from the upward vertical
-    double angularVelocity = 0.0;  // omega, radians per second
+// The state in any number type: double for the motion itself, Dual (pendulum/Dual.h) to carry the
+// derivatives of a step with respect to its start state.
+template <class T>
+struct PhaseState {
+    T angle = T();            // theta, radians from the upward vertical
+    T angularVelocity = T();  // omega, radians per second
 };
+using PendulumState = PhaseState<double>;
 
 struct PendulumParams {
     double gravity = 9.81;  // g, scene units per second squared
@@ -44,7 +48,7 @@ void stepRungeKutta4(PendulumState& s, const PendulumParams& p, double h);
 void stepExplicitEuler(PendulumState& s, const PendulumParams& p, double h);
 // Velocity Verlet (leapfrog): half a kick, a drift, half a kick. Symplectic, second order.
 void stepVelocityVerlet(PendulumState& s, const PendulumParams& p, double h);
-// One step of the chosen method.
+// One step of the chosen method: the demonstration's methods are rows of the method registry.
 void step(PendulumState& s, const PendulumParams& p, int integrator, double h);
 
 // `height` is the bob's height above the pivot (L cos theta).

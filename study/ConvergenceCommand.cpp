@@ -85,14 +85,14 @@ std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, c
     return points;
 }
 
-std::vector<Point> toleranceErrors(const ConvergenceOptions& o, const ExactMotion& exact)
+std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, const ExactMotion& exact)
 {
     std::vector<Point> points;
     for (int k = 0; k <= o.halvings; ++k) {
         const double tol = loosestTolerance * std::pow(10.0, -k);
         if (tol < tightestTolerance * 0.99)
             break;
-        MethodRun run(Method::DormandPrince, o.model.params(), o.model.start(), o.time, {tol, tol});
+        MethodRun run(method, o.model.params(), o.model.start(), o.time, {tol, tol});
         run.step();
         points.push_back({tol, std::fabs(run.state().angle - exact.at(run.time()).angle), run.adaptive().accepted(),
                           run.adaptive().rejected()});
@@ -228,7 +228,7 @@ int convergenceCommand(const ConvergenceOptions& o)
         const MethodInfo& info = methodInfo(m);
         std::printf("\n");
         if (info.adaptive) {
-            adaptive = toleranceErrors(o, exact);
+            adaptive = toleranceErrors(m, o, exact);
             printTolerance(info, adaptive);
             tolerances.series.push_back(methodSeries(m, adaptive));
         } else {

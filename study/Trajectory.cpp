@@ -5,7 +5,7 @@
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit)
 {
     for (long i = 0; i < outputSteps; ++i) {
-        if (run.method() == Method::DormandPrince) {
+        if (run.info().adaptive) {
             run.step(visit);
         } else {
             run.step();

@@ -146,6 +146,16 @@ protected:
     std::unique_ptr<e2e::Demo> lab;
 };
 
+// The keys of the methods shown (the demonstration's) or hidden at start, for xdotool.
+std::string methodKeys(bool shownAtStart)
+{
+    std::string keys;
+    for (const MethodInfo& m : allMethods())
+        if ((m.demonstration >= 0) == shownAtStart)
+            keys += std::string(keys.empty() ? "" : " ") + m.labKey;
+    return keys;
+}
+
 TEST_F(Lab, OpensItsWindowWithoutAskingAndQuitsCleanly)
 {
     EXPECT_EQ(lab->output().find("run full screen mode"), std::string::npos);
@@ -160,13 +170,22 @@ TEST_F(Lab, EachShowHideKeyChangesTheBobsAndTheLegend)
 {
     lab->key("space");
     // hide what is shown at the start; the legend loses each entry
-    for (const char* key : {"z", "x", "c", "t"}) {
+    std::vector<std::string> startKeys;
+    std::vector<std::string> allKeys;
+    for (const MethodInfo& m : allMethods()) {
+        if (m.demonstration >= 0)
+            startKeys.emplace_back(1, m.labKey);
+        allKeys.emplace_back(1, m.labKey);
+    }
+    startKeys.emplace_back("t");
+    allKeys.emplace_back("t");
+    for (const std::string& key : startKeys) {
         const Image before = shot();
         lab->key(key);
         EXPECT_GT(differing(before, shot(), legendArea), 20) << "hiding with " << key;
     }
     // now each alone: its bob and its legend entry come and go
-    for (const char* key : {"z", "x", "c", "f", "l", "a", "t"}) {
+    for (const std::string& key : allKeys) {
         const Image none = shot();
         lab->key(key);
         const Image one = shot();
@@ -227,13 +246,13 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
 // the exact rows, which the study tool does not print.
 TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
 {
-    lab->key("f l a");
+    lab->key(methodKeys(false));
     std::this_thread::sleep_for(1500ms);
     lab->key("space");
     std::string header;
     const Csv csv = readCsv(written("e", ".csv"), &header);
     EXPECT_EQ(header, "t,method,theta,omega,potential,kinetic,total,relative_error,theta_error");
-    ASSERT_EQ(csv.size(), 7u);  // six methods and the exact motion
+    ASSERT_EQ(csv.size(), allMethods().size() + 1);  // every method and the exact motion
 
     const PendulumParams p{9.81, 6.0};
     const PendulumState start{3 * pi / 4, 0.0};
@@ -277,7 +296,7 @@ TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
     const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
     if (access(study.c_str(), X_OK) != 0)
         GTEST_SKIP() << "no pendulum-study at " << study;
-    lab->key("f l a");
+    lab->key(methodKeys(false));
     std::this_thread::sleep_for(1200ms);
     lab->key("space");
     const Csv csv = readCsv(written("e", ".csv"));

@@ -1,9 +1,11 @@
+#include "MethodExpectations.h"
 #include "pendulum/MethodRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 // How each method treats the energy over the demonstration's long run: 10 000 steps of 0.02 s
@@ -24,10 +26,11 @@ struct EnergyRecord {
     double finalRelative() const { return relative(energy.size() - 1); }
 };
 
-EnergyRecord record(Method method)
+EnergyRecord record(Method method, MethodRun* ran = nullptr)
 {
     const PendulumState start{demoStart, 0.0};
-    MethodRun run(method, params, start, 0.02);
+    MethodRun local(method, params, start, 0.02);
+    MethodRun& run = ran ? *ran : local;
     EnergyRecord r;
     r.start = totalEnergy(start, params, mass);
     for (long i = 0; i < steps; ++i) {
@@ -141,6 +144,45 @@ TEST(EnergyBehaviour, ExplicitEulerGainsEnergyMonotonically)
         lastHigh = *high;
     }
     EXPECT_GT(r.finalRelative(), 8.0);  // measured +882 %
+}
+
+// Each method of the registry in the class its expectation gives, by the study's own rule: the
+// mean of the relative error over the last quarter of the run against the first, bounded when
+// they agree to half the width of the wider band.
+TEST(EnergyBehaviour, EveryMethodBehavesAsExpected)
+{
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const MethodExpectation* expected = expectationFor(m);
+        ASSERT_NE(expected, nullptr);
+        const EnergyRecord r = record(m.method);
+        const Band first = quarter(r, 0);
+        const Band last = quarter(r, 3);
+        const double shift = last.mean - first.mean;
+        const bool bounded = std::fabs(shift) <= 0.5 * std::max(first.width(), last.width());
+        const EnergyTrend seen = bounded ? EnergyTrend::Bounded : shift > 0.0 ? EnergyTrend::Up : EnergyTrend::Down;
+        EXPECT_EQ(static_cast<int>(seen), static_cast<int>(expected->energy))
+            << "shift " << shift << ", bands " << first.width() << " and " << last.width();
+    }
+}
+
+// Backward Euler damps: every single step loses energy, while each step's equation is solved to
+// round-off, so the loss is the method's and not the solver's.
+TEST(EnergyBehaviour, ImplicitEulerLosesEnergyEveryStepWithNewtonAtRoundOff)
+{
+    const Method implicitEuler = methodNamed("implicit-euler");
+    MethodRun run(implicitEuler, params, {demoStart, 0.0}, 0.02);
+    const EnergyRecord r = record(implicitEuler, &run);
+    double before = r.start;
+    for (size_t i = 0; i < r.energy.size(); ++i) {
+        ASSERT_LT(r.energy[i], before) << "after step " << i + 1;
+        before = r.energy[i];
+    }
+    EXPECT_LT(r.finalRelative(), -0.5);  // measured -78 % after 200 s
+    // |theta(n+1) - theta(n) - h omega(n) - h^2 a(theta(n+1))| at the last iteration: the rounding
+    // of terms of about 3 rad, below 16 units in the last place of pi
+    EXPECT_LT(run.newtonResidual(), 16.0 * std::numeric_limits<double>::epsilon() * M_PI);
+    EXPECT_GT(run.newtonIterations(), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "MethodExpectations.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 
@@ -6,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-// Global error against the exact motion: each fixed-step method, run over the same 10 s with
-// halved steps, must lose accuracy like h^p with p its order.
+// Global error against the exact motion: each fixed-step method of the registry, run over the same
+// 10 s with halved steps, must lose accuracy like h^p with p the order its expectation gives.
 
 namespace {
 
@@ -47,27 +48,23 @@ double fittedOrder(const std::vector<double>& h, const std::vector<double>& erro
 
 TEST(MethodOrder, FittedSlopeMatchesTheTheory)
 {
-    struct Case {
-        Method method;
-        double order;
-    } cases[] = {
-        {Method::Euler, 1.0},         {Method::ExplicitEuler, 1.0}, {Method::Midpoint, 2.0},
-        {Method::RungeKutta4, 4.0},   {Method::Verlet, 2.0},
-    };
     // From 0.025 s down to 1/640 s: fine enough that forward Euler's growing energy has not yet
     // thrown the swing over the top, coarse enough that RK4 stays above round-off (its error at
     // the finest step is about 1e-12 rad).
     std::vector<double> steps;
     for (int k = 0; k <= 4; ++k)
         steps.push_back(0.025 / std::pow(2.0, k));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(methodInfo(c.method).name);
+    for (const MethodInfo& m : allMethods()) {
+        if (m.adaptive)
+            continue;  // measured against its tolerance (DormandPrinceTest)
+        SCOPED_TRACE(m.name);
+        const MethodExpectation* expected = expectationFor(m);
+        ASSERT_NE(expected, nullptr);
         std::vector<double> errors;
         for (double h : steps)
-            errors.push_back(globalError(c.method, h, 10.0));
+            errors.push_back(globalError(m.method, h, 10.0));
         // within 0.15 of the order the theory gives
-        EXPECT_NEAR(fittedOrder(steps, errors), c.order, 0.15);
-        EXPECT_EQ(methodInfo(c.method).order, static_cast<int>(c.order));
+        EXPECT_NEAR(fittedOrder(steps, errors), expected->order, 0.15);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "pendulum/DormandPrince.h"
+#include "pendulum/Methods.h"
 #include "pendulum/PendulumPhysics.h"
 
 #include <boost/numeric/odeint.hpp>
+#include <boost/numeric/odeint/stepper/implicit_euler.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,47 +50,127 @@ void acceleration(const Coordinate& theta, const Coordinate& /*omega*/, Coordina
     a[0] = (params.gravity / params.length) * std::sin(theta[0]);
 }
 
-// round-off: eight units in the last place of the larger of the two components
-void expectSame(const PendulumState& ours, double theta, double omega)
+// round-off: `ulps` units in the last place of the larger of the two components
+void expectSame(const PendulumState& ours, double theta, double omega, double ulps = 8.0)
 {
-    const double scale = 8.0 * std::numeric_limits<double>::epsilon();
+    const double scale = ulps * std::numeric_limits<double>::epsilon();
     EXPECT_NEAR(ours.angle, theta, scale * std::max(1.0, std::fabs(theta)));
     EXPECT_NEAR(ours.angularVelocity, omega, scale * std::max(1.0, std::fabs(omega)));
 }
 
-TEST(OdeintCrossCheck, ExplicitEulerIsOdeintsEuler)
+using UblasVector = boost::numeric::ublas::vector<double>;
+using UblasMatrix = boost::numeric::ublas::matrix<double>;
+
+// Odeint has no Yoshida stepper, but its symplectic Nystroem stepper takes any composition's
+// weights: each stage a drift of a_l h, then a kick of b_l h. Our kick-drift-kick form is the
+// same map with an empty first drift.
+using NystroemStepper = odeint::symplectic_nystroem_stepper_base<
+    4, 4, Coordinate, Coordinate, double, Coordinate, Coordinate, double,
+    odeint::algebra_dispatcher<Coordinate>::algebra_type, odeint::operations_dispatcher<Coordinate>::operations_type,
+    odeint::initially_resizer>;
+
+NystroemStepper yoshidaStepper()
 {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PendulumState ours = c.state;
-        stepExplicitEuler(ours, params, c.h);
-        Vector y{c.state.angle, c.state.angularVelocity};
-        odeint::euler<Vector>().do_step(system, y, 0.0, c.h);
-        expectSame(ours, y[0], y[1]);
-    }
+    const double w1 = 1.0 / (2.0 - std::cbrt(2.0));
+    const double w0 = 1.0 - 2.0 * w1;
+    const boost::array<double, 4> drifts{{0.0, w1, w0, w1}};
+    const boost::array<double, 4> kicks{{0.5 * w1, 0.5 * (w1 + w0), 0.5 * (w0 + w1), 0.5 * w1}};
+    return NystroemStepper(drifts, kicks);
 }
 
-TEST(OdeintCrossCheck, RungeKutta4IsOdeintsRungeKutta4)
+// One step of Odeint's stepper for the method from `in`; the new (theta, omega).
+using OdeintStep = Vector (*)(const PendulumState& in, double h);
+
+Vector odeintEuler(const PendulumState& in, double h)
 {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PendulumState ours = c.state;
-        stepRungeKutta4(ours, params, c.h);
-        Vector y{c.state.angle, c.state.angularVelocity};
-        odeint::runge_kutta4<Vector>().do_step(system, y, 0.0, c.h);
-        expectSame(ours, y[0], y[1]);
-    }
+    Vector y{in.angle, in.angularVelocity};
+    odeint::euler<Vector>().do_step(system, y, 0.0, h);
+    return y;
 }
 
-TEST(OdeintCrossCheck, VelocityVerletIsOdeintsVelocityVerlet)
+Vector odeintRungeKutta4(const PendulumState& in, double h)
 {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PendulumState ours = c.state;
-        stepVelocityVerlet(ours, params, c.h);
-        std::pair<Coordinate, Coordinate> y{{c.state.angle}, {c.state.angularVelocity}};
-        odeint::velocity_verlet<Coordinate>().do_step(acceleration, y, 0.0, c.h);
-        expectSame(ours, y.first[0], y.second[0]);
+    Vector y{in.angle, in.angularVelocity};
+    odeint::runge_kutta4<Vector>().do_step(system, y, 0.0, h);
+    return y;
+}
+
+Vector odeintVelocityVerlet(const PendulumState& in, double h)
+{
+    std::pair<Coordinate, Coordinate> y{{in.angle}, {in.angularVelocity}};
+    odeint::velocity_verlet<Coordinate>().do_step(acceleration, y, 0.0, h);
+    return {y.first[0], y.second[0]};
+}
+
+// Odeint's symplectic Euler drifts with the old velocity, then kicks at the new angle: ours.
+Vector odeintSymplecticEuler(const PendulumState& in, double h)
+{
+    std::pair<Coordinate, Coordinate> y{{in.angle}, {in.angularVelocity}};
+    odeint::symplectic_euler<Coordinate>().do_step(
+        [](const Coordinate& q, Coordinate& dpdt) { dpdt[0] = (params.gravity / params.length) * std::sin(q[0]); },
+        y, 0.0, h);
+    return {y.first[0], y.second[0]};
+}
+
+Vector odeintYoshida(const PendulumState& in, double h)
+{
+    std::pair<Coordinate, Coordinate> y{{in.angle}, {in.angularVelocity}};
+    yoshidaStepper().do_step(
+        [](const Coordinate& q, Coordinate& dpdt) { dpdt[0] = (params.gravity / params.length) * std::sin(q[0]); },
+        y, 0.0, h);
+    return {y.first[0], y.second[0]};
+}
+
+// Odeint's backward Euler: Newton's method with the Jacobian of the first iterate, until the
+// correction is below its epsilon.
+Vector odeintImplicitEuler(const PendulumState& in, double h)
+{
+    UblasVector y(2);
+    y[0] = in.angle;
+    y[1] = in.angularVelocity;
+    const auto rates = [](const UblasVector& x, UblasVector& dxdt, double) {
+        dxdt[0] = x[1];
+        dxdt[1] = (params.gravity / params.length) * std::sin(x[0]);
+    };
+    const auto jacobian = [](const UblasVector& x, UblasMatrix& j, double) {
+        j(0, 0) = 0.0;
+        j(0, 1) = 1.0;
+        j(1, 0) = (params.gravity / params.length) * std::cos(x[0]);
+        j(1, 1) = 0.0;
+    };
+    odeint::implicit_euler<double>(1e-14).do_step(std::make_pair(rates, jacobian), y, 0.0, h);
+    return {y[0], y[1]};
+}
+
+// Every method of ours that Odeint has: the same step from the same state must give the same new
+// state to round-off (units in the last place; the Newton solvers stop at different iterates, so
+// backward Euler within a few times Odeint's epsilon).
+TEST(OdeintCrossCheck, FixedStepMethodsAreOdeintsSteppers)
+{
+    struct Stepper {
+        const char* method;
+        OdeintStep odeint;
+        double ulps;
+    } steppers[] = {
+        {"euler", odeintSymplecticEuler, 8.0},
+        {"explicit-euler", odeintEuler, 8.0},
+        {"rk4", odeintRungeKutta4, 8.0},
+        {"verlet", odeintVelocityVerlet, 8.0},
+        {"yoshida4", odeintYoshida, 16.0},
+        {"implicit-euler", odeintImplicitEuler, 400.0},
+    };
+    for (const Stepper& stepper : steppers) {
+        SCOPED_TRACE(stepper.method);
+        const MethodInfo* m = findMethod(stepper.method);
+        ASSERT_NE(m, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            PendulumState ours = c.state;
+            StepWork work;
+            m->step(ours, params, c.h, work);
+            const Vector theirs = stepper.odeint(c.state, c.h);
+            expectSame(ours, theirs[0], theirs[1], stepper.ulps);
+        }
     }
 }
 

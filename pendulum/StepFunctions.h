@@ -1,0 +1,215 @@
+#pragma once
+#include "pendulum/Dual.h"
+#include "pendulum/PendulumPhysics.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+// One step of each fixed-step method, written once for any number type T: double advances the
+// motion, Dual carries the step's Jacobian along (see Dual.h). Each is the formula above it, with
+//
+//     a(theta) = (g / L) sin(theta),   y = (theta, omega),   f(y) = (omega, a(theta)).
+//
+// The double versions round exactly as the demonstration's steps always have: keep the order of
+// the updates and the grouping of every sum as they are.
+
+// What a step cost: force evaluations (one evaluation of a(theta); a Newton iteration evaluates
+// the force and its slope at one angle, counted as one) and Newton iterations.
+struct StepWork {
+    long forceEvaluations = 0;
+    long newtonIterations = 0;
+    double newtonResidual = 0.0;  // |residual| of the step's equation where the last solve stopped
+};
+
+namespace steps {
+
+template <class T>
+T acceleration(const T& angle, const PendulumParams& p, StepWork& work)
+{
+    using std::sin;
+    ++work.forceEvaluations;
+    return (p.gravity / p.length) * sin(angle);
+}
+
+template <class T>
+PhaseState<T> rates(const PhaseState<T>& s, const PendulumParams& p, StepWork& work)
+{
+    return {s.angularVelocity, acceleration(s.angle, p, work)};
+}
+
+template <class T>
+PhaseState<T> offset(const PhaseState<T>& s, double scale, const PhaseState<T>& k)
+{
+    return {s.angle + scale * k.angle, s.angularVelocity + scale * k.angularVelocity};
+}
+
+// theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n+1))
+template <class T>
+void semiImplicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    using std::sin;
+    ++work.forceEvaluations;
+    s.angle = s.angle + h * s.angularVelocity;
+    s.angularVelocity = s.angularVelocity + h * (p.gravity / p.length) * sin(s.angle);
+}
+
+// y(n+1/2) = y(n) + h/2 f(y(n));  y(n+1) = y(n) + h f(y(n+1/2))
+template <class T>
+void midpoint(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const PhaseState<T> k1 = rates(s, p, work);
+    PhaseState<T> mid;
+    mid.angle = s.angle + h * k1.angle * 0.5;
+    mid.angularVelocity = s.angularVelocity + h * k1.angularVelocity * 0.5;
+    const PhaseState<T> k2 = rates(mid, p, work);
+    s.angularVelocity = s.angularVelocity + h * k2.angularVelocity;
+    s.angle = s.angle + h * k2.angle;
+}
+
+// k1 = f(y), k2 = f(y + h/2 k1), k3 = f(y + h/2 k2), k4 = f(y + h k3);
+// y(n+1) = y(n) + h/6 (k1 + 2 k2 + 2 k3 + k4)
+template <class T>
+void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const PhaseState<T> k1 = rates(s, p, work);
+    const PhaseState<T> k2 = rates(offset(s, 0.5 * h, k1), p, work);
+    const PhaseState<T> k3 = rates(offset(s, 0.5 * h, k2), p, work);
+    const PhaseState<T> k4 = rates(offset(s, h, k3), p, work);
+    s.angularVelocity = s.angularVelocity +
+        (h / 6.0) * ((k1.angularVelocity + 2.0 * k2.angularVelocity) + 2.0 * k3.angularVelocity +
+                     k4.angularVelocity);
+    s.angle = s.angle + (h / 6.0) * ((k1.angle + 2.0 * k2.angle) + 2.0 * k3.angle + k4.angle);
+}
+
+// theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n))
+template <class T>
+void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const PhaseState<T> d = rates(s, p, work);
+    s.angle = s.angle + h * d.angle;
+    s.angularVelocity = s.angularVelocity + h * d.angularVelocity;
+}
+
+// omega(n+1/2) = omega(n) + h/2 a(theta(n))
+// theta(n+1)   = theta(n) + h omega(n+1/2)
+// omega(n+1)   = omega(n+1/2) + h/2 a(theta(n+1))
+template <class T>
+void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const T halfKick = s.angularVelocity + 0.5 * h * rates(s, p, work).angularVelocity;
+    s.angle = s.angle + h * halfKick;
+    s.angularVelocity = halfKick + 0.5 * h * rates(PhaseState<T>{s.angle, halfKick}, p, work).angularVelocity;
+}
+
+// Yoshida's fourth-order composition: velocity Verlet steps of w1 h, w0 h, w1 h with
+//
+//     w1 = 1 / (2 - 2^(1/3)),   w0 = 1 - 2 w1 = -2^(1/3) / (2 - 2^(1/3)),
+//
+// the cubes of the weights summing to zero so that the third-order error terms cancel. Adjacent
+// half-kicks merge, leaving four kicks and three drifts. A composition of symplectic maps, it is
+// symplectic, and symmetric.
+template <class T>
+void yoshida4(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    constexpr double w1 = 1.3512071919596576340476878089715;
+    constexpr double w0 = -1.7024143839193152680953756179429;
+    constexpr double kick[4] = {0.5 * w1, 0.5 * (w1 + w0), 0.5 * (w0 + w1), 0.5 * w1};
+    constexpr double drift[3] = {w1, w0, w1};
+    for (int i = 0; i < 3; ++i) {
+        s.angularVelocity = s.angularVelocity + kick[i] * h * acceleration(s.angle, p, work);
+        s.angle = s.angle + drift[i] * h * s.angularVelocity;
+    }
+    s.angularVelocity = s.angularVelocity + kick[3] * h * acceleration(s.angle, p, work);
+}
+
+// --- the implicit methods: each step's equation reduces to one for an angle x,
+//
+//     x = c + q a(x),
+//
+// solved by Newton's method, x <- x - G(x) / G'(x) with G(x) = x - c - q a(x) and
+// G'(x) = 1 - q (g / L) cos(x), from x = c until the residual G(x) is at round-off.
+
+constexpr int maxNewtonIterations = 12;
+
+template <class T>
+struct NewtonSolution {
+    T x;
+    T acceleration;  // a(x)
+};
+
+template <class T>
+NewtonSolution<T> solveImplicitAngle(const T& c, double q, const PendulumParams& p, StepWork& work)
+{
+    using std::cos;
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    T x = c;
+    T a = acceleration(x, p, work);
+    T residual = x - c - q * a;
+    for (int i = 0; i < maxNewtonIterations; ++i) {
+        // the rounding of G's own terms: below that, another iteration cannot do better
+        const double roundOff =
+            4.0 * eps * (std::fabs(valueOf(x)) + std::fabs(valueOf(c)) + std::fabs(q * valueOf(a)));
+        if (std::fabs(valueOf(residual)) <= roundOff)
+            break;
+        const T slope = 1.0 - q * (p.gravity / p.length) * cos(x);
+        if (valueOf(slope) == 0.0)
+            break;
+        x = x - residual / slope;
+        ++work.newtonIterations;
+        a = acceleration(x, p, work);
+        residual = x - c - q * a;
+    }
+    work.newtonResidual = std::fabs(valueOf(residual));
+    if constexpr (std::is_same_v<T, Dual>) {
+        // The value is converged; its derivative part follows from one more correction of the
+        // derivatives alone (the implicit function theorem: dx = -dG / G'(x)).
+        const double slope = 1.0 - q * (p.gravity / p.length) * std::cos(x.value);
+        for (int k = 0; k < 2; ++k)
+            x.d[k] -= residual.d[k] / slope;
+        StepWork uncounted;
+        a = acceleration(x, p, uncounted);
+    }
+    return {x, a};
+}
+
+// Backward Euler: y(n+1) = y(n) + h f(y(n+1)), that is
+//     theta(n+1) = theta(n) + h omega(n+1),   omega(n+1) = omega(n) + h a(theta(n+1)),
+// so theta(n+1) = (theta(n) + h omega(n)) + h^2 a(theta(n+1)). It damps every swing a little:
+// the energy decays.
+template <class T>
+void implicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const NewtonSolution<T> next = solveImplicitAngle<T>(s.angle + h * s.angularVelocity, h * h, p, work);
+    s.angularVelocity = s.angularVelocity + h * next.acceleration;
+    s.angle = next.x;
+}
+
+// Implicit midpoint: y(n+1) = y(n) + h f((y(n) + y(n+1)) / 2). With m = (theta(n) + theta(n+1)) / 2,
+//     m = (theta(n) + h/2 omega(n)) + h^2/4 a(m),
+//     omega(n+1) = omega(n) + h a(m),   theta(n+1) = theta(n) + h/2 (omega(n) + omega(n+1)).
+// Symplectic and symmetric, second order.
+template <class T>
+void implicitMidpoint(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+{
+    const NewtonSolution<T> middle =
+        solveImplicitAngle<T>(s.angle + 0.5 * h * s.angularVelocity, 0.25 * h * h, p, work);
+    const T omega = s.angularVelocity;
+    s.angularVelocity = omega + h * middle.acceleration;
+    s.angle = s.angle + 0.5 * h * (omega + s.angularVelocity);
+}
+
+}  // namespace steps
+
+// The state seeded for a Jacobian: the derivatives of theta and omega with respect to themselves.
+inline PhaseState<Dual> seededState(const PendulumState& s)
+{
+    return {Dual(s.angle, 1.0, 0.0), Dual(s.angularVelocity, 0.0, 1.0)};
+}
+
+// det J after a step run from seededState: the factor by which the step changed an infinitesimal
+// area of phase space around its start state.
+inline double jacobianDeterminant(const PhaseState<Dual>& s)
+{
+    return s.angle.d[0] * s.angularVelocity.d[1] - s.angle.d[1] * s.angularVelocity.d[0];
+}
