@@ -298,6 +298,47 @@ Request parseCommandLine(int argc, const char* const* argv)
     period->add_option("--svg", periodSvg, "plot the periods against the start angle to FILE (SVG)")
         ->type_name("FILE");
 
+    // area
+    CLI::App* area = app.add_subcommand("area", "phase-space area kept by each method: the product of its steps' det J");
+    std::string areaMethod = "all";
+    ModelText areaModel;
+    SteppingText areaStepping;
+    std::string areaSvg;
+    area->add_option("--method", areaMethod, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addStepping(area, areaStepping);
+    addModel(area, areaModel, true);
+    area->add_option("--svg", areaSvg, "plot the area factors against time to FILE (SVG)")->type_name("FILE");
+    area->footer("Ends with one line per method: area <method> <factor after the run>.");
+
+    // work
+    CLI::App* work = app.add_subcommand("work", "global error against force evaluations, per method");
+    std::string workMethod = "all";
+    ModelText workModel;
+    std::string workTime = "10";
+    std::string workH0 = "0.1";
+    std::string workHalvings = "6";
+    std::string workTarget = "1e-6";
+    std::string workSvg;
+    work->add_option("--method", workMethod, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    work->add_option("--time", workTime, "compare with the exact motion at this time, in s")
+        ->type_name("SECONDS")
+        ->capture_default_str();
+    work->add_option("--h0", workH0, "largest step in s")->type_name("SECONDS")->capture_default_str();
+    work->add_option("--halvings", workHalvings, "how many times to halve the step (1 to 20)")
+        ->type_name("N")
+        ->capture_default_str();
+    work->add_option("--target", workTarget, "name the cheapest method to reach this error, in rad")
+        ->type_name("RAD")
+        ->capture_default_str();
+    addModel(work, workModel, true);
+    work->add_option("--svg", workSvg, "log-log plot of error against force evaluations to FILE (SVG)")
+        ->type_name("FILE");
+    work->footer("dopri5 is run at tolerances 1e-3, 1e-4, ... one per halving, down to 1e-13.");
+
     Request request;
     std::string current;
     try {
@@ -305,9 +346,9 @@ Request parseCommandLine(int argc, const char* const* argv)
         // CLI11's "A subcommand is required".
         const std::string first = argc > 1 ? argv[1] : "";
         if (!first.empty() && first[0] != '-' && first != "run" && first != "drift" &&
-            first != "convergence" && first != "period")
+            first != "convergence" && first != "period" && first != "area" && first != "work")
             throw UsageError(std::string("unknown sub-command \"") + argv[1] +
-                             "\" (one of run, drift, convergence, period)");
+                             "\" (one of run, drift, convergence, period, area, work)");
         app.parse(argc, argv);
         if (run->parsed()) {
             current = "run";
@@ -358,6 +399,34 @@ Request parseCommandLine(int argc, const char* const* argv)
             p.model = model(periodModel);
             if (period->count("--svg"))
                 p.svg = outputFile("--svg", periodSvg, false);
+        } else if (area->parsed()) {
+            current = "area";
+            request.command = Request::Command::Area;
+            request.area.methods = methods(areaMethod);
+            request.area.stepping = stepping(areaStepping);
+            request.area.model = model(areaModel);
+            if (area->count("--svg"))
+                request.area.svg = outputFile("--svg", areaSvg, false);
+        } else if (work->parsed()) {
+            current = "work";
+            request.command = Request::Command::Work;
+            WorkOptions& w = request.work;
+            w.methods = methods(workMethod);
+            w.time = positive("--time", workTime, 1e6, " s");
+            w.h0 = positive("--h0", workH0, 1.0, " s");
+            w.halvings = static_cast<int>(wholeNumber("--halvings", workHalvings, 1, 20));
+            w.target = positive("--target", workTarget, 1e3, " rad");
+            if (w.time / w.h0 < 0.5)
+                throw UsageError("--time: " + shown(w.time) + " s is shorter than one step of --h0 " +
+                                 shown(w.h0) + " s");
+            const double finest = std::round(w.time / (w.h0 / std::ldexp(1.0, w.halvings)));
+            if (finest > static_cast<double>(maxSteps))
+                throw UsageError("--halvings: " + std::to_string(w.halvings) + " halvings of " + shown(w.h0) +
+                                 " s over " + shown(w.time) + " s need " + shown(finest) + " steps, more than " +
+                                 std::to_string(maxSteps));
+            w.model = model(workModel);
+            if (work->count("--svg"))
+                w.svg = outputFile("--svg", workSvg, false);
         }
     } catch (const CLI::CallForHelp& e) {
         request.exitStatus = app.exit(e);
@@ -369,7 +438,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         request.exitStatus = app.exit(e);
         request.command = Request::Command::Finished;
     } catch (const CLI::ParseError& e) {
-        for (CLI::App* sub : {run, drift, convergence, period})
+        for (CLI::App* sub : {run, drift, convergence, period, area, work})
             if (sub->parsed())
                 current = sub->get_name();
         std::fprintf(stderr, "%s%s: %s\n", program, current.empty() ? "" : (" " + current).c_str(), e.what());

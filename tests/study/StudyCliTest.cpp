@@ -1,3 +1,4 @@
+#include "../pendulum/MethodExpectations.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 
@@ -165,6 +166,16 @@ TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
         {{"run"}, "--method"},
         {{"wobble"}, "wobble"},
         {{"drift", "--svg", "-"}, "--svg"},
+        {{"area", "--method", "leapfrog"}, "--method"},
+        {{"area", "--h", "-0.02"}, "--h"},
+        {{"area", "--steps", "0"}, "--steps"},
+        {{"area", "--theta0", "200"}, "--theta0"},
+        {{"area", "--svg", "-"}, "--svg"},
+        {{"work", "--method", "rk5"}, "--method"},
+        {{"work", "--halvings", "0"}, "--halvings"},
+        {{"work", "--h0", "-1"}, "--h0"},
+        {{"work", "--target", "0"}, "--target"},
+        {{"work", "--time", "0.01"}, "--time"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -194,22 +205,22 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
         EXPECT_TRUE(found) << key;
     }
 
-    // drift: one row per method with the behaviour the README explains
+    // drift: one row per method of the registry with the behaviour its expectation gives
     const Result drift = study({"drift"});
     EXPECT_EQ(drift.status, 0) << drift.err;
-    struct Row {
-        const char* method;
-        const char* behaviour;
-    } expected[] = {{"euler", "bounded"},          {"midpoint", "trending up"}, {"rk4", "trending down"},
-                    {"explicit-euler", "trending up"}, {"verlet", "bounded"},  {"dopri5", "trending down"}};
-    for (const Row& row : expected) {
-        SCOPED_TRACE(row.method);
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const MethodExpectation* e = expectationFor(m);
+        ASSERT_NE(e, nullptr);
+        const std::string behaviour = e->energy == EnergyTrend::Bounded ? "bounded"
+                                      : e->energy == EnergyTrend::Up    ? "trending up"
+                                                                        : "trending down";
         bool found = false;
         for (const std::string& l : lines(drift.out)) {
             const std::vector<std::string> words = split(l, ' ');
-            if (!words.empty() && words[0] == row.method) {
+            if (!words.empty() && words[0] == m.name) {
                 found = true;
-                EXPECT_EQ(l.substr(l.size() - std::string(row.behaviour).size()), row.behaviour) << l;
+                EXPECT_EQ(l.substr(l.size() - behaviour.size()), behaviour) << l;
             }
         }
         EXPECT_TRUE(found);
@@ -218,21 +229,21 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
     // convergence: the last line of each method's table is "order <method> <slope>"
     const Result convergence = study({"convergence"});
     EXPECT_EQ(convergence.status, 0) << convergence.err;
-    struct Order {
-        const char* method;
-        double order;
-    } orders[] = {{"euler", 1}, {"midpoint", 2}, {"rk4", 4}, {"explicit-euler", 1}, {"verlet", 2}};
     const std::vector<std::string> convergenceLines = lines(convergence.out);
-    for (const Order& o : orders) {
-        SCOPED_TRACE(o.method);
-        const std::string prefix = std::string("order ") + o.method + " ";
+    for (const MethodInfo& m : allMethods()) {
+        if (m.adaptive)
+            continue;
+        SCOPED_TRACE(m.name);
+        const MethodExpectation* o = expectationFor(m);
+        ASSERT_NE(o, nullptr);
+        const std::string prefix = std::string("order ") + m.name + " ";
         bool found = false;
         for (size_t i = 0; i < convergenceLines.size(); ++i)
             if (convergenceLines[i].rfind(prefix, 0) == 0) {
                 found = true;
                 const std::string slope = convergenceLines[i].substr(prefix.size());
                 EXPECT_EQ(slope.size(), 4u) << "two decimals: " << slope;
-                EXPECT_NEAR(std::stod(slope), o.order, 0.15);
+                EXPECT_NEAR(std::stod(slope), o->order, 0.15);
                 // the table's end: a blank line or the end of the output follows
                 EXPECT_TRUE(i + 1 == convergenceLines.size() || convergenceLines[i + 1].empty());
             }
@@ -260,6 +271,78 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
         }
     }
     EXPECT_EQ(rows, 3);
+}
+
+// area: a table over time, then one line per method in the registry's order, `area <method>
+// <factor>`: 1 to round-off for the symplectic methods, below 1 for backward Euler, above for
+// forward Euler.
+TEST_F(StudyCli, AreaEndsWithOneFactorPerMethod)
+{
+    const Result r = study({"area", "--method", "all", "--steps", "10000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> said = lines(r.out);
+    ASSERT_GT(said.size(), allMethods().size());
+    const size_t first = said.size() - allMethods().size();
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const std::vector<std::string> words = split(said[first + static_cast<size_t>(m.method.index())], ' ');
+        ASSERT_EQ(words.size(), 3u);
+        EXPECT_EQ(words[0], "area");
+        EXPECT_EQ(words[1], m.name);
+        const double factor = std::stod(words[2]);
+        if (m.symplectic) {
+            EXPECT_NEAR(factor, 1.0, 1e-12);
+        } else if (m.name == std::string("implicit-euler")) {
+            EXPECT_LT(factor, 0.01);
+        } else if (m.name == std::string("explicit-euler")) {
+            EXPECT_GT(factor, 1.1);
+        }
+    }
+    // one method alone, with the model's options: a shorter rod swings faster and shrinks sooner
+    const Result one = study({"area", "--method", "implicit-euler", "--steps", "500", "--length", "2", "--gravity", "9.81"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const std::vector<std::string> oneLines = lines(one.out);
+    ASSERT_FALSE(oneLines.empty());
+    const std::vector<std::string> last = split(oneLines.back(), ' ');
+    ASSERT_EQ(last.size(), 3u);
+    EXPECT_EQ(last[1], "implicit-euler");
+    EXPECT_LT(std::stod(last[2]), 1.0);
+}
+
+// work: a table per method whose force evaluations grow as the step halves and whose error falls,
+// Newton's iterations counted for the implicit methods; then the cheapest method to the target.
+TEST_F(StudyCli, WorkTablesCountEveryForceEvaluation)
+{
+    const Result r = study({"work", "--halvings", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> said = lines(r.out);
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const std::string title = std::string(m.name) + " (" + m.title + ")";
+        size_t at = 0;
+        while (at < said.size() && said[at] != title)
+            ++at;
+        ASSERT_LT(at + 5, said.size());
+        long evaluationsBefore = 0;
+        for (size_t row = at + 2; row < at + 6; ++row) {
+            std::vector<std::string> cells;
+            for (const std::string& w : split(said[row], ' '))
+                if (!w.empty())
+                    cells.push_back(w);
+            ASSERT_EQ(cells.size(), 4u) << said[row];
+            const long evaluations = std::stol(cells[1]);
+            const long newton = std::stol(cells[2]);
+            EXPECT_GT(evaluations, evaluationsBefore);
+            evaluationsBefore = evaluations;
+            EXPECT_EQ(newton > 0, m.implicit);
+            if (!m.adaptive) {
+                // the run takes T / h steps: at least one evaluation each, Newton's on top
+                const long steps = std::lround(10.0 / std::stod(cells[0]));
+                EXPECT_EQ(evaluations, m.implicit ? steps + newton : steps * m.forceEvaluations);
+            }
+        }
+    }
+    EXPECT_EQ(said.back().rfind("cheapest to 1e-06 rad: ", 0), 0u) << said.back();
 }
 
 // The CSV holds the core's own numbers: the same run through MethodRun gives the same rows, bit
@@ -365,6 +448,8 @@ TEST_F(StudyCli, PlotsRenderWithRsvgConvert)
         {{"convergence"}, 1120, 1200},  // the fixed steps, then dopri5 against its tolerance
         {{"convergence", "--method", "rk4", "--halvings", "3"}, 1120, 600},
         {{"period", "--method", "verlet"}, 1120, 600},
+        {{"area", "--steps", "2000"}, 1120, 600},
+        {{"work", "--halvings", "3"}, 1120, 600},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = c.words;

@@ -1,0 +1,98 @@
+#include "study/AreaCommand.h"
+
+#include "pendulum/MethodRun.h"
+#include "study/AtomicFile.h"
+#include "study/Plot.h"
+#include "study/TextTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long tableRows = 10;
+constexpr long plotPoints = 1000;  // per method, evenly spaced in steps
+
+// The chart of every method's factor against time; a logarithmic axis while every factor stays
+// positive (a step so large that it folds phase space over gives a negative one).
+Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vector<std::pair<double, double>>>& points,
+                const AreaOptions& o)
+{
+    Chart chart;
+    chart.title = format("Phase-space area: h = %g s, θ₀ = %g°", o.stepping.h, o.model.theta0Degrees);
+    chart.x = {"time t (s)", false};
+    bool positive = true;
+    for (const auto& series : points)
+        for (const auto& p : series)
+            positive = positive && p.second > 0.0;
+    chart.y = {"area factor (product of the steps' det J)", positive};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const MethodInfo& info = runs[i].info();
+        chart.series.push_back({info.title, info.colour, points[i]});
+    }
+    PlotSeries exact{"exact flow: 1", 0x000000, {{0.0, 1.0}, {static_cast<double>(o.stepping.steps) * o.stepping.h, 1.0}}};
+    exact.dashed = true;
+    exact.opacity = 0.5;
+    chart.series.push_back(exact);
+    return chart;
+}
+
+}  // namespace
+
+int areaCommand(const AreaOptions& o)
+{
+    const PendulumParams params = o.model.params();
+    const PendulumState start = o.model.start();
+    std::vector<MethodRun> runs;
+    for (Method m : o.methods) {
+        runs.emplace_back(m, params, start, o.stepping.h, o.stepping.tolerance);
+        runs.back().trackArea(true);
+    }
+    std::printf("phase-space area: the product of every step's Jacobian determinant, %ld steps of h = %g s from "
+                "theta0 = %g deg at rest; the exact flow keeps 1\n\n",
+                o.stepping.steps, o.stepping.h, o.model.theta0Degrees);
+
+    std::vector<std::string> headings{"t (s)"};
+    for (const MethodRun& run : runs)
+        headings.emplace_back(run.info().name);
+    TextTable table(headings);
+    std::vector<std::vector<std::pair<double, double>>> points(runs.size());
+    const long rowEvery = std::max(1L, o.stepping.steps / tableRows);
+    const long plotEvery = std::max(1L, o.stepping.steps / plotPoints);
+    for (size_t i = 0; i < runs.size(); ++i)
+        points[i].emplace_back(0.0, 1.0);
+    for (long k = 1; k <= o.stepping.steps; ++k) {
+        for (MethodRun& run : runs)
+            run.step();
+        const bool last = k == o.stepping.steps;
+        if (k % plotEvery == 0 || last)
+            for (size_t i = 0; i < runs.size(); ++i)
+                points[i].emplace_back(runs[i].time(), runs[i].areaFactor());
+        if (k % rowEvery == 0 || last) {
+            std::vector<std::string> row{format("%.6g", runs.empty() ? 0.0 : runs[0].time())};
+            for (const MethodRun& run : runs)
+                row.push_back(format("%.12g", run.areaFactor()));
+            table.add(row);
+        }
+    }
+    table.print(stdout);
+    std::printf("\n");
+    for (const MethodRun& run : runs)
+        std::printf("area %s %.17g\n", run.info().name, run.areaFactor());
+
+    if (!o.svg.empty()) {
+        const std::string problem = writeFileAtomically(o.svg, renderCharts({areaChart(runs, points, o)}));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "pendulum-study area: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "pendulum-study area: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "study/StudyOptions.h"
+
+#include <string>
+#include <vector>
+
+struct WorkOptions {
+    std::vector<Method> methods;
+    ModelOptions model;
+    double time = 10.0;  // the error is taken here
+    double h0 = 0.1;     // largest step; halved `halvings` times
+    int halvings = 6;
+    double target = 1e-6;  // the error for which the cheapest method is named
+    std::string svg;
+};
+
+// pendulum-study work: per method the global error at T against the force evaluations it took
+// (Newton's and rejected trial steps' included), over halved steps (tolerances for the adaptive
+// method), as tables and a log-log plot: which method is cheapest for a given accuracy. Returns
+// the exit status.
+int workCommand(const WorkOptions& options);
