@@ -1,8 +1,8 @@
 #include "lab/FileExport.h"
 
-#include <cerrno>
+#include "output/OutputFile.h"
+
 #include <climits>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,28 +44,18 @@ Result writeWhole(const std::string& path,
 {
     Result result;
     result.path = path;
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        result.error = std::strerror(errno);
+    OutputFile file(path);
+    if (!file.open()) {
+        result.error = file.reason();
         return result;
     }
     std::string problem;
-    bool ok = write(file, problem);
-    if (std::ferror(file) && problem.empty())
-        problem = std::strerror(errno ? errno : EIO);
-    ok = ok && !std::ferror(file);
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        problem = std::strerror(errno);
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        problem = std::strerror(errno);
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
+    if (!write(file.stream(), problem)) {
         result.error = problem.empty() ? "write failed" : problem;
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = file.reason();
         return result;
     }
     result.ok = true;

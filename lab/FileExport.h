@@ -5,8 +5,8 @@
 #include <string>
 
 // Files the lab writes into the working directory: named by the moment ("pendulum-lab-20261212-
-// 191502.csv"), and written whole or not at all, through a temporary file beside the target that
-// is renamed over it once complete.
+// 191502.csv"), and written by the programs' one file writer (output/OutputFile.h): whole or not
+// at all.
 namespace fileexport {
 
 struct Result {
@@ -22,8 +22,8 @@ std::string freshPath(const std::string& dir, const std::string& stem, const std
 // The working directory, or "." when it cannot be told (it was removed, for instance).
 std::string workingDirectory();
 
-// Calls `write` on a temporary file beside `path`, then renames it to `path`. `write` returns
-// false (and may set the error text) to give up; the temporary file is removed.
+// Calls `write` on the file opened for `path`, then commits it. `write` returns false (and may set
+// the error text) to give up; nothing is left behind then.
 Result writeWhole(const std::string& path,
                   const std::function<bool(std::FILE*, std::string& error)>& write);
 

@@ -29,7 +29,7 @@ std::vector<std::pair<std::string, std::string>> keyList()
         {"r", "restart from the start angle"},
         {"[ ]", "halve / double the step h"},
         {"- =", "half / double speed"},
-        {"Page Up / Down", "start angle +5° / -5°"},
+        {"Page Up / Down", "swing 5° wider / narrower"},
         {"drag a bob", "set the start angle"},
         {"G", "gravity: Earth, Moon, Mars, Jupiter"},
         {"{ }", "rod 0.5 m shorter / longer"},

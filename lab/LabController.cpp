@@ -134,8 +134,9 @@ void LabController::onKey(int key)
 void LabController::onSpecialKey(int key, int, int)
 {
     switch (key) {
-    case GLUT_KEY_PAGE_UP: lab.nudgeStartAngle(5.0); break;
-    case GLUT_KEY_PAGE_DOWN: lab.nudgeStartAngle(-5.0); break;
+    // Page Up always widens the swing, on whichever side it is.
+    case GLUT_KEY_PAGE_UP: lab.nudgeAmplitude(5.0); break;
+    case GLUT_KEY_PAGE_DOWN: lab.nudgeAmplitude(-5.0); break;
     default: return;
     }
     bobs.clearTrail();

@@ -1,5 +1,7 @@
 #include "lab/LabState.h"
 
+#include "pendulum/SwingEnergy.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,12 +16,6 @@ const std::array<Planet, 4> presets = {{
 
 constexpr double pi = 3.14159265358979323846;
 
-// The start angle on the right of the pivot that mirrors `degrees` (181..359 on the left).
-double rightHandDegrees(double degrees)
-{
-    return degrees > 180.0 ? 360.0 - degrees : degrees;
-}
-
 }  // namespace
 
 const std::array<Planet, 4>& planets()
@@ -27,15 +23,11 @@ const std::array<Planet, 4>& planets()
     return presets;
 }
 
-double radiansFromDegrees(double degrees)
+LabState::LabState()
+    : parameters(defaultModel().params), bobMass(defaultModel().mass),
+      dopriTolerance(defaultModel().tolerance), start{defaultModel().amplitudeDegrees, Side::Right},
+      h(defaultModel().stepSize), exact(thetaFromAmplitude(start), parameters)
 {
-    return degrees * pi / 180.0;
-}
-
-LabState::LabState() : exact(radiansFromDegrees(defaultStartDegrees), PendulumParams{})
-{
-    parameters.gravity = presets[0].gravity;
-    parameters.length = defaultLength;
     rebuild();
 }
 
@@ -49,16 +41,17 @@ std::array<bool, methodCount> LabState::shownAtStart()
 
 void LabState::rebuild()
 {
-    const PendulumState start{radiansFromDegrees(startDegrees), 0.0};
+    const PendulumState released{thetaFromAmplitude(start), 0.0};
     runs.clear();
     meters.clear();
     for (const MethodInfo& info : allMethods()) {
-        runs.emplace_back(info.method, parameters, start, h);
+        runs.emplace_back(info.method, parameters, released, h, dopriTolerance);
         meters.emplace_back(parameters);
     }
-    mirrored = startDegrees > 180.0;
-    exact = ExactMotion(radiansFromDegrees(rightHandDegrees(startDegrees)), parameters);
-    e0 = energy(start);
+    // A start on the left is the same swing on the right, reflected.
+    mirrored = start.side == Side::Left;
+    exact = ExactMotion(thetaFromAmplitude({start.degrees, Side::Right}), parameters);
+    e0 = energy(released);
     stepsSinceStart = 0;
     record.clear();
     recordNow();
@@ -73,6 +66,7 @@ void LabState::recordNow()
 {
     LabSample sample;
     sample.time = time();
+    sample.stepSize = h;
     for (int i = 0; i < methodCount; ++i) {
         sample.states[i] = runs[i].state();
         sample.relativeError[i] = relativeError(sample.states[i]);
@@ -134,28 +128,22 @@ bool LabState::doubleSpeed()
     return true;
 }
 
-void LabState::setStartAngleDegrees(double degrees)
+void LabState::setStartAmplitude(Amplitude a)
 {
-    degrees = std::fmod(degrees, 360.0);
-    if (degrees < 0.0)
-        degrees += 360.0;
     // The exact motion is known from 1 to 179 degrees on either side.
-    if (degrees <= 180.0)
-        degrees = std::clamp(degrees, minStartAngleDegrees, maxStartAngleDegrees);
-    else
-        degrees = std::clamp(degrees, 360.0 - maxStartAngleDegrees, 360.0 - minStartAngleDegrees);
-    startDegrees = degrees;
+    a.degrees = std::clamp(a.degrees, minAmplitudeDegrees, maxAmplitudeDegrees);
+    start = a;
     rebuild();
 }
 
-void LabState::nudgeStartAngle(double degrees)
+void LabState::setStartAngleDegrees(double degrees)
 {
-    // On the right of the pivot a larger angle lies lower; on the left, a smaller one. Either
-    // way the step keeps to the side it started on, 5 to 175 degrees from the top.
-    if (startDegrees <= 180.0)
-        setStartAngleDegrees(std::clamp(startDegrees + degrees, 5.0, 175.0));
-    else
-        setStartAngleDegrees(std::clamp(startDegrees - degrees, 185.0, 355.0));
+    setStartAmplitude(amplitudeFromThetaDegrees(degrees));
+}
+
+void LabState::nudgeAmplitude(double degrees)
+{
+    setStartAmplitude({start.degrees + degrees, start.side});
 }
 
 void LabState::nextPlanet()
@@ -187,11 +175,10 @@ PendulumState LabState::exactAt(double t) const
 
 double LabState::energy(const PendulumState& s) const
 {
-    return potentialEnergy(std::cos(s.angle) * parameters.length, parameters, mass) +
-           kineticEnergy(s.angularVelocity, parameters, mass);
+    return swingEnergies(s, parameters, bobMass).total;
 }
 
 double LabState::relativeError(const PendulumState& s) const
 {
-    return (energy(s) - e0) / e0;
+    return relativeEnergyError(energy(s), e0);
 }

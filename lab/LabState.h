@@ -1,8 +1,10 @@
 #pragma once
 #include "lab/Recording.h"
+#include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/Methods.h"
+#include "pendulum/ModelDefaults.h"
 #include "pendulum/PendulumPhysics.h"
 #include "pendulum/PeriodMeter.h"
 
@@ -22,17 +24,12 @@ const std::array<Planet, 4>& planets();  // Earth, Moon, Mars, Jupiter
 // recorded series. All the methods always run, shown or not, so that showing one again finds it
 // where it belongs. No GL.
 //
-// Energies (per unit of nothing: mass 1.5, as the demonstration's bob):
-//     potential = potentialEnergy(L cos theta), kinetic = kineticEnergy(omega), total = their sum,
-//     relative error = (E - E0) / E0 with E0 the total at the start.
+// Energies are measured from the lowest point of the swing (swingEnergies), so E0, the total at
+// the start, is the swing's own energy and the relative error (E - E0) / E0 is a share of it.
 class LabState {
 public:
-    static constexpr double mass = 1.5;
-    static constexpr double defaultStepSize = 0.02;
     static constexpr double minStepSize = 0.00125;
     static constexpr double maxStepSize = 0.16;
-    static constexpr double defaultStartDegrees = 135.0;
-    static constexpr double defaultLength = 6.0;
     static constexpr double minLength = 2.0;
     static constexpr double maxLength = 10.0;
     static constexpr double minSpeed = 1.0 / 16.0;
@@ -65,18 +62,25 @@ public:
     bool paused() const { return isPaused; }
     void setPaused(bool p) { isPaused = p; }
 
-    // Start angle in degrees from the upward vertical, 1..179 on the right of the pivot or
-    // 181..359 on the left; setting it restarts. nudgeStartAngle moves it by `degrees` and keeps
-    // it within 5..175 on its side.
-    double startAngleDegrees() const { return startDegrees; }
+    // The start: its amplitude from the hanging position, 1 to 179 degrees on either side of the
+    // pivot. Setting it restarts. nudgeAmplitude widens the swing by `degrees` (narrows it when
+    // negative) on the side it is on, within 1..179.
+    const Amplitude& startAmplitude() const { return start; }
+    void setStartAmplitude(Amplitude a);
+    void nudgeAmplitude(double degrees);
+    // The same start as theta in degrees from the upward vertical (a dragged bob's angle, any
+    // number of turns); the amplitude is kept within 1..179 on the bob's side.
+    double startAngleDegrees() const { return thetaDegreesFromAmplitude(start.degrees, start.side); }
     void setStartAngleDegrees(double degrees);
-    void nudgeStartAngle(double degrees);
 
     // Gravity presets in turn (Earth, Moon, Mars, Jupiter) and the rod's length; both restart.
     const Planet& planet() const { return planets()[planetIndex]; }
     void nextPlanet();
     bool changeLength(double delta);  // +-0.5 within minLength..maxLength
     const PendulumParams& params() const { return parameters; }
+    double mass() const { return bobMass; }
+    // Dormand-Prince's tolerance (relative and absolute).
+    const Tolerance& tolerance() const { return dopriTolerance; }
 
     double time() const { return runs[0].time(); }
     long stepsTaken() const { return stepsSinceStart; }
@@ -87,6 +91,7 @@ public:
     // The last full period measured from the method's turning points; 0 until it has swung once.
     double measuredPeriod(Method m) const { return meters[index(m)].lastPeriod(); }
 
+    // The total energy from the lowest point, and its share of E0 gained or lost.
     double energy(const PendulumState& s) const;
     double initialEnergy() const { return e0; }
     double relativeError(const PendulumState& s) const;
@@ -101,9 +106,11 @@ private:
     void recordNow();
 
     PendulumParams parameters;
+    double bobMass;
+    Tolerance dopriTolerance;
     int planetIndex = 0;
-    double startDegrees = defaultStartDegrees;
-    double h = defaultStepSize;
+    Amplitude start;
+    double h;
     double pace = 1.0;
     bool isPaused = false;
     std::array<bool, methodCount> show = shownAtStart();
@@ -117,6 +124,3 @@ private:
     long stepsSinceStart = 0;
     Recording record;
 };
-
-// Degrees from the upward vertical to radians.
-double radiansFromDegrees(double degrees);

@@ -9,6 +9,7 @@
 // What every method had reached at one output step, and its relative energy error there.
 struct LabSample {
     double time = 0.0;                                  // seconds since the start
+    double stepSize = 0.0;                              // h in force, s
     std::array<PendulumState, methodCount> states{};    // indexed like allMethods()
     std::array<double, methodCount> relativeError{};    // (E - E0) / E0
 };

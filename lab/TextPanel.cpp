@@ -63,8 +63,8 @@ void TextPanel::drawPanel(int, int, int height)
     y += line;
     labtext::draw(10.0f, y, labtext::large,
                   "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name +
-                      ")     L = " + fixed(state.params().length, 1) + " m     start " +
-                      fixed(state.startAngleDegrees(), 0) + "° from the top     exact period " +
+                      ")     L = " + fixed(state.params().length, 1) + " m     amplitude " +
+                      fixed(state.startAmplitude().degrees, 0) + "°     exact period " +
                       fixed(state.exactPeriod(), 4) + " s");
     y += line + 4.0f;
 

@@ -4,10 +4,15 @@
 #include "engine/shared/EngineState.h"
 #include "lab/LabScene.h"
 
+#include "output/OutputFile.h"
+
 #include <CLI/CLI.hpp>
 #include <GL/freeglut.h>
+#include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #ifndef PENDULUM_VERSION
 #define PENDULUM_VERSION "0.1"
@@ -16,6 +21,20 @@
 namespace {
 
 int runLab(bool fullScreen, char* programName);
+
+// Help or version on standard output, through stdio so that a failed write is caught with its
+// reason when it is flushed: status 1 when it could not be written.
+int printed(const CLI::App& app, const CLI::Error& e)
+{
+    std::ostringstream text;
+    const int status = app.exit(e, text, text);
+    std::fputs(text.str().c_str(), stdout);
+    const std::string lost = finishStandardOutput();
+    if (status != 0 || lost.empty())
+        return status;
+    std::cerr << "pendulum-lab: cannot write to standard output: " << lost << std::endl;
+    return 1;
+}
 
 int labMain(int argc, char** argv)
 {
@@ -29,9 +48,9 @@ int labMain(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        return printed(app, e);
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return printed(app, e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
                   << std::endl;
@@ -70,6 +89,8 @@ int runLab(bool fullScreen, char* programName)
 
 int main(int argc, char** argv)
 {
+    // A closed pipe on standard output is a write error to report, not a signal to die of.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         return labMain(argc, argv);
     } catch (const std::exception& e) {

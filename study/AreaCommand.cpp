@@ -1,7 +1,7 @@
 #include "study/AreaCommand.h"
 
 #include "pendulum/MethodRun.h"
-#include "study/AtomicFile.h"
+#include "output/OutputFile.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
@@ -22,7 +22,7 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
                 const AreaOptions& o)
 {
     Chart chart;
-    chart.title = format("Phase-space area: h = %g s, θ₀ = %g°", o.stepping.h, o.model.theta0Degrees);
+    chart.title = format("Phase-space area: h = %g s, amplitude %g°", o.stepping.h, o.model.amplitude.degrees);
     chart.x = {"time t (s)", false};
     bool positive = true;
     for (const auto& series : points)
@@ -52,8 +52,8 @@ int areaCommand(const AreaOptions& o)
         runs.back().trackArea(true);
     }
     std::printf("phase-space area: the product of every step's Jacobian determinant, %ld steps of h = %g s from "
-                "theta0 = %g deg at rest; the exact flow keeps 1\n\n",
-                o.stepping.steps, o.stepping.h, o.model.theta0Degrees);
+                "amplitude %g deg at rest; the exact flow keeps 1\n\n",
+                o.stepping.steps, o.stepping.h, o.model.amplitude.degrees);
 
     std::vector<std::string> headings{"t (s)"};
     for (const MethodRun& run : runs)
@@ -84,14 +84,15 @@ int areaCommand(const AreaOptions& o)
         std::printf("area %s %.17g\n", run.info().name, run.areaFactor());
 
     if (!o.svg.empty()) {
-        const std::string problem = writeFileAtomically(o.svg, renderCharts({areaChart(runs, points, o)}));
+        const std::string problem = writeOutputText(o.svg, renderCharts({areaChart(runs, points, o)}));
         if (!problem.empty()) {
             std::fprintf(stderr, "pendulum-study area: %s\n", problem.c_str());
             return 1;
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pendulum-study area: cannot write to standard output\n");
+    const std::string lost = finishStandardOutput();
+    if (!lost.empty()) {
+        std::fprintf(stderr, "pendulum-study area: cannot write to standard output: %s\n", lost.c_str());
         return 1;
     }
     return 0;

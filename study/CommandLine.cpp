@@ -1,5 +1,6 @@
 #include "study/CommandLine.h"
 
+#include "output/TrajectoryCsv.h"
 #include "pendulum/ExactMotion.h"
 
 #include <CLI/CLI.hpp>
@@ -81,6 +82,16 @@ double startAngle(const std::string& option, const std::string& text)
     return v;
 }
 
+// An amplitude from the hanging position, within the starts the exact motion is known for.
+double amplitude(const std::string& option, const std::string& text)
+{
+    const double v = number(option, text);
+    if (!(v >= minAmplitudeDegrees && v <= maxAmplitudeDegrees))
+        throw UsageError(option + ": " + shown(v) + " is outside " + shown(minAmplitudeDegrees) + " to " +
+                         shown(maxAmplitudeDegrees) + " degrees from the hanging position");
+    return v;
+}
+
 // --method: one of the methods, or `extra` ("all", "exact") when that is allowed.
 const MethodInfo* method(const std::string& text, const char* extra)
 {
@@ -115,38 +126,57 @@ std::string outputFile(const std::string& option, const std::string& text, bool 
 // --- the option groups the sub-commands share, as typed
 
 struct ModelText {
-    std::string theta0 = "135";
-    std::string length = "6";
-    std::string gravity = "9.81";
-    std::string mass = "1.5";
+    std::string theta0;     // "" unless given
+    std::string amplitude;  // "" unless given
+    std::string length = shortestDecimal(defaultModel().params.length);
+    std::string gravity = shortestDecimal(defaultModel().params.gravity);
+    std::string mass = shortestDecimal(defaultModel().mass);
 };
 
-void addModel(CLI::App* app, ModelText& t, bool withAngle)
+// The start as a teacher states it (--amplitude, from the hanging position) or as the equations
+// have it (--theta0, from the upward vertical); one of the two. --mass only where the energies in
+// joules are part of the result.
+void addModel(CLI::App* app, ModelText& t, bool withAngle, bool withMass)
 {
-    if (withAngle)
-        app->add_option("--theta0", t.theta0, "start angle in degrees from the UPWARD vertical (1 to 179)")
-            ->type_name("DEGREES")
+    if (withAngle) {
+        CLI::Option* amplitude =
+            app->add_option("--amplitude", t.amplitude,
+                            "start angle in degrees from the HANGING position, 1 to 179 (default " +
+                                shortestDecimal(defaultModel().amplitudeDegrees) + ")")
+                ->type_name("DEGREES");
+        CLI::Option* theta0 =
+            app->add_option("--theta0", t.theta0,
+                            "or the start angle in degrees from the UPWARD vertical, 1 to 179 "
+                            "(180 - amplitude)")
+                ->type_name("DEGREES");
+        amplitude->excludes(theta0);
+    }
+    app->add_option("--length", t.length, "rod length L in m")->type_name("M")->capture_default_str();
+    app->add_option("--gravity", t.gravity, "gravity g in m/s^2")->type_name("G")->capture_default_str();
+    if (withMass)
+        app->add_option("--mass", t.mass, "bob mass m in kg (scales the energies in J)")
+            ->type_name("KG")
             ->capture_default_str();
-    app->add_option("--length", t.length, "rod length L in scene units")->type_name("L")->capture_default_str();
-    app->add_option("--gravity", t.gravity, "gravity g in scene units per s^2")->type_name("G")->capture_default_str();
-    app->add_option("--mass", t.mass, "bob mass m (scales the energies only)")->type_name("M")->capture_default_str();
 }
 
 ModelOptions model(const ModelText& t)
 {
     ModelOptions m;
-    m.theta0Degrees = startAngle("--theta0", t.theta0);
-    m.length = positive("--length", t.length, 1e6, " scene units");
-    m.gravity = positive("--gravity", t.gravity, 1e6, " scene units per s^2");
-    m.mass = positive("--mass", t.mass, 1e9, "");
+    if (!t.theta0.empty())
+        m.amplitude = amplitudeFromThetaDegrees(startAngle("--theta0", t.theta0));
+    else if (!t.amplitude.empty())
+        m.amplitude = {amplitude("--amplitude", t.amplitude), Side::Right};
+    m.length = positive("--length", t.length, 1e6, " m");
+    m.gravity = positive("--gravity", t.gravity, 1e6, " m/s^2");
+    m.mass = positive("--mass", t.mass, 1e9, " kg");
     return m;
 }
 
 struct SteppingText {
-    std::string h = "0.02";
+    std::string h = shortestDecimal(defaultModel().stepSize);
     std::string steps = "10000";
     std::string time;
-    std::string tol = "1e-8";
+    std::string tol = shortestDecimal(defaultModel().tolerance.relative);
 };
 
 void addStepping(CLI::App* app, SteppingText& t)
@@ -193,18 +223,30 @@ SteppingOptions stepping(const SteppingText& t)
     return s;
 }
 
-std::vector<double> angleList(const std::string& text)
+// A comma-separated list of amplitudes, typed as such or as theta0 from the upward vertical.
+std::vector<double> amplitudeList(const std::string& option, const std::string& text, bool fromUpward)
 {
     std::vector<double> angles;
     std::string item;
     std::istringstream items(text);
     while (std::getline(items, item, ','))
-        angles.push_back(startAngle("--theta0", item));
+        angles.push_back(fromUpward ? amplitudeFromThetaDegrees(startAngle(option, item)).degrees
+                                    : amplitude(option, item));
     if (angles.empty() || text.back() == ',')
-        throw UsageError("--theta0: \"" + text + "\" is not a list of angles such as 10,45,90");
+        throw UsageError(option + ": \"" + text + "\" is not a list of angles such as 10,45,90");
     if (angles.size() > 1000)
-        throw UsageError("--theta0: more than 1000 angles");
+        throw UsageError(option + ": more than 1000 angles");
     return angles;
+}
+
+// Help or version, through stdio like every other result, so that a failed write is caught (and
+// its reason known) where standard output is flushed.
+int printed(const CLI::App& app, const CLI::Error& e)
+{
+    std::ostringstream text;
+    const int status = app.exit(e, text, text);
+    std::fputs(text.str().c_str(), stdout);
+    return status;
 }
 
 void usageHint(const std::string& command)
@@ -222,7 +264,9 @@ Request parseCommandLine(int argc, const char* const* argv)
                  program);
     app.set_version_flag("--version", std::string(program) + " " + STUDY_VERSION);
     app.require_subcommand(1);
-    app.footer("Angles are in degrees from the upward vertical (135 is the demonstration's start).");
+    app.footer("Start angles are amplitudes in degrees from the hanging position (--amplitude 45, the "
+               "default), or with --theta0 from the upward vertical (--theta0 135, the same start). "
+               "Lengths in m, gravity in m/s^2, energies in J from the lowest point of the swing.");
 
     // run
     CLI::App* run = app.add_subcommand("run", "run one method and report its state, energy and error");
@@ -232,12 +276,14 @@ Request parseCommandLine(int argc, const char* const* argv)
     std::string csv;
     run->add_option("--method", runMethod, "method: " + methodNames(nullptr))->required()->type_name("NAME");
     addStepping(run, runStepping);
-    addModel(run, runModel, true);
+    addModel(run, runModel, true, true);
     run->add_option("--csv", csv, "write every step as CSV to FILE, or to standard output with -")
         ->type_name("FILE|-");
-    run->footer("CSV columns: t,theta,omega,potential,kinetic,total,relative_error,theta_error; one row "
-                "per step (for dopri5 per accepted step); relative_error = (E - E0) / E0, "
-                "theta_error = theta - theta_exact.");
+    run->footer(std::string("CSV columns: ") + TrajectoryCsv::header() +
+                "; one row at t = 0, then one per step (for dopri5 per accepted step); theta in rad from "
+                "the upward vertical, energies in J from the lowest point, relative_error = (E - E0) / E0, "
+                "theta_error = theta - theta_exact; g, L, m, amplitude_deg and dopri5_tol repeat the run's "
+                "parameters on every row.");
 
     // drift
     CLI::App* drift = app.add_subcommand("drift", "energy over a long run, per method");
@@ -249,7 +295,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         ->capture_default_str()
         ->type_name("NAME|all");
     addStepping(drift, driftStepping);
-    addModel(drift, driftModel, true);
+    addModel(drift, driftModel, true, true);
     drift->add_option("--svg", driftSvg, "plot the relative energy error to FILE (SVG)")->type_name("FILE");
 
     // convergence
@@ -271,7 +317,7 @@ Request parseCommandLine(int argc, const char* const* argv)
     convergence->add_option("--halvings", halvings, "how many times to halve the step (1 to 20)")
         ->type_name("N")
         ->capture_default_str();
-    addModel(convergence, convergenceModel, true);
+    addModel(convergence, convergenceModel, true, false);
     convergence->add_option("--svg", convergenceSvg, "log-log plot of error against step to FILE (SVG)")
         ->type_name("FILE");
     convergence->footer("dopri5 is measured against its tolerance instead: 1e-3, 1e-4, ... one per "
@@ -279,22 +325,29 @@ Request parseCommandLine(int argc, const char* const* argv)
 
     // period
     CLI::App* period = app.add_subcommand("period", "measured, exact and small-angle period per start angle");
-    std::string angles = "10,45,90,135,170";
+    std::string amplitudes = "10,45,90,135,170";
+    std::string theta0s;
     std::string periodMethod = "exact";
     ModelText periodModel;
-    std::string periodH = "0.02";
-    std::string periodTol = "1e-8";
+    std::string periodH = shortestDecimal(defaultModel().stepSize);
+    std::string periodTol = shortestDecimal(defaultModel().tolerance.relative);
     std::string periodSvg;
-    period->add_option("--theta0", angles, "start angles in degrees from the upward vertical, comma-separated")
-        ->type_name("LIST")
-        ->capture_default_str();
+    CLI::Option* amplitudeOption =
+        period->add_option("--amplitude", amplitudes, "start angles in degrees from the HANGING position, "
+                                                      "comma-separated")
+            ->type_name("LIST")
+            ->capture_default_str();
+    CLI::Option* theta0Option =
+        period->add_option("--theta0", theta0s, "or the start angles in degrees from the upward vertical")
+            ->type_name("LIST");
+    amplitudeOption->excludes(theta0Option);
     period->add_option("--method", periodMethod,
                        "method that measures the period, or exact: " + methodNames("exact"))
         ->capture_default_str()
         ->type_name("NAME|exact");
     period->add_option("--h", periodH, "output step in s")->type_name("SECONDS")->capture_default_str();
     period->add_option("--tol", periodTol, "dopri5's tolerance")->type_name("TOL")->capture_default_str();
-    addModel(period, periodModel, false);
+    addModel(period, periodModel, false, false);
     period->add_option("--svg", periodSvg, "plot the periods against the start angle to FILE (SVG)")
         ->type_name("FILE");
 
@@ -308,7 +361,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         ->capture_default_str()
         ->type_name("NAME|all");
     addStepping(area, areaStepping);
-    addModel(area, areaModel, true);
+    addModel(area, areaModel, true, false);
     area->add_option("--svg", areaSvg, "plot the area factors against time to FILE (SVG)")->type_name("FILE");
     area->footer("Ends with one line per method: area <method> <factor after the run>.");
 
@@ -334,7 +387,7 @@ Request parseCommandLine(int argc, const char* const* argv)
     work->add_option("--target", workTarget, "name the cheapest method to reach this error, in rad")
         ->type_name("RAD")
         ->capture_default_str();
-    addModel(work, workModel, true);
+    addModel(work, workModel, true, false);
     work->add_option("--svg", workSvg, "log-log plot of error against force evaluations to FILE (SVG)")
         ->type_name("FILE");
     work->footer("dopri5 is run at tolerances 1e-3, 1e-4, ... one per halving, down to 1e-13.");
@@ -389,7 +442,8 @@ Request parseCommandLine(int argc, const char* const* argv)
             current = "period";
             request.command = Request::Command::Period;
             PeriodOptions& p = request.period;
-            p.theta0Degrees = angleList(angles);
+            p.amplitudes = theta0s.empty() ? amplitudeList("--amplitude", amplitudes, false)
+                                           : amplitudeList("--theta0", theta0s, true);
             const MethodInfo* m = method(periodMethod, "exact");
             p.exact = m == nullptr;
             if (m)
@@ -429,13 +483,13 @@ Request parseCommandLine(int argc, const char* const* argv)
                 w.svg = outputFile("--svg", workSvg, false);
         }
     } catch (const CLI::CallForHelp& e) {
-        request.exitStatus = app.exit(e);
+        request.exitStatus = printed(app, e);
         request.command = Request::Command::Finished;
     } catch (const CLI::CallForAllHelp& e) {
-        request.exitStatus = app.exit(e);
+        request.exitStatus = printed(app, e);
         request.command = Request::Command::Finished;
     } catch (const CLI::CallForVersion& e) {
-        request.exitStatus = app.exit(e);
+        request.exitStatus = printed(app, e);
         request.command = Request::Command::Finished;
     } catch (const CLI::ParseError& e) {
         for (CLI::App* sub : {run, drift, convergence, period, area, work})

@@ -2,7 +2,7 @@
 
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
-#include "study/AtomicFile.h"
+#include "output/OutputFile.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
@@ -208,17 +208,18 @@ void addStepReferences(Chart& chart, const ConvergenceOptions& o,
 int convergenceCommand(const ConvergenceOptions& o)
 {
     const ExactMotion exact(o.model.start().angle, o.model.params());
-    std::printf("global error |theta(T) - theta_exact(T)| at T = %g s from theta0 = %g deg at rest; the order "
+    std::printf("global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
                 "is fitted to the rows marked *\n",
-                o.time, o.model.theta0Degrees);
+                o.time, o.model.amplitude.degrees);
 
     std::vector<Chart> charts;
     Chart steps;
-    steps.title = format("Convergence: error at T = %g s, θ₀ = %g°", o.time, o.model.theta0Degrees);
+    steps.title = format("Convergence: error at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);
     steps.x = {"step h (s)", true};
     steps.y = {"error |θ − θ exact| (rad)", true};
     Chart tolerances;
-    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, θ₀ = %g°", o.time, o.model.theta0Degrees);
+    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, amplitude %g°", o.time,
+                                o.model.amplitude.degrees);
     tolerances.x = {"tolerance (relative and absolute)", true};
     tolerances.y = steps.y;
 
@@ -250,14 +251,15 @@ int convergenceCommand(const ConvergenceOptions& o)
             addReferenceLegend(tolerances, "error = tolerance");
             charts.push_back(tolerances);
         }
-        const std::string problem = writeFileAtomically(o.svg, renderCharts(charts));
+        const std::string problem = writeOutputText(o.svg, renderCharts(charts));
         if (!problem.empty()) {
             std::fprintf(stderr, "pendulum-study convergence: %s\n", problem.c_str());
             return 1;
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pendulum-study convergence: cannot write to standard output\n");
+    const std::string lost = finishStandardOutput();
+    if (!lost.empty()) {
+        std::fprintf(stderr, "pendulum-study convergence: cannot write to standard output: %s\n", lost.c_str());
         return 1;
     }
     return 0;

@@ -2,7 +2,8 @@
 
 #include "chart/ColumnThinner.h"
 #include "pendulum/ExactMotion.h"
-#include "study/AtomicFile.h"
+#include "pendulum/SwingEnergy.h"
+#include "output/OutputFile.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
@@ -87,15 +88,15 @@ DriftResult measure(Method method, const DriftOptions& o, bool keepPoints)
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     DriftResult r;
     r.method = method;
-    r.startEnergy = energiesOf(start, params, o.model.mass).total;
+    r.startEnergy = swingEnergies(start, params, o.model.mass).total;
     r.finalEnergy = r.startEnergy;
     ThinPoints signedThin(duration, 1500);
     ThinPoints envelopeThin(duration, 1500);
     double envelope = 0.0;
     MethodRun run(method, params, start, o.stepping.h, o.stepping.tolerance);
     walk(run, o.stepping.steps, [&](double t, const PendulumState& s) {
-        r.finalEnergy = energiesOf(s, params, o.model.mass).total;
-        const double relative = (r.finalEnergy - r.startEnergy) / r.startEnergy;
+        r.finalEnergy = swingEnergies(s, params, o.model.mass).total;
+        const double relative = relativeEnergyError(r.finalEnergy, r.startEnergy);
         r.whole.add(relative);
         r.quarters[std::clamp(static_cast<int>(t / duration * 4.0 - 1e-9), 0, 3)].add(relative);
         if (keepPoints) {
@@ -114,7 +115,8 @@ DriftResult measure(Method method, const DriftOptions& o, bool keepPoints)
 Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o, double duration)
 {
     Chart chart;
-    chart.title = format("Energy error, h = %g s, θ₀ = %g°, %g s", o.stepping.h, o.model.theta0Degrees, duration);
+    chart.title = format("Energy error, h = %g s, amplitude %g°, %g s", o.stepping.h, o.model.amplitude.degrees,
+                         duration);
     chart.x.label = "time t (s)";
     chart.x.min = 0.0;
     chart.x.max = duration;
@@ -155,10 +157,10 @@ int driftCommand(const DriftOptions& o)
     for (Method m : o.methods)
         results.push_back(measure(m, o, !o.svg.empty()));
 
-    std::printf("energy drift: %ld steps of h = %g s (%g s, %.1f periods) from theta0 = %g deg at rest\n",
-                o.stepping.steps, o.stepping.h, duration, duration / period, o.model.theta0Degrees);
-    std::printf("relative error (E - E0) / E0; bounded: the last quarter's mean within half a band of the "
-                "first's\n\n");
+    std::printf("energy drift: %ld steps of h = %g s (%g s, %.1f periods) from amplitude %g deg at rest\n",
+                o.stepping.steps, o.stepping.h, duration, duration / period, o.model.amplitude.degrees);
+    std::printf("energies from the lowest point, relative error (E - E0) / E0; bounded: the last quarter's "
+                "mean within half a band of the first's\n\n");
     TextTable table({"method", "E0 (J)", "E end (J)", "drift", "band min", "band max", "behaviour"});
     table.alignLeft(6);
     for (const DriftResult& r : results)
@@ -169,14 +171,15 @@ int driftCommand(const DriftOptions& o)
     table.print(stdout);
 
     if (!o.svg.empty()) {
-        const std::string problem = writeFileAtomically(o.svg, renderCharts({driftChart(results, o, duration)}));
+        const std::string problem = writeOutputText(o.svg, renderCharts({driftChart(results, o, duration)}));
         if (!problem.empty()) {
             std::fprintf(stderr, "pendulum-study drift: %s\n", problem.c_str());
             return 1;
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pendulum-study drift: cannot write to standard output\n");
+    const std::string lost = finishStandardOutput();
+    if (!lost.empty()) {
+        std::fprintf(stderr, "pendulum-study drift: cannot write to standard output: %s\n", lost.c_str());
         return 1;
     }
     return 0;

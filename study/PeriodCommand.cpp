@@ -3,7 +3,7 @@
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/PeriodMeter.h"
-#include "study/AtomicFile.h"
+#include "output/OutputFile.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
@@ -20,15 +20,15 @@ namespace {
 constexpr double periodsToRun = 3.25;
 
 struct PeriodRow {
-    double degrees;
+    double amplitude;  // degrees from the hanging position
     double measured;  // 0 when no full period was seen (e.g. the swing went over the top)
     double exact;
 };
 
-double measure(const PeriodOptions& o, double degrees, const ExactMotion& exact)
+double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact)
 {
     const PendulumParams params = o.model.params();
-    const PendulumState start{degreesToRadians(degrees), 0.0};
+    const PendulumState start{thetaFromAmplitude({amplitude, Side::Right}), 0.0};
     const long steps = std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
     PeriodMeter meter(params);
     meter.add(0.0, start);
@@ -59,8 +59,8 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     const PendulumParams params = o.model.params();
     const double small = smallAnglePeriod(params);
     Chart chart;
-    chart.title = "Period against the start angle";
-    chart.x = {"start angle θ₀ from the upward vertical (°)", false, 0.0, 180.0, 30.0};
+    chart.title = "Period against the amplitude";
+    chart.x = {"amplitude from the hanging position (°)", false, 0.0, 180.0, 30.0};
     chart.y = {"period (s)", false, 0.0, NAN};
     double highest = small;
     for (const PeriodRow& r : rows)
@@ -70,7 +70,7 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     PlotSeries exactCurve{"exact 4 K(k) / ω₀", exactMotionColour, {}};
     for (int halfDegrees = 2; halfDegrees <= 358; ++halfDegrees) {
         const double d = 0.5 * halfDegrees;
-        exactCurve.points.emplace_back(d, ExactMotion(degreesToRadians(d), params).period());
+        exactCurve.points.emplace_back(d, ExactMotion(thetaFromAmplitude({d, Side::Right}), params).period());
     }
     chart.series.push_back(exactCurve);
 
@@ -87,7 +87,7 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     measured.markers = true;
     for (const PeriodRow& r : rows)
         if (r.measured > 0.0)
-            measured.points.emplace_back(r.degrees, r.measured);
+            measured.points.emplace_back(r.amplitude, r.measured);
     chart.series.push_back(measured);
     return chart;
 }
@@ -99,37 +99,38 @@ int periodCommand(const PeriodOptions& o)
     const PendulumParams params = o.model.params();
     const double small = smallAnglePeriod(params);
     std::vector<PeriodRow> rows;
-    for (double degrees : o.theta0Degrees) {
-        const ExactMotion exact(degreesToRadians(degrees), params);
-        rows.push_back({degrees, measure(o, degrees, exact), exact.period()});
+    for (double amplitude : o.amplitudes) {
+        const ExactMotion exact(thetaFromAmplitude({amplitude, Side::Right}), params);
+        rows.push_back({amplitude, measure(o, amplitude, exact), exact.period()});
     }
 
     std::printf("period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
                 periodsToRun);
     std::printf("exact 4 K(k) / omega0; small-angle 2 pi sqrt(L / g) = %.10g s\n\n", small);
-    TextTable table({"theta0 (deg)", "measured (s)", "exact (s)", "small-angle (s)", "measured / exact",
+    TextTable table({"amplitude (deg)", "measured (s)", "exact (s)", "small-angle (s)", "measured / exact",
                      "exact / small-angle"});
     for (const PeriodRow& r : rows) {
         const bool seen = r.measured > 0.0;
-        table.add({format("%g", r.degrees), seen ? format("%.10f", r.measured) : "-", format("%.10f", r.exact),
+        table.add({format("%g", r.amplitude), seen ? format("%.10f", r.measured) : "-", format("%.10f", r.exact),
                    format("%.10f", small), seen ? format("%.10f", r.measured / r.exact) : "-",
                    format("%.6f", r.exact / small)});
     }
     table.print(stdout);
     for (const PeriodRow& r : rows)
         if (r.measured <= 0.0)
-            std::fprintf(stderr, "pendulum-study period: no full period seen from %g deg (the swing may have gone "
-                                 "over the top)\n", r.degrees);
+            std::fprintf(stderr, "pendulum-study period: no full period seen from an amplitude of %g deg (the "
+                                 "swing may have gone over the top)\n", r.amplitude);
 
     if (!o.svg.empty()) {
-        const std::string problem = writeFileAtomically(o.svg, renderCharts({periodChart(rows, o)}));
+        const std::string problem = writeOutputText(o.svg, renderCharts({periodChart(rows, o)}));
         if (!problem.empty()) {
             std::fprintf(stderr, "pendulum-study period: %s\n", problem.c_str());
             return 1;
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pendulum-study period: cannot write to standard output\n");
+    const std::string lost = finishStandardOutput();
+    if (!lost.empty()) {
+        std::fprintf(stderr, "pendulum-study period: cannot write to standard output: %s\n", lost.c_str());
         return 1;
     }
     return 0;

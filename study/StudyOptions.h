@@ -1,35 +1,35 @@
 #pragma once
 #include "pendulum/DormandPrince.h"
+#include "pendulum/Angles.h"
 #include "pendulum/Methods.h"
+#include "pendulum/ModelDefaults.h"
 #include "pendulum/PendulumPhysics.h"
 
 #include <string>
 #include <vector>
 
-// What each sub-command was asked to do, checked and converted: angles given in degrees from the
-// upward vertical, times in seconds. The defaults are the demonstration's.
+// What each sub-command was asked to do, checked and converted: start angles as amplitudes from
+// the hanging position (typed as such, or as theta0 from the upward vertical), times in seconds,
+// lengths in m. The defaults are the model's (defaultModel()).
 
 // The most output steps one run may take; beyond that a typing error is the likelier story.
 constexpr long maxSteps = 100000000;
 
-// degrees * pi / 180, the conversion the lab uses too, so that a run from the same angle starts
-// from the same bits in both programs (135 gives exactly 3 pi / 4, the demonstration's start).
-double degreesToRadians(double degrees);
-
 struct ModelOptions {
-    double theta0Degrees = 135.0;
-    double length = 6.0;
-    double gravity = 9.81;
-    double mass = 1.5;
+    Amplitude amplitude{defaultModel().amplitudeDegrees, Side::Right};
+    double length = defaultModel().params.length;    // m
+    double gravity = defaultModel().params.gravity;  // m/s^2
+    double mass = defaultModel().mass;               // kg
 
     PendulumParams params() const { return {gravity, length}; }
-    PendulumState start() const;  // at theta0, at rest
+    PendulumState start() const;  // at the amplitude, at rest
+    double theta0Degrees() const;  // the same start from the upward vertical
 };
 
 struct SteppingOptions {
-    double h = 0.02;     // output step; the fixed-step methods' only step
-    long steps = 10000;  // output steps
-    Tolerance tolerance;  // dopri5's relative and absolute tolerance
+    double h = defaultModel().stepSize;  // output step; the fixed-step methods' only step
+    long steps = 10000;                  // output steps
+    Tolerance tolerance = defaultModel().tolerance;  // dopri5's relative and absolute tolerance
 };
 
 struct RunOptions {
@@ -56,11 +56,11 @@ struct ConvergenceOptions {
 };
 
 struct PeriodOptions {
-    std::vector<double> theta0Degrees{10.0, 45.0, 90.0, 135.0, 170.0};
+    std::vector<double> amplitudes{10.0, 45.0, 90.0, 135.0, 170.0};  // degrees, on the right
     bool exact = true;  // measure the exact motion itself; else `method`
     Method method = Method::DormandPrince;
-    ModelOptions model;  // its theta0 is not used
-    double h = 0.02;
-    Tolerance tolerance;
+    ModelOptions model;  // its amplitude is not used
+    double h = defaultModel().stepSize;
+    Tolerance tolerance = defaultModel().tolerance;
     std::string svg;
 };

@@ -8,12 +8,3 @@
 // step lands on the multiple of h). The CSV, the drift table and its plot all see these rows.
 using RowVisitor = std::function<void(double t, const PendulumState& s)>;
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit);
-
-// The energies as the programs report them: potential at the height L cos(theta) above the pivot,
-// kinetic, and their sum (which is totalEnergy's value to the last bit).
-struct Energies {
-    double potential;
-    double kinetic;
-    double total;
-};
-Energies energiesOf(const PendulumState& s, const PendulumParams& p, double mass);

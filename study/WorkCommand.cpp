@@ -2,7 +2,7 @@
 
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
-#include "study/AtomicFile.h"
+#include "output/OutputFile.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
@@ -58,13 +58,13 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, const ExactMo
 int workCommand(const WorkOptions& o)
 {
     const ExactMotion exact(o.model.start().angle, o.model.params());
-    std::printf("work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from theta0 = %g "
+    std::printf("work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
                 "deg at rest, against the force evaluations a(theta) it took (Newton's iterations and rejected "
                 "steps included)\n",
-                o.time, o.model.theta0Degrees);
+                o.time, o.model.amplitude.degrees);
 
     Chart chart;
-    chart.title = format("Work against precision at T = %g s, θ₀ = %g°", o.time, o.model.theta0Degrees);
+    chart.title = format("Work against precision at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);
     chart.x = {"force evaluations", true};
     chart.y = {"error |θ − θ exact| (rad)", true};
     const MethodInfo* cheapest = nullptr;
@@ -97,14 +97,15 @@ int workCommand(const WorkOptions& o)
         std::printf("cheapest to %g rad: none of these runs reached it\n", o.target);
 
     if (!o.svg.empty()) {
-        const std::string problem = writeFileAtomically(o.svg, renderCharts({chart}));
+        const std::string problem = writeOutputText(o.svg, renderCharts({chart}));
         if (!problem.empty()) {
             std::fprintf(stderr, "pendulum-study work: %s\n", problem.c_str());
             return 1;
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "pendulum-study work: cannot write to standard output\n");
+    const std::string lost = finishStandardOutput();
+    if (!lost.empty()) {
+        std::fprintf(stderr, "pendulum-study work: cannot write to standard output: %s\n", lost.c_str());
         return 1;
     }
     return 0;

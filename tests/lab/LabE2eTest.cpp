@@ -2,10 +2,12 @@
 // its exports and its panels. Each test runs the lab in a scratch folder that holds a link to the
 // project's data, so the files it writes land there.
 #include "tests/support/E2e.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/Methods.h"
+#include "pendulum/SwingEnergy.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,10 +62,11 @@ int countInRow(const Image& image, int y, int x0, int x1,
 }
 
 struct CsvRow {
-    double t, theta, omega, potential, kinetic, total, relative, thetaError;
+    double t, h, theta, omega, potential, kinetic, total, relative, thetaError, amplitude;
 };
 using Csv = std::map<std::string, std::vector<CsvRow>>;  // by method
 
+// The export read by its column names, as a data-frame reader would.
 Csv readCsv(const std::string& path, std::string* header = nullptr)
 {
     Csv csv;
@@ -72,25 +75,53 @@ Csv readCsv(const std::string& path, std::string* header = nullptr)
     std::getline(in, line);
     if (header)
         *header = line;
+    std::map<std::string, size_t> column;
+    {
+        std::stringstream names(line);
+        std::string name;
+        for (size_t i = 0; std::getline(names, name, ','); ++i)
+            column[name] = i;
+    }
     while (std::getline(in, line)) {
         std::stringstream fields(line);
-        std::string f[9];
-        for (std::string& field : f)
-            std::getline(fields, field, ',');
-        csv[f[1]].push_back(CsvRow{std::stod(f[0]), std::stod(f[2]), std::stod(f[3]),
-                                   std::stod(f[4]), std::stod(f[5]), std::stod(f[6]),
-                                   std::stod(f[7]), std::stod(f[8])});
+        std::vector<std::string> f;
+        for (std::string field; std::getline(fields, field, ',');)
+            f.push_back(field);
+        auto number = [&](const char* name) {
+            const auto at = column.find(name);
+            return at == column.end() || at->second >= f.size() ? NAN : std::stod(f[at->second]);
+        };
+        csv[f.size() > 1 ? f[1] : ""].push_back(
+            CsvRow{number("t"), number("h"), number("theta"), number("omega"), number("potential"),
+                   number("kinetic"), number("total"), number("relative_error"),
+                   number("theta_error"), number("amplitude_deg")});
     }
     return csv;
+}
+
+// Help and version that cannot be written (standard output on a full device, here a copy of
+// /dev/full made in a scratch folder) are status 1 with one line, never a silent success.
+TEST(LabCommandLine, HelpThatCannotBeWrittenIsStatusOne)
+{
+    testsupport::ScratchFolder scratch("pendulum-lab-cli");
+    struct stat full {};
+    const std::string device = scratch / "full";
+    if (stat("/dev/full", &full) != 0 || mknod(device.c_str(), S_IFCHR | 0666, full.st_rdev) != 0)
+        GTEST_SKIP() << "cannot make device nodes here (not root?)";
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const std::string said = e2e::shell(e2e::lab().binary + " " + option + " 2>&1 >" + device +
+                                            "; echo \"status $?\"");
+        EXPECT_EQ(said, "pendulum-lab: cannot write to standard output: No space left on device\nstatus 1\n");
+        const std::string ok = e2e::shell(e2e::lab().binary + " " + option + " >/dev/null; echo \"status $?\"");
+        EXPECT_EQ(ok, "status 0\n");
+    }
 }
 
 class Lab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/pendulum-lab-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
         ASSERT_EQ(symlink((e2e::projectRoot() + "/dat").c_str(), (dir + "/dat").c_str()), 0);
         lab = std::make_unique<e2e::Demo>(e2e::lab(), dir);
         ASSERT_TRUE(lab->waitFor("Entering main loop\n")) << lab->output();
@@ -104,7 +135,6 @@ protected:
             EXPECT_EQ(lab->wait(), 0) << lab->output();
         }
         lab.reset();
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     Image shot()
@@ -142,7 +172,8 @@ protected:
         lab->mouseUp();
     }
 
-    std::string dir;
+    testsupport::ScratchFolder scratch{"pendulum-lab-e2e"};
+    std::string dir = scratch.path();
     std::unique_ptr<e2e::Demo> lab;
 };
 
@@ -233,6 +264,9 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
     csv = readCsv(written("e", ".csv"));
     ASSERT_EQ(csv["rk4"].size(), 3u);
     EXPECT_NEAR(csv["rk4"][2].t, 0.06, 1e-12);
+    // each row carries the step that led to it
+    EXPECT_EQ(csv["rk4"][1].h, 0.02);
+    EXPECT_EQ(csv["rk4"][2].h, 0.04);
 
     lab->key("bracketleft bracketleft");
     EXPECT_GT(differing(h004, shot(), firstTextLine), 10);
@@ -251,13 +285,14 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
     lab->key("space");
     std::string header;
     const Csv csv = readCsv(written("e", ".csv"), &header);
-    EXPECT_EQ(header, "t,method,theta,omega,potential,kinetic,total,relative_error,theta_error");
+    EXPECT_EQ(header, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
+                      "g,L,m,amplitude_deg,dopri5_tol");
     ASSERT_EQ(csv.size(), allMethods().size() + 1);  // every method and the exact motion
 
     const PendulumParams p{9.81, 6.0};
     const PendulumState start{3 * pi / 4, 0.0};
     const ExactMotion exact(start.angle, p);
-    const double e0 = potentialEnergy(std::cos(start.angle) * p.length, p, 1.5);
+    const double e0 = swingEnergies(start, p, 1.5).total;
     for (const MethodInfo& info : allMethods()) {
         const std::vector<CsvRow>& rows = csv.at(info.name);
         ASSERT_GT(rows.size(), 20u) << info.name;
@@ -266,8 +301,8 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
             if (k > 0)
                 run.step();
             const PendulumState& s = run.state();
-            const double potential = potentialEnergy(std::cos(s.angle) * p.length, p, 1.5);
-            const double kinetic = kineticEnergy(s.angularVelocity, p, 1.5);
+            const double potential = swingEnergies(s, p, 1.5).potential;
+            const double kinetic = swingEnergies(s, p, 1.5).kinetic;
             // twelve digits: more than any plot or table shows
             EXPECT_NEAR(rows[k].t, run.time(), 1e-12) << info.name << " row " << k;
             EXPECT_NEAR(rows[k].theta, s.angle, 1e-12) << info.name << " row " << k;
@@ -287,52 +322,51 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
     }
 }
 
-// The rows of `pendulum-study run` for the same method, h and start angle: the study tool prints
-// a row per output step from t = h on (dopri5: per accepted step, the last of each output step
-// landing on it); every lab row after t = 0 has a study row at the same time with the same numbers.
+// The rows of `pendulum-study run` for the same method, h and start: both programs write the same
+// schema, the study tool from t = 0 a row per output step (dopri5: per accepted step, the last of
+// each output step landing on it); every lab row has a study row at the same time, the same text.
+// Page Up first: a 50 degree swing, which the study tool is given as --amplitude 50.
 TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
 {
     const char* build = std::getenv("PROJECT_BINARY_DIR");
     const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
     if (access(study.c_str(), X_OK) != 0)
         GTEST_SKIP() << "no pendulum-study at " << study;
-    lab->key(methodKeys(false));
+    lab->key("Prior " + methodKeys(false));
     std::this_thread::sleep_for(1200ms);
     lab->key("space");
-    const Csv csv = readCsv(written("e", ".csv"));
+    const std::string path = written("e", ".csv");
+    std::map<std::string, std::vector<std::string>> labRows;  // by method, as text
+    {
+        std::ifstream in(path);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line))
+            labRows[line.substr(line.find(',') + 1, line.find(',', line.find(',') + 1) - line.find(',') - 1)]
+                .push_back(line);
+    }
     for (const MethodInfo& info : allMethods()) {
-        const std::vector<CsvRow>& rows = csv.at(info.name);
+        const std::vector<std::string>& rows = labRows[info.name];
         ASSERT_GT(rows.size(), 10u) << info.name;
+        EXPECT_NE(rows[0].find(",9.81,6,1.5,50,1e-08"), std::string::npos) << rows[0];
         const std::string out = e2e::shell(study + " run --method " + info.name +
-                                           " --h 0.02 --theta0 135 --steps " +
+                                           " --h 0.02 --amplitude 50 --steps " +
                                            std::to_string(rows.size() - 1) + " --csv -");
         std::stringstream lines(out);
         std::string line;
         std::getline(lines, line);
-        ASSERT_EQ(line, "t,theta,omega,potential,kinetic,total,relative_error,theta_error")
+        ASSERT_EQ(line, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
+                        "g,L,m,amplitude_deg,dopri5_tol")
             << info.name << ": " << out.substr(0, 300);
-        std::map<long, std::vector<double>> byStep;  // rows at whole output steps
+        std::map<long, std::string> byStep;  // rows at whole output steps
         while (std::getline(lines, line)) {
-            std::vector<double> f;
-            std::stringstream fields(line);
-            std::string field;
-            while (std::getline(fields, field, ','))
-                f.push_back(std::stod(field));
-            ASSERT_EQ(f.size(), 8u) << line;
-            const double k = f[0] / 0.02;
+            const double k = std::stod(line) / 0.02;
             if (std::fabs(k - std::round(k)) < 1e-9)
-                byStep[std::lround(k)] = f;
+                byStep[std::lround(k)] = line;
         }
-        for (size_t k = 1; k < rows.size(); ++k) {
+        for (size_t k = 0; k < rows.size(); ++k) {
             ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;
-            const std::vector<double>& f = byStep[static_cast<long>(k)];
-            const CsvRow& r = rows[k];
-            // both print 17 digits of the same computation; a last-place difference is allowed
-            const double values[8] = {r.t, r.theta, r.omega, r.potential, r.kinetic, r.total,
-                                      r.relative, r.thetaError};
-            for (int c = 0; c < 8; ++c)
-                EXPECT_NEAR(values[c], f[c], 1e-12 * std::max(1.0, std::fabs(f[c])))
-                    << info.name << " step " << k << " column " << c;
+            EXPECT_EQ(rows[k], byStep[static_cast<long>(k)]) << info.name << " step " << k;
         }
     }
 }

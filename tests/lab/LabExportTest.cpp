@@ -2,6 +2,8 @@
 #include "lab/FileExport.h"
 #include "lab/LabState.h"
 #include "lab/PngWriter.h"
+#include "pendulum/SwingEnergy.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -43,57 +45,70 @@ std::string csvOf(const LabState& lab, long& rows)
     return text;
 }
 
-// Each row holds what the core computes for that method, step and energy, exactly.
+// Each row holds what the core computes for that method, step and energy, exactly, with the
+// step in force and the lab's parameters beside it.
 TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
 {
     LabState lab;
     lab.toggle(Method::Midpoint);       // hidden: no rows
     lab.toggle(Method::DormandPrince);  // shown
+    lab.setStartAngleDegrees(230.0);    // a 50 degree swing on the left
     const int steps = 40;
-    for (int i = 0; i < steps; ++i)
+    for (int i = 0; i < steps / 2; ++i)
+        lab.step();
+    lab.halveStepSize();  // h changes mid-run; the rows say so
+    for (int i = steps / 2; i < steps; ++i)
         lab.step();
 
     long rows = 0;
     std::stringstream in(csvOf(lab, rows));
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "t,method,theta,omega,potential,kinetic,total,relative_error,theta_error");
+    EXPECT_EQ(line, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
+                    "amplitude_deg,dopri5_tol");
 
     const PendulumParams p{9.81, 6.0};
-    const ExactMotion exact(3 * pi / 4, p);
-    const double e0 = potentialEnergy(std::cos(3 * pi / 4) * 6.0, p, 1.5);
+    const double theta0 = 230.0 * pi / 180.0;
+    const ExactMotion exact(2 * pi - theta0, p);  // the right-hand swing, reflected below
+    const double e0 = swingEnergies({theta0, 0.0}, p, 1.5).total;
     std::map<std::string, int> perMethod;
     std::map<std::string, MethodRun> runs;
     for (const MethodInfo& info : allMethods())
-        runs.emplace(info.name, MethodRun(info.method, p, {3 * pi / 4, 0.0}, 0.02));
+        runs.emplace(info.name, MethodRun(info.method, p, {theta0, 0.0}, 0.02));
     long read = 0;
     while (std::getline(in, line)) {
         ++read;
         const std::vector<std::string> f = split(line);
-        ASSERT_EQ(f.size(), 9u) << line;
+        ASSERT_EQ(f.size(), 15u) << line;
         const std::string& name = f[1];
         const int k = perMethod[name]++;
         const double t = std::stod(f[0]);
-        EXPECT_NEAR(t, 0.02 * k, 1e-12) << line;
+        EXPECT_NEAR(t, k <= steps / 2 ? 0.02 * k : 0.4 + 0.01 * (k - steps / 2), 1e-12) << line;
+        EXPECT_EQ(f[2], k <= steps / 2 ? "0.02" : "0.01") << line;
+        const double exactTheta = 2 * pi - exact.at(t).angle;
         PendulumState s;
         if (name == "exact") {
-            s = exact.at(t);
+            s = {exactTheta, -exact.at(t).angularVelocity};
         } else {
             MethodRun& run = runs.at(name);
+            if (k == steps / 2 + 1)
+                run.setStepSize(0.01);
             if (k > 0)
                 run.step();
             s = run.state();
         }
         // 17 digits read back to the same double
-        EXPECT_EQ(std::stod(f[2]), s.angle) << line;
-        EXPECT_EQ(std::stod(f[3]), s.angularVelocity) << line;
-        const double potential = potentialEnergy(std::cos(s.angle) * 6.0, p, 1.5);
-        const double kinetic = kineticEnergy(s.angularVelocity, p, 1.5);
-        EXPECT_EQ(std::stod(f[4]), potential) << line;
-        EXPECT_EQ(std::stod(f[5]), kinetic) << line;
-        EXPECT_EQ(std::stod(f[6]), potential + kinetic) << line;
-        EXPECT_EQ(std::stod(f[7]), (potential + kinetic - e0) / e0) << line;
-        EXPECT_EQ(std::stod(f[8]), s.angle - exact.at(t).angle) << line;
+        const Energies e = swingEnergies(s, p, 1.5);
+        EXPECT_EQ(std::stod(f[3]), s.angle) << line;
+        EXPECT_EQ(std::stod(f[4]), s.angularVelocity) << line;
+        EXPECT_EQ(std::stod(f[5]), e.potential) << line;
+        EXPECT_EQ(std::stod(f[6]), e.kinetic) << line;
+        EXPECT_EQ(std::stod(f[7]), e.total) << line;
+        EXPECT_EQ(std::stod(f[8]), (e.total - e0) / e0) << line;
+        EXPECT_EQ(std::stod(f[9]), s.angle - exactTheta) << line;
+        EXPECT_EQ(std::vector<std::string>(f.begin() + 10, f.end()),
+                  (std::vector<std::string>{"9.81", "6", "1.5", "50", "1e-08"}))
+            << line;
     }
     EXPECT_EQ(read, rows);
     const std::map<std::string, int> expected = {
@@ -103,14 +118,8 @@ TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
 
 class ScratchDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/lab-export-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
-    std::string dir;
+    testsupport::ScratchFolder scratch{"lab-export"};
+    std::string dir = scratch.path();
 };
 
 TEST_F(ScratchDir, WritesWholeOrNothing)
@@ -120,10 +129,8 @@ TEST_F(ScratchDir, WritesWholeOrNothing)
         return std::fputs("a,b\n", f) >= 0;
     });
     ASSERT_TRUE(ok.ok) << ok.error;
-    std::ifstream in(target);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "a,b\n");
-    EXPECT_NE(access((target + ".part").c_str(), F_OK), 0);
+    EXPECT_EQ(testsupport::readFile(target), "a,b\n");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"out.csv"});
 
     // a writer that gives up leaves the old file as it was and no temporary behind
     fileexport::Result failed = fileexport::writeWhole(target, [](std::FILE* f, std::string& e) {
@@ -133,16 +140,14 @@ TEST_F(ScratchDir, WritesWholeOrNothing)
     });
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "gave up");
-    std::ifstream again(target);
-    std::string still((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(still, "a,b\n");
-    EXPECT_NE(access((target + ".part").c_str(), F_OK), 0);
+    EXPECT_EQ(testsupport::readFile(target), "a,b\n");
+    EXPECT_EQ(scratch.names(), std::vector<std::string>{"out.csv"});
 
     // a folder that is not there: a reason, no crash
     fileexport::Result nowhere = fileexport::writeWhole(dir + "/gone/out.csv",
         [](std::FILE*, std::string&) { return true; });
     EXPECT_FALSE(nowhere.ok);
-    EXPECT_FALSE(nowhere.error.empty());
+    EXPECT_EQ(nowhere.error, "No such file or directory");
 }
 
 TEST_F(ScratchDir, NamesAreFreshAndDated)

@@ -1,6 +1,7 @@
 #include "lab/LabState.h"
 #include "lab/RealTimePacer.h"
 #include "lab/Recording.h"
+#include "pendulum/SwingEnergy.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -28,9 +29,8 @@ TEST(LabState, MethodsRunInLockstepAsTheCoreRunsThem)
         EXPECT_EQ(lab.state(info.method).angle, alone.state().angle) << info.name;
         EXPECT_EQ(lab.state(info.method).angularVelocity, alone.state().angularVelocity)
             << info.name;
-        const double e = potentialEnergy(std::cos(alone.state().angle) * 6.0, {9.81, 6.0}, 1.5) +
-                         kineticEnergy(alone.state().angularVelocity, {9.81, 6.0}, 1.5);
-        const double e0 = potentialEnergy(std::cos(3 * pi / 4) * 6.0, {9.81, 6.0}, 1.5);
+        const double e = swingEnergies(alone.state(), {9.81, 6.0}, 1.5).total;
+        const double e0 = swingEnergies({3 * pi / 4, 0.0}, {9.81, 6.0}, 1.5).total;
         EXPECT_DOUBLE_EQ(lab.recording().samples().back().relativeError[LabState::index(info.method)],
                          (e - e0) / e0)
             << info.name;
@@ -81,28 +81,82 @@ TEST(LabState, SettingsThatChangeTheSwingRestartIt)
 
 TEST(LabState, StartAngleKeepsToWhereTheExactMotionIsKnown)
 {
+    // a dragged bob's angle from the upward vertical
     struct Case {
         const char* name;
         double asked, kept;
+        double amplitude;
+        Side side;
     };
     const Case cases[] = {
-        {"upright clamps to 1", 0.2, 1.0},
-        {"hanging clamps to 179", 180.0, 179.0},
-        {"left side kept", 225.0, 225.0},
-        {"negative wraps", -45.0, 315.0},
-        {"left near the top clamps", 359.9, 359.0},
+        {"upright clamps to a 179 degree swing", 0.2, 1.0, 179.0, Side::Right},
+        {"hanging clamps to a 1 degree swing", 180.0, 179.0, 1.0, Side::Right},
+        {"left side kept", 225.0, 225.0, 45.0, Side::Left},
+        {"negative wraps", -45.0, 315.0, 135.0, Side::Left},
+        {"left near the top clamps", 359.9, 359.0, 179.0, Side::Left},
     };
     for (const Case& c : cases) {
         LabState lab;
         lab.setStartAngleDegrees(c.asked);
         EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), c.kept) << c.name;
+        EXPECT_DOUBLE_EQ(lab.startAmplitude().degrees, c.amplitude) << c.name;
+        EXPECT_EQ(lab.startAmplitude().side, c.side) << c.name;
     }
+    // the lab starts where the demonstration does: a 45 degree swing on the right
+    const LabState fresh;
+    EXPECT_EQ(fresh.startAmplitude().degrees, 45.0);
+    EXPECT_EQ(fresh.state(Method::Euler).angle, 3 * pi / 4);
+}
+
+// Page Up widens the swing on either side, Page Down narrows it, within 1 to 179 degrees.
+TEST(LabState, NudgingTheAmplitudeWidensTheSwingOnEitherSide)
+{
+    struct Case {
+        const char* name;
+        double thetaDegrees;  // start, from the upward vertical
+        double nudge;
+        double amplitude;     // afterwards
+        double thetaAfter;
+    } cases[] = {
+        {"right, wider", 135.0, 5.0, 50.0, 130.0},
+        {"right, narrower", 135.0, -5.0, 40.0, 140.0},
+        {"left, wider", 225.0, 5.0, 50.0, 230.0},
+        {"left, narrower", 225.0, -5.0, 40.0, 220.0},
+        {"right, at the top", 3.0, 5.0, 179.0, 1.0},
+        {"left, at the bottom", 183.0, -5.0, 1.0, 181.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabState lab;
+        lab.setStartAngleDegrees(c.thetaDegrees);
+        for (int i = 0; i < 10; ++i)
+            lab.step();
+        const double before = lab.energy(lab.state(Method::Euler));
+        lab.nudgeAmplitude(c.nudge);
+        EXPECT_DOUBLE_EQ(lab.startAmplitude().degrees, c.amplitude);
+        EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), c.thetaAfter);
+        EXPECT_EQ(lab.time(), 0.0);  // restarted
+        // a wider swing holds more energy, a narrower one less
+        const double after = lab.initialEnergy();
+        if (c.nudge > 0.0)
+            EXPECT_GT(after, before * 0.99);
+        else
+            EXPECT_LT(after, before * 1.01);
+    }
+}
+
+// Energies from the lowest point: E0 is the swing's own energy, so a method that gains a tenth of
+// a joule from a 1 degree swing shows a large relative error, not a tiny share of a larger total.
+TEST(LabState, EnergiesAreMeasuredFromTheLowestPoint)
+{
     LabState lab;
-    lab.setStartAngleDegrees(175.0);
-    lab.nudgeStartAngle(5.0);
-    EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), 175.0);
-    lab.nudgeStartAngle(-5.0);
-    EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), 170.0);
+    EXPECT_NEAR(lab.initialEnergy(), 1.5 * 9.81 * 6.0 * (1.0 - std::cos(pi / 4)), 1e-12);
+    EXPECT_NEAR(lab.energy({pi, 0.0}), 0.0, 1e-12);
+    EXPECT_NEAR(lab.relativeError({pi, 0.0}), -1.0, 1e-12);  // all of the swing's energy lost
+    lab.setStartAngleDegrees(181.0);                          // a 1 degree swing on the left
+    const double e0 = 1.5 * 9.81 * 6.0 * (1.0 - std::cos(pi / 180.0));
+    EXPECT_NEAR(lab.initialEnergy() / e0, 1.0, 1e-12);
+    EXPECT_NEAR(lab.relativeError({pi, std::sqrt(2.0 * 2.0 * e0 / (1.5 * 36.0))}), 1.0, 1e-9);
 }
 
 // A start on the left of the pivot is the right-hand swing reflected, exact motion included.

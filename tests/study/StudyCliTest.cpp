@@ -1,9 +1,14 @@
 #include "../pendulum/MethodExpectations.h"
+#include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
+#include "pendulum/SwingEnergy.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +33,7 @@ struct Result {
 
 std::string slurp(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testsupport::readFile(path.string());
 }
 
 std::string shellQuoted(const std::string& word)
@@ -42,43 +44,40 @@ std::string shellQuoted(const std::string& word)
     return q + "'";
 }
 
-// A scratch folder per test, removed afterwards.
+std::string commandLine(const std::vector<std::string>& words)
+{
+    std::string command = shellQuoted(STUDY_PATH);
+    for (const std::string& w : words)
+        command += " " + shellQuoted(w);
+    return command;
+}
+
+// Runs the tool in a scratch folder of its own.
 class StudyCli : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Runs the tool with the words given; `prefix` goes before it in the shell (e.g. a ulimit),
+    // standard output goes to `out` (a file or device in the scratch folder by default).
+    Result study(const std::vector<std::string>& words, const std::string& prefix = "",
+                 const std::string& out = "") const
     {
-        char pattern[] = "/tmp/study-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the tool with the words given; `prefix` goes before it in the shell (e.g. a ulimit).
-    Result study(const std::vector<std::string>& words, const std::string& prefix = "") const
-    {
-        std::string command = prefix + " " + shellQuoted(STUDY_PATH);
-        for (const std::string& w : words)
-            command += " " + shellQuoted(w);
-        command += " >" + shellQuoted((dir / "out").string()) + " 2>" + shellQuoted((dir / "err").string());
+        const std::string outPath = out.empty() ? (dir / "out").string() : out;
+        const std::string command = prefix + " " + commandLine(words) + " >" + shellQuoted(outPath) + " 2>" +
+                                    shellQuoted((dir / "err").string());
         const int raw = std::system(("sh -c " + shellQuoted(command)).c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "out");
+        r.out = out.empty() ? slurp(dir / "out") : "";
         r.err = slurp(dir / "err");
+        fs::remove(dir / "out");
+        fs::remove(dir / "err");
         return r;
     }
 
-    // Files in the scratch folder other than the captured output.
-    std::vector<std::string> leftovers() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "out" && entry.path().filename() != "err")
-                names.push_back(entry.path().filename().string());
-        return names;
-    }
+    // Files in the scratch folder.
+    std::vector<std::string> leftovers() const { return scratch.names(); }
 
-    fs::path dir;
+    testsupport::ScratchFolder scratch{"study-cli"};
+    fs::path dir{scratch.path()};
 };
 
 std::vector<std::string> lines(const std::string& text)
@@ -155,6 +154,13 @@ TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
         {{"run", "--method", "rk4", "--theta0", "0"}, "--theta0"},
         {{"run", "--method", "rk4", "--theta0", "180"}, "--theta0"},
         {{"run", "--method", "rk4", "--theta0", "nan"}, "--theta0"},
+        {{"run", "--method", "rk4", "--amplitude", "0"}, "--amplitude"},
+        {{"run", "--method", "rk4", "--amplitude", "180"}, "--amplitude"},
+        {{"drift", "--amplitude", "45", "--theta0", "135"}, "--amplitude"},
+        {{"period", "--amplitude", "10,190"}, "--amplitude"},
+        {{"period", "--amplitude", "10", "--theta0", "170"}, "--amplitude"},
+        {{"convergence", "--mass", "2"}, "--mass"},  // changes nothing there, so not offered
+        {{"period", "--mass", "2"}, "--mass"},
         {{"period", "--theta0", "10,200"}, "--theta0"},
         {{"period", "--theta0", "10,,45"}, "--theta0"},
         {{"period", "--method", "all"}, "--method"},
@@ -252,7 +258,11 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
     EXPECT_NE(convergence.out.find("slope dopri5 "), std::string::npos);
 
     // period: one row per start angle; the exact motion measures its own period
-    const Result period = study({"period", "--theta0", "20,90,160"});
+    // period: one row per amplitude; the exact motion measures its own period; --theta0 gives the
+    // same starts from the upward vertical
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"period", "--amplitude", "20,90,160"},
+                                                  std::vector<std::string>{"period", "--theta0", "160,90,20"}}) {
+    const Result period = study(words);
     EXPECT_EQ(period.status, 0) << period.err;
     int rows = 0;
     for (const std::string& l : lines(period.out)) {
@@ -262,8 +272,8 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
                 cells.push_back(w);
         if (cells.size() == 6 && (cells[0] == "20" || cells[0] == "90" || cells[0] == "160")) {
             ++rows;
-            const double degrees = std::stod(cells[0]);
-            const ExactMotion exact(degrees * M_PI / 180.0, PendulumParams{});
+            const double amplitude = std::stod(cells[0]);
+            const ExactMotion exact((180.0 - amplitude) * M_PI / 180.0, PendulumParams{});
             EXPECT_NEAR(std::stod(cells[2]), exact.period(), 1e-9);
             EXPECT_NEAR(std::stod(cells[3]), smallAnglePeriod(PendulumParams{}), 1e-9);
             EXPECT_NEAR(std::stod(cells[4]), 1.0, 1e-6);  // measured / exact
@@ -271,6 +281,51 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
         }
     }
     EXPECT_EQ(rows, 3);
+    }
+    // the period grows with the amplitude, as a teacher expects to read it
+    const Result growing = study({"period", "--amplitude", "10,90,170"});
+    std::vector<double> exactPeriods;
+    for (const std::string& l : lines(growing.out)) {
+        std::vector<std::string> cells;
+        for (const std::string& w : split(l, ' '))
+            if (!w.empty())
+                cells.push_back(w);
+        if (cells.size() == 6 && std::isdigit(static_cast<unsigned char>(cells[0][0])))
+            exactPeriods.push_back(std::stod(cells[2]));
+    }
+    ASSERT_EQ(exactPeriods.size(), 3u);
+    EXPECT_LT(exactPeriods[0], exactPeriods[1]);
+    EXPECT_LT(exactPeriods[1], exactPeriods[2]);
+}
+
+// --amplitude (from the hanging position) and --theta0 (from the upward vertical) name the same
+// start; the default is the demonstration's, 45 degrees from hanging.
+TEST_F(StudyCli, AmplitudeAndTheta0AreTheSameStart)
+{
+    const Result byDefault = study({"run", "--method", "verlet", "--steps", "50"});
+    const Result amplitude = study({"run", "--method", "verlet", "--steps", "50", "--amplitude", "45"});
+    const Result theta0 = study({"run", "--method", "verlet", "--steps", "50", "--theta0", "135"});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    EXPECT_EQ(amplitude.out, byDefault.out);
+    EXPECT_EQ(theta0.out, byDefault.out);
+    EXPECT_NE(byDefault.out.find("amplitude 45 deg (theta0 = 135 deg"), std::string::npos) << byDefault.out;
+    // E0 is the swing's energy from the lowest point: m g L (1 - cos 45 deg)
+    const double e0 = 1.5 * 9.81 * 6.0 * (1.0 - std::sqrt(0.5));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "E0 = %.10g J", e0);
+    EXPECT_NE(byDefault.out.find(expected), std::string::npos) << byDefault.out;
+
+    // help says which is which, in metres, with --mass only where it changes a result
+    for (const char* command : {"run", "drift", "convergence", "period"}) {
+        SCOPED_TRACE(command);
+        const Result help = study({command, "--help"});
+        EXPECT_NE(help.out.find("--amplitude"), std::string::npos);
+        EXPECT_NE(help.out.find("HANGING"), std::string::npos);
+        EXPECT_EQ(help.out.find("scene units"), std::string::npos);
+        EXPECT_NE(help.out.find("in m"), std::string::npos);
+        const bool weighs = std::string(command) == "run" || std::string(command) == "drift";
+        EXPECT_EQ(help.out.find("--mass") != std::string::npos, weighs);
+    }
 }
 
 // area: a table over time, then one line per method in the registry's order, `area <method>
@@ -346,7 +401,7 @@ TEST_F(StudyCli, WorkTablesCountEveryForceEvaluation)
 }
 
 // The CSV holds the core's own numbers: the same run through MethodRun gives the same rows, bit
-// for bit, as the lab's export of the same method, step and angle does.
+// for bit, from the release at t = 0 on; each row carries h and the run's parameters.
 TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
 {
     struct Case {
@@ -356,21 +411,26 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
                  {Method::DormandPrince, "dopri5"}};
     const PendulumParams params{9.81, 5.0};
     const double mass = 2.0;
-    const double theta0 = 100.0 * M_PI / 180.0;  // as the tool turns degrees into radians
+    const double theta0 = degreesToRadians(100.0);
     const ExactMotion exact(theta0, params);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / (std::string(c.name) + ".csv");
-        const Result r = study({"run", "--method", c.name, "--h", "0.05", "--steps", "60", "--theta0", "100",
-                                "--length", "5", "--mass", "2", "--tol", "1e-9", "--csv", file.string()});
+        const std::vector<std::string> words = {"run", "--method", c.name, "--h", "0.05", "--steps", "60",
+                                                "--amplitude", "80", "--length", "5", "--mass", "2", "--tol",
+                                                "1e-9", "--csv"};
+        std::vector<std::string> toFile = words;
+        toFile.push_back(file.string());
+        const Result r = study(toFile);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("csv"), std::string::npos);
         const std::vector<std::string> rows = lines(slurp(file));
-        ASSERT_GE(rows.size(), 61u);
-        EXPECT_EQ(rows[0], "t,theta,omega,potential,kinetic,total,relative_error,theta_error");
+        ASSERT_GE(rows.size(), 62u);
+        EXPECT_EQ(rows[0], "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
+                           "amplitude_deg,dopri5_tol");
 
-        // the same rows from the core
-        std::vector<std::pair<double, PendulumState>> expected;
+        // the same rows from the core, from the release on
+        std::vector<std::pair<double, PendulumState>> expected{{0.0, {theta0, 0.0}}};
         MethodRun run(c.method, params, {theta0, 0.0}, 0.05, {1e-9, 1e-9});
         for (int i = 0; i < 60; ++i) {
             if (c.method == Method::DormandPrince) {
@@ -381,30 +441,34 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
             }
         }
         ASSERT_EQ(rows.size(), expected.size() + 1);
-        const double e0 = totalEnergy({theta0, 0.0}, params, mass);
+        const double e0 = swingEnergies({theta0, 0.0}, params, mass).total;
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
             const std::vector<std::string> f = split(rows[i + 1], ',');
-            ASSERT_EQ(f.size(), 8u);
+            ASSERT_EQ(f.size(), 15u);
             const auto& [t, s] = expected[i];
-            const double potential = potentialEnergy(std::cos(s.angle) * params.length, params, mass);
-            const double kinetic = kineticEnergy(s.angularVelocity, params, mass);
+            const Energies e = swingEnergies(s, params, mass);
+            EXPECT_EQ(f[1], c.name);
+            EXPECT_EQ(f[2], "0.05");
             // %.17g reads back to the same double: exact equality throughout
             EXPECT_EQ(std::strtod(f[0].c_str(), nullptr), t);
-            EXPECT_EQ(std::strtod(f[1].c_str(), nullptr), s.angle);
-            EXPECT_EQ(std::strtod(f[2].c_str(), nullptr), s.angularVelocity);
-            EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), potential);
-            EXPECT_EQ(std::strtod(f[4].c_str(), nullptr), kinetic);
-            EXPECT_EQ(std::strtod(f[5].c_str(), nullptr), totalEnergy(s, params, mass));
-            EXPECT_EQ(std::strtod(f[6].c_str(), nullptr), (potential + kinetic - e0) / e0);
-            EXPECT_EQ(std::strtod(f[7].c_str(), nullptr), s.angle - exact.at(t).angle);
+            EXPECT_EQ(std::strtod(f[3].c_str(), nullptr), s.angle);
+            EXPECT_EQ(std::strtod(f[4].c_str(), nullptr), s.angularVelocity);
+            EXPECT_EQ(std::strtod(f[5].c_str(), nullptr), e.potential);
+            EXPECT_EQ(std::strtod(f[6].c_str(), nullptr), e.kinetic);
+            EXPECT_EQ(std::strtod(f[7].c_str(), nullptr), e.total);
+            EXPECT_EQ(std::strtod(f[8].c_str(), nullptr), (e.total - e0) / e0);
+            EXPECT_EQ(std::strtod(f[9].c_str(), nullptr), s.angle - exact.at(t).angle);
+            EXPECT_EQ(std::vector<std::string>(f.begin() + 10, f.end()),
+                      (std::vector<std::string>{"9.81", "5", "2", "80", "1e-09"}));
         }
         // dopri5 lands on the last output time exactly
         EXPECT_EQ(std::strtod(split(rows.back(), ',')[0].c_str(), nullptr), run.time());
 
         // "-" writes the same CSV to standard output, with nothing else
-        const Result piped = study({"run", "--method", c.name, "--h", "0.05", "--steps", "60", "--theta0", "100",
-                                    "--length", "5", "--mass", "2", "--tol", "1e-9", "--csv", "-"});
+        std::vector<std::string> toStdout = words;
+        toStdout.push_back("-");
+        const Result piped = study(toStdout);
         EXPECT_EQ(piped.status, 0);
         EXPECT_EQ(piped.out, slurp(file));
     }
@@ -435,6 +499,116 @@ TEST_F(StudyCli, UnwritableOutputFailsWithOneAndLeavesNoHalfFile)
     EXPECT_NE(full.err.find("old.csv"), std::string::npos) << full.err;
     EXPECT_EQ(slurp(dir / "old.csv"), "previous contents\n");
     EXPECT_EQ(leftovers(), std::vector<std::string>{"old.csv"});
+}
+
+bool copyDevice(const char* system, const fs::path& copy)
+{
+    struct stat info {};
+    return stat(system, &info) == 0 && mknod(copy.c_str(), S_IFCHR | 0666, info.st_rdev) == 0;
+}
+
+bool isCharacterDevice(const fs::path& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// Devices are written, never replaced by a file: copies of /dev/null and /dev/full made in the
+// scratch folder stand in for the system's. A full device is a write error, status 1.
+TEST_F(StudyCli, OutputToADeviceWritesItAndNeverReplacesIt)
+{
+    const fs::path null = dir / "null";
+    const fs::path full = dir / "full";
+    if (!copyDevice("/dev/null", null) || !copyDevice("/dev/full", full))
+        GTEST_SKIP() << "cannot make device nodes here (not root?)";
+    struct Case {
+        std::vector<std::string> words;
+        fs::path device;
+        int status;
+    } cases[] = {
+        {{"run", "--method", "rk4", "--csv", null.string()}, null, 0},
+        {{"drift", "--method", "euler", "--steps", "100", "--svg", null.string()}, null, 0},
+        {{"run", "--method", "rk4", "--csv", full.string()}, full, 1},
+        {{"drift", "--method", "euler", "--steps", "100", "--svg", full.string()}, full, 1},
+        {{"period", "--amplitude", "30", "--svg", full.string()}, full, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(commandLine(c.words));
+        const Result r = study(c.words);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(isCharacterDevice(c.device));
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find("cannot write " + c.device.string() + ": No space left on device"),
+                      std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("rows written"), std::string::npos) << r.out;
+        }
+        EXPECT_EQ(leftovers(), (std::vector<std::string>{"full", "null"}));
+    }
+}
+
+// Standard output that cannot take the text: help, version, a table or the CSV to a full
+// device, or into a pipe whose reader has gone, is status 1 with one line.
+TEST_F(StudyCli, AFailedWriteToStandardOutputIsStatusOne)
+{
+    const fs::path full = dir / "full";
+    if (!copyDevice("/dev/full", full))
+        GTEST_SKIP() << "cannot make device nodes here (not root?)";
+    const std::vector<std::string> cases[] = {
+        {"--help"},
+        {"--version"},
+        {"run", "--help"},
+        {"run", "--method", "rk4", "--steps", "10"},
+        {"run", "--method", "rk4", "--steps", "10", "--csv", "-"},
+        {"drift", "--method", "euler", "--steps", "100"},
+        {"convergence", "--method", "rk4", "--halvings", "2"},
+        {"period", "--amplitude", "30"},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        SCOPED_TRACE(commandLine(words));
+        const Result r = study(words, "", full.string());
+        EXPECT_EQ(r.status, 1);
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find("cannot write to standard output: No space left on device"), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(isCharacterDevice(full));
+    }
+
+    // a reader that stops after the first bytes: the tool is told EPIPE, not killed by SIGPIPE
+    const std::string pipeline = "bash -c " + shellQuoted(commandLine({"run", "--method", "rk4", "--csv", "-"}) +
+                                                          " 2>" + shellQuoted((dir / "err").string()) +
+                                                          " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}");
+    const int raw = std::system(pipeline.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_EQ(slurp(dir / "err"), "pendulum-study run: cannot write to standard output: Broken pipe\n");
+}
+
+// A FIFO is written to its reader and stays a FIFO; a symbolic link is followed, the link kept.
+TEST_F(StudyCli, AFifoAndALinkAreWrittenThrough)
+{
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    testsupport::FifoReader reader(fifo.string());
+    ASSERT_TRUE(reader.isOpen());
+    const Result viaFifo = study({"run", "--method", "euler", "--steps", "5", "--csv", fifo.string()});
+    EXPECT_EQ(viaFifo.status, 0) << viaFifo.err;
+    const std::string received = reader.take();
+    EXPECT_EQ(lines(received).size(), 7u) << received;  // header, t = 0 and five steps
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+    fs::create_directory(dir / "data");
+    std::ofstream(dir / "data" / "plot.svg") << "old";
+    fs::permissions(dir / "data" / "plot.svg", fs::perms(0640));
+    fs::create_symlink("data/plot.svg", dir / "plot.svg");
+    const Result viaLink = study({"drift", "--method", "euler", "--steps", "100", "--svg", (dir / "plot.svg").string()});
+    EXPECT_EQ(viaLink.status, 0) << viaLink.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "plot.svg"));
+    EXPECT_EQ(slurp(dir / "data" / "plot.svg").rfind("<?xml", 0), 0u);
+    EXPECT_EQ(fs::status(dir / "data" / "plot.svg").permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(leftovers(), (std::vector<std::string>{"data", "pipe", "plot.svg"}));
 }
 
 TEST_F(StudyCli, PlotsRenderWithRsvgConvert)
