@@ -316,7 +316,7 @@ TEST_F(StudyCli, AmplitudeAndTheta0AreTheSameStart)
     EXPECT_NE(byDefault.out.find(expected), std::string::npos) << byDefault.out;
 
     // help says which is which, in metres, with --mass only where it changes a result
-    for (const char* command : {"run", "drift", "convergence", "period"}) {
+    for (const char* command : {"run", "drift", "convergence", "period", "area", "work"}) {
         SCOPED_TRACE(command);
         const Result help = study({command, "--help"});
         EXPECT_NE(help.out.find("--amplitude"), std::string::npos);
@@ -565,6 +565,8 @@ TEST_F(StudyCli, AFailedWriteToStandardOutputIsStatusOne)
         {"drift", "--method", "euler", "--steps", "100"},
         {"convergence", "--method", "rk4", "--halvings", "2"},
         {"period", "--amplitude", "30"},
+        {"area", "--method", "verlet", "--steps", "100"},
+        {"work", "--method", "rk4", "--halvings", "2"},
     };
     for (const std::vector<std::string>& words : cases) {
         SCOPED_TRACE(commandLine(words));
