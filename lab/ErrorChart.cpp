@@ -1,5 +1,6 @@
 #include "lab/ErrorChart.h"
 
+#include "lab/ChartColumns.h"
 #include "lab/ChartScale.h"
 #include "lab/LabState.h"
 #include "lab/LabText.h"
@@ -8,11 +9,12 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr float leftMargin = 66.0f;   // room for tick labels such as "-2.5e-4"
+constexpr float leftMargin = 66.0f;   // at least: room for tick labels such as "-2.5e-4"
 constexpr float rightMargin = 14.0f;
 constexpr float bottomMargin = 46.0f; // time labels and the axis name
 constexpr float legendRow = 22.0f;
@@ -29,41 +31,81 @@ void ErrorChart::drawPanel(int, int width, int height)
     const std::vector<LabSample>& samples = lab.recording().samples();
     const float w = static_cast<float>(width);
 
-    paneldraw::title(logarithmic ? "Energy error |E - E0| / E0, logarithmic (y: linear)"
-                                 : "Energy error (E - E0) / E0 (y: logarithmic)");
+    // the mode shown, and the key that switches it
+    if (logarithmic)
+        paneldraw::fittedTitle({"Energy error |E - E0| / E0, logarithmic scale (key y: linear)",
+                                "Energy error, logarithmic scale (key y: linear)",
+                                "Energy error, log scale (y: linear)"},
+                               width);
+    else
+        paneldraw::fittedTitle({"Energy error (E - E0) / E0, linear scale (key y: logarithmic)",
+                                "Energy error, linear scale (key y: logarithmic)",
+                                "Energy error, linear scale (y: log)"},
+                               width);
 
     // Legend: two columns of the shown methods over the plot, and the exact motion, whose
     // energy does not change: the zero line.
     struct Entry {
         unsigned colour;
         const char* title;
+        const char* shortTitle;  // the name the study tool takes
     };
     std::vector<Entry> legend;
     legend.reserve(methods.size() + 1);
     for (Method m : methods)
-        legend.push_back({methodInfo(m).colour, methodInfo(m).title});
+        legend.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
     if (lab.exactShown())
-        legend.push_back({exactMotionColour, "Exact motion"});
-    // The second column starts after the widest title of the first.
-    const int columns = 2;
-    const int legendRows = (static_cast<int>(legend.size()) + columns - 1) / columns;
-    int firstColumnWidth = 0;
-    for (size_t i = 0; i < legend.size(); i += columns)
-        firstColumnWidth = std::max(firstColumnWidth, labtext::width(labtext::large, legend[i].title));
-    const float secondColumn = 10.0f + 22.0f + static_cast<float>(firstColumnWidth) + 14.0f;
+        legend.push_back({exactMotionColour, "Exact motion", "exact"});
+    // The legend in columns side by side, each after the widest title of the one before: the
+    // first arrangement that fits the width and leaves the plot at least half the body, large
+    // font first; no title is ever cut.
+    struct Arrangement {
+        void* font;
+        float row;
+        int columns;
+        bool shortTitles;
+    };
+    const Arrangement arrangements[] = {
+        {labtext::large, legendRow, 2, false}, {labtext::large, legendRow, 1, false},
+        {labtext::small, 15.0f, 3, false},     {labtext::small, 15.0f, 2, false},
+        {labtext::small, 15.0f, 3, true},      {labtext::small, 15.0f, 2, true},
+        {labtext::small, 15.0f, 1, true},
+    };
+    auto titleOf = [](const Entry& e, const Arrangement& a) {
+        return a.shortTitles ? e.shortTitle : e.title;
+    };
+    Arrangement use = arrangements[0];
+    std::vector<float> columnX;
+    int legendRows = 0;
+    for (const Arrangement& a : arrangements) {
+        use = a;
+        columnX.assign(1, 10.0f);
+        for (int c = 0; c < a.columns; ++c) {
+            int widest = 0;
+            for (size_t i = static_cast<size_t>(c); i < legend.size(); i += static_cast<size_t>(a.columns))
+                widest = std::max(widest, labtext::width(a.font, titleOf(legend[i], a)));
+            columnX.push_back(columnX.back() + 22.0f + static_cast<float>(widest) + 14.0f);
+        }
+        legendRows = (static_cast<int>(legend.size()) + a.columns - 1) / a.columns;
+        const float legendHeight = a.row * static_cast<float>(legendRows) + 16.0f;
+        if (columnX.back() - 14.0f <= w - 4.0f && legendHeight <= static_cast<float>(height) / 2.0f)
+            break;
+    }
     for (size_t i = 0; i < legend.size(); ++i) {
-        const size_t column = i % columns, row = i / columns;
-        const float lx = column == 0 ? 10.0f : secondColumn;
-        const float ly = 15.0f + legendRow * static_cast<float>(row + 1);
+        const size_t column = i % static_cast<size_t>(use.columns);
+        const size_t row = i / static_cast<size_t>(use.columns);
+        const float lx = columnX[column];
+        const float ly = 15.0f + use.row * static_cast<float>(row + 1);
+        const float swatch = use.row / legendRow;
         paneldraw::colour(legend[i].colour);
-        paneldraw::fillRect(lx, ly - 9.0f, lx + 16.0f, ly - 4.0f);
+        paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 22.0f, ly, labtext::large, legend[i].title);
+        labtext::draw(lx + 22.0f, ly, use.font, titleOf(legend[i], use));
     }
 
-    const float left = leftMargin;
+    float left = leftMargin;
     const float right = w - rightMargin;
-    const float top = 15.0f + legendRow * static_cast<float>(legendRows) + 16.0f;
+    const float top = 15.0f + use.row * static_cast<float>(legendRows) + 16.0f;
     const float bottom = static_cast<float>(height + 15) - bottomMargin;
     if (right - left < 10.0f || bottom - top < 10.0f)
         return;
@@ -87,6 +129,14 @@ void ErrorChart::drawPanel(int, int width, int height)
         ? chartscale::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive,
                                  maxAbs > 0.0 ? maxAbs : 1e-15)
         : chartscale::symmetric(maxAbs, 1e-9);
+    // the widest tick label sets the left margin, so none is cut at the panel's edge
+    auto tickLabel = [&](double v) {
+        return (!logarithmic && v > 0.0 ? "+" : "") + labtext::scientific(v);
+    };
+    for (double v : yAxis.ticks)
+        left = std::max(left, 12.0f + static_cast<float>(labtext::width(labtext::large, tickLabel(v))));
+    if (right - left < 10.0f)
+        return;
 
     // value -> pixel
     const double yLow = logarithmic ? std::log10(yAxis.low) : yAxis.low;
@@ -124,8 +174,7 @@ void ErrorChart::drawPanel(int, int width, int height)
 
     // tick labels
     for (double v : yAxis.ticks) {
-        const std::string text = (!logarithmic && v > 0.0 ? "+" : "") + labtext::scientific(v);
-        labtext::drawRight(left - 6.0f, yOf(v) + 6.0f, labtext::large, text);
+        labtext::drawRight(left - 6.0f, yOf(v) + 6.0f, labtext::large, tickLabel(v));
     }
     for (double t : tAxis.ticks) {
         const std::string text = labtext::plain(t);
@@ -134,44 +183,46 @@ void ErrorChart::drawPanel(int, int width, int height)
     }
     labtext::drawRight(right, bottom + 40.0f, labtext::large, "time t (s)");
 
-    // The series: per pixel column the lowest and highest value, joined column to column.
-    glEnable(GL_BLEND);
-    glLineWidth(2.0f);
+    // The series: per pixel column the lowest and highest value, joined column to column. The
+    // widest bands go down first and every line has a pale edge, so a steady method's thin line
+    // stays in sight on top of a wobbling one's band.
     const int columnsAcross = std::max(1, static_cast<int>(right - left));
+    struct Series {
+        Method method;
+        std::vector<chartcolumns::Column> columns;
+        double spread = 0.0;  // mean height of its band in pixels
+    };
+    std::vector<Series> series;
+    series.reserve(methods.size());
     for (Method m : methods) {
-        const int k = LabState::index(m);
-        paneldraw::colour(methodInfo(m).colour, 0.95f);
+        Series one{m, chartcolumns::extremes(samples, LabState::index(m), columnsAcross,
+                                             tAxis.high, logarithmic)};
+        for (const chartcolumns::Column& c : one.columns)
+            one.spread += std::fabs(yOf(c.low) - yOf(c.high));
+        if (!one.columns.empty())
+            one.spread /= static_cast<double>(one.columns.size());
+        series.push_back(std::move(one));
+    }
+    std::stable_sort(series.begin(), series.end(),
+                     [](const Series& a, const Series& b) { return a.spread > b.spread; });
+    glEnable(GL_BLEND);
+    auto strip = [&](const Series& one) {
         glBegin(GL_LINE_STRIP);
-        int column = -1;
-        double low = 0.0, high = 0.0;
-        bool rising = true;
-        auto flush = [&](int c) {
-            if (c < 0)
-                return;
-            const float x = left + static_cast<float>(c);
-            // Draw the column's extremes in the order the values went, so a steady rise or fall
-            // stays a clean line.
-            glVertex2f(x, yOf(rising ? low : high));
-            if (low != high)
-                glVertex2f(x, yOf(rising ? high : low));
-        };
-        for (const LabSample& s : samples) {
-            const double v = s.relativeError[k];
-            const int c = std::min(columnsAcross,
-                                   static_cast<int>((s.time / tAxis.high) * columnsAcross));
-            if (c != column) {
-                flush(column);
-                column = c;
-                rising = true;
-                low = high = v;
-            } else {
-                rising = v >= high ? true : (v <= low ? false : rising);
-                low = std::min(low, v);
-                high = std::max(high, v);
+            for (const chartcolumns::Column& c : one.columns) {
+                const float x = left + static_cast<float>(c.index);
+                glVertex2f(x, yOf(c.lowFirst ? c.low : c.high));
+                if (c.low != c.high)
+                    glVertex2f(x, yOf(c.lowFirst ? c.high : c.low));
             }
-        }
-        flush(column);
         glEnd();
+    };
+    for (const Series& one : series) {
+        glLineWidth(4.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+        strip(one);
+        glLineWidth(2.0f);
+        paneldraw::colour(methodInfo(one.method).colour, 0.95f);
+        strip(one);
     }
     glLineWidth(1.0f);
 }

@@ -93,6 +93,8 @@ void LabController::onKey(int key)
     case 'G': lab.nextPlanet(); bobs.clearTrail(); pace.reset(); break;
     case '{': lab.changeLength(-0.5); bobs.clearTrail(); pace.reset(); break;
     case '}': lab.changeLength(0.5); bobs.clearTrail(); pace.reset(); break;
+    case '(': lab.tightenTolerance(); bobs.clearTrail(); pace.reset(); break;
+    case ')': lab.loosenTolerance(); bobs.clearTrail(); pace.reset(); break;
     case 'y':
         if (chart)
             chart->logarithmic = !chart->logarithmic;

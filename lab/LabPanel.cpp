@@ -4,27 +4,63 @@
 #include "lab/PanelPlacement.h"
 #include "scene/SceneManager.h"
 
+#include <GL/gl.h>
 #include <algorithm>
 #include <utility>
 
-LabPanel::LabPanel(SceneObject* content, int x, int y, int width, int height)
-    : DisplayControl(content, x, y, width, height, 1), startX(x), startY(y), startWidth(width)
+LabPanel::LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight)
+    : DisplayControl(content, 0, 0, 1, 1, 1), home(std::move(home))
 {
     // nearly opaque: the panels' text and lines read over the room
     bodyAlpha = 0.88f;
+    follow(windowWidth, windowHeight);
+    painted = {x, y, width, height};
+}
+
+void LabPanel::place(const panellayout::Rect& r)
+{
+    x = r.x;
+    y = r.y;
+    width = r.width;
+    height = r.height;
+}
+
+void LabPanel::follow(int w, int h)
+{
+    if (w == laidOutForWidth && h == laidOutForHeight)
+        return;
+    if (userPlaced && laidOutForWidth > 0 && laidOutForHeight > 0)
+        place(panellayout::rescaled({x, y, width, height}, laidOutForWidth, laidOutForHeight, w, h));
+    else
+        place(home(w, h));
+    laidOutForWidth = w;
+    laidOutForHeight = h;
 }
 
 void LabPanel::paint()
 {
+    // Only a drag moves or widens a panel between two frames: from then on it stays where the
+    // user put it.
+    if (x != painted.x || y != painted.y || width != painted.width)
+        userPlaced = true;
+    follow(windowWidth, windowHeight);
     PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight);
+    painted = {x, y, width, height};
+
+    // The panel clips its content to its body with planes; the scissor box does the same for
+    // anything a plane lets through (points, wide lines), counted from the window's bottom.
+    glScissor(x - 1, windowHeight - (y + 15 + height) - 1, width + 2, height + 15 + 2);
     DisplayControl::draw();
+    glScissor(0, 0, windowWidth, windowHeight);
 }
 
 void LabPanel::restore()
 {
-    x = startX;
-    y = startY;
-    width = startWidth;
+    userPlaced = false;
+    place(home(windowWidth, windowHeight));
+    laidOutForWidth = windowWidth;
+    laidOutForHeight = windowHeight;
+    painted = {x, y, width, height};
 }
 
 PanelStack::PanelStack(std::vector<LabPanel*> panels) : ControlObject(nullptr), panels(std::move(panels))

@@ -1,22 +1,39 @@
 #pragma once
+#include "lab/PanelLayout.h"
 #include "overlay/DisplayControl.h"
 
+#include <functional>
 #include <vector>
 
-// A draggable panel of the lab: the demonstration's panel that cannot be lost. Before each frame
-// it moves back far enough into the window for its title strip to be grabbed (after a drag past
-// an edge or a smaller window), and `b` puts it back where it started. Lab panels are painted by
-// their PanelStack, not by the scene manager's pass.
+// A draggable panel of the lab: the demonstration's panel that cannot be lost and that follows
+// the window. Its home is given by the layout for the window's size; until the user moves or
+// widens it, it stays at home whatever the window does. Once placed by hand, a new window size
+// keeps it where it was in proportion (see panellayout::rescaled). Before each frame it moves
+// back far enough into the window for its title strip to be grabbed, and `b` sends it home.
+// Nothing it draws reaches past its frame. Lab panels are painted by their PanelStack, not by the
+// scene manager's pass.
 class LabPanel : public DisplayControl {
 public:
-    LabPanel(SceneObject* content, int x, int y, int width, int height);
+    using Home = std::function<panellayout::Rect(int windowWidth, int windowHeight)>;
+
+    // Laid out for a window of the given size until the first frame shows the real one.
+    LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight);
 
     void draw() override {}
     void paint();
-    // The start position and width.
+    // Home again, at its layout's place and size for the present window.
     void restore();
+    // Whether the user has moved or resized it since the start or the last restore.
+    bool placedByUser() const { return userPlaced; }
 
-    const int startX, startY, startWidth;
+private:
+    void follow(int windowWidth, int windowHeight);
+    void place(const panellayout::Rect& r);
+
+    Home home;
+    bool userPlaced = false;
+    int laidOutForWidth = 0, laidOutForHeight = 0;
+    panellayout::Rect painted;  // as the last frame showed it
 };
 
 // Stacks the lab's panels as windows are stacked: the panel grabbed last comes to the top, and

@@ -20,7 +20,11 @@
 namespace {
 
 constexpr int labTickMs = 15;  // up to about 60 frames a second
-constexpr int textPanelHeight = 258;
+
+panellayout::Layout layoutFor(int width, int height)
+{
+    return panellayout::layout(width, height, TextPanel::bodyHeight());
+}
 
 }  // namespace
 
@@ -44,12 +48,14 @@ LabScene& buildLabScene(int width, int height)
     sceneManager->addObject(lab.controller);
 
     lab.chart = new ErrorChart(lab.state);
-    lab.chartPanel = new LabPanel(lab.chart, 10, 25, 395, 340);
+    lab.chartPanel = new LabPanel(
+        lab.chart, [](int w, int h) { return layoutFor(w, h).chart; }, width, height);
     auto* phase = new PhasePanel(lab.state);
-    lab.phasePanel = new LabPanel(phase, width - 10 - 300, 25, 300, 290);
+    lab.phasePanel = new LabPanel(
+        phase, [](int w, int h) { return layoutFor(w, h).phase; }, width, height);
     auto* text = new TextPanel(*lab.controller);
-    lab.textPanel = new LabPanel(text, 10, height - textPanelHeight - 15 - 6, width - 20,
-                                 textPanelHeight);
+    lab.textPanel = new LabPanel(
+        text, [](int w, int h) { return layoutFor(w, h).table; }, width, height);
     for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.textPanel}) {
         sceneManager->addControl(panel);
         lab.controller->panels.push_back(panel);

@@ -29,6 +29,7 @@ struct LabScene {
     ScreenshotTaker* screenshots = nullptr;
 };
 
-// Needs the engine (window, scene manager, help text). Panels are placed for a window of
-// width x height pixels. The engine's help lines give way to the lab's own help (key h).
+// Needs the engine (window, scene manager, help text). Panels are laid out for a window of
+// width x height pixels, then follow the window's real size. The engine's help lines give way
+// to the lab's own help (key h).
 LabScene& buildLabScene(int width, int height);

@@ -112,6 +112,31 @@ bool LabState::doubleStepSize()
     return true;
 }
 
+bool LabState::tightenTolerance()
+{
+    if (dopriTolerance.relative / 10.0 < minTolerance * (1.0 - 1e-9))
+        return false;
+    dopriTolerance.relative /= 10.0;
+    dopriTolerance.absolute /= 10.0;
+    rebuild();
+    return true;
+}
+
+bool LabState::loosenTolerance()
+{
+    if (dopriTolerance.relative * 10.0 > maxTolerance * (1.0 + 1e-9))
+        return false;
+    dopriTolerance.relative *= 10.0;
+    dopriTolerance.absolute *= 10.0;
+    rebuild();
+    return true;
+}
+
+const DormandPrince& LabState::adaptiveSteps() const
+{
+    return runs[index(Method::DormandPrince)].adaptive();
+}
+
 bool LabState::halveSpeed()
 {
     if (pace / 2.0 < minSpeed)

@@ -34,6 +34,9 @@ public:
     static constexpr double maxLength = 10.0;
     static constexpr double minSpeed = 1.0 / 16.0;
     static constexpr double maxSpeed = 16.0;
+    // The range of Dormand-Prince's tolerance, relative and absolute alike, in powers of ten.
+    static constexpr double minTolerance = 1e-12;
+    static constexpr double maxTolerance = 1e-3;
 
     LabState();
 
@@ -82,6 +85,13 @@ public:
     // Dormand-Prince's tolerance (relative and absolute).
     const Tolerance& tolerance() const { return dopriTolerance; }
 
+    // A tenth or ten times the tolerance, within min..maxTolerance, then restart.
+    bool tightenTolerance();
+    bool loosenTolerance();
+    // Dormand-Prince's own steps since the start: accepted, rejected, and the size it would take
+    // next (0 before its first step).
+    const DormandPrince& adaptiveSteps() const;
+
     double time() const { return runs[0].time(); }
     long stepsTaken() const { return stepsSinceStart; }
     const PendulumState& state(Method m) const { return runs[index(m)].state(); }
@@ -90,6 +100,10 @@ public:
     double exactPeriod() const { return exact.period(); }
     // The last full period measured from the method's turning points; 0 until it has swung once.
     double measuredPeriod(Method m) const { return meters[index(m)].lastPeriod(); }
+    // Gone over the top since its last turning point, and then the time of its last full turn
+    // (0 until it has made one).
+    bool rotates(Method m) const { return meters[index(m)].rotating(); }
+    double timePerTurn(Method m) const { return meters[index(m)].turnTime(); }
 
     // The total energy from the lowest point, and its share of E0 gained or lost.
     double energy(const PendulumState& s) const;

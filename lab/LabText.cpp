@@ -2,6 +2,7 @@
 
 #include "engine/shared/Overlay.h"
 #include "lab/GlyphAtlas.h"
+#include "lab/TableNumbers.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
@@ -101,9 +102,7 @@ std::string plain(double value)
 
 std::string fixed(double value, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return tablenumbers::fixed(value, decimals);
 }
 
 }  // namespace labtext

@@ -27,7 +27,7 @@ void drawRight(float x, float y, void* font, const std::string& utf8);
 std::string scientific(double value, int digits = 2);
 // The shortest plain form: "0.02", "10", "0.00125".
 std::string plain(double value);
-// Fixed notation with `decimals` decimals.
+// Fixed notation with `decimals` decimals, never "-0.00".
 std::string fixed(double value, int decimals);
 
 }  // namespace labtext

@@ -1,8 +1,10 @@
 #include "lab/PanelDrawing.h"
 
 #include "lab/LabText.h"
+#include "lab/TextFit.h"
 
 #include <GL/gl.h>
+#include <vector>
 
 namespace paneldraw {
 
@@ -35,6 +37,16 @@ void title(const char* utf8)
     // white reads on the strip's translucent blue, green or magenta over the room
     glColor3f(1.0f, 1.0f, 1.0f);
     labtext::draw(5.0f, 12.0f, labtext::small, utf8);
+}
+
+void fittedTitle(std::initializer_list<const char*> wordings, int width)
+{
+    std::vector<int> widths;
+    for (const char* w : wordings)
+        widths.push_back(labtext::width(labtext::small, w));
+    const int chosen = textfit::firstThatFits(widths, width - 10);
+    if (chosen >= 0)
+        title(*(wordings.begin() + chosen));
 }
 
 }  // namespace paneldraw

@@ -3,15 +3,24 @@
 #include "lab/LabState.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
+#include "lab/PhaseScale.h"
+#include "lab/TableNumbers.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
+
 constexpr int orbitPoints = 240;
-constexpr size_t pathPoints = 400;  // at most this many points of each path are drawn
-}
+constexpr size_t pathPoints = 600;  // at most this many points of each path's recent stretch
+constexpr double periodsShown = 3.0;  // the recent stretch: this many exact periods
+constexpr double pi = 3.14159265358979323846;
+// in half-widths of the plot: farther points are held there (see xOf)
+constexpr double far = 64.0;
+
+}  // namespace
 
 PhasePanel::PhasePanel(const LabState& state) : lab(state)
 {
@@ -36,51 +45,89 @@ void PhasePanel::refreshOrbit()
 void PhasePanel::drawPanel(int, int width, int height)
 {
     refreshOrbit();
-    paneldraw::title("Phase portrait: omega against theta");
+    paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, width);
 
     const float left = 12.0f, right = static_cast<float>(width) - 12.0f;
     const float top = 15.0f + 30.0f, bottom = static_cast<float>(height + 15) - 30.0f;
     if (right - left < 10.0f || bottom - top < 10.0f)
         return;
 
-    // The exact orbit's extent, with a half again around it.
-    const auto [tMin, tMax] = std::minmax_element(orbitTheta.begin(), orbitTheta.end());
-    const double omegaMax = std::max(1e-9, *std::max_element(orbitOmega.begin(), orbitOmega.end(),
-        [](double a, double b) { return std::fabs(a) < std::fabs(b); }));
-    const double centre = (*tMin + *tMax) / 2.0;
-    const double halfTheta = std::max(1e-9, (*tMax - *tMin) / 2.0) * 1.5;
-    const double halfOmega = std::fabs(omegaMax) * 1.5;
+    // The recent stretch of each path: the last few exact periods of the record.
+    const std::vector<LabSample>& samples = lab.recording().samples();
+    const double from = lab.time() - periodsShown * lab.exactPeriod();
+    const auto first = std::lower_bound(samples.begin(), samples.end(), from,
+        [](const LabSample& s, double t) { return s.time < t; });
+    const size_t begin = static_cast<size_t>(first - samples.begin());
+    const size_t count = samples.size() - begin;
+    const size_t stride = std::max<size_t>(1, count / pathPoints);
+
+    const std::vector<Method> methods = lab.shownMethods();
+    bool overTheTop = false;
+    double pathOmega = 0.0;
+    for (Method m : methods) {
+        overTheTop = overTheTop || phasescale::aboveSeparatrix(lab.state(m), lab.params());
+        const int k = LabState::index(m);
+        for (size_t i = begin; i < samples.size(); i += stride)
+            pathOmega = std::max(pathOmega, std::fabs(samples[i].states[k].angularVelocity));
+        pathOmega = std::max(pathOmega, std::fabs(lab.state(m).angularVelocity));
+    }
+    const phasescale::Frame frame =
+        phasescale::frame(orbitTheta, orbitOmega, lab.params(), overTheTop, pathOmega);
+
     const float midX = (left + right) / 2.0f, midY = (top + bottom) / 2.0f;
+    // Far outside the plot a coordinate is held at `far`, so that the clip planes never see a
+    // number too large for a float.
     auto xOf = [&](double theta) {
-        return static_cast<float>(midX + (theta - centre) / halfTheta * (right - left) / 2.0);
+        const double u = (tablenumbers::wrappedAngle(theta) - frame.centre) / frame.halfTheta;
+        return static_cast<float>(midX + std::clamp(u, -far, far) * (right - left) / 2.0);
     };
     auto yOf = [&](double omega) {
-        return static_cast<float>(midY - omega / halfOmega * (bottom - top) / 2.0);
+        const double u = std::isfinite(omega) ? omega / frame.halfOmega : (omega > 0 ? far : -far);
+        return static_cast<float>(midY - std::clamp(u, -far, far) * (bottom - top) / 2.0);
+    };
+    // A path is broken where it goes over the top and comes back in at the other edge.
+    auto jumps = [](double thetaA, double thetaB) {
+        return std::fabs(tablenumbers::wrappedAngle(thetaA) - tablenumbers::wrappedAngle(thetaB)) >
+               pi;
     };
 
-    // axes through the rest position and omega = 0
+    // axes through the lowest point and omega = 0
     glLineWidth(1.0f);
     glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
     paneldraw::line(left, midY, right, midY);
-    paneldraw::line(xOf(centre), top, xOf(centre), bottom);
+    paneldraw::line(midX, top, midX, bottom);
     glColor3f(0.0f, 0.0f, 0.0f);
     labtext::draw(left, top - 8.0f, labtext::large,
-                  "omega (rad/s), to " + labtext::fixed(halfOmega, 2));
+                  "omega (rad/s), ±" + labtext::fixed(frame.halfOmega, 2));
+    const std::string range = labtext::fixed(frame.centre - frame.halfTheta, 2) + " to " +
+                              labtext::fixed(frame.centre + frame.halfTheta, 2);
+    const std::string thetaLabel = "theta (rad), " + range;
     labtext::drawRight(right, bottom + 24.0f, labtext::large,
-                       "theta (rad), " + labtext::fixed(centre - halfTheta, 2) + " to " +
-                           labtext::fixed(centre + halfTheta, 2));
+                       labtext::width(labtext::large, thetaLabel) <= right - left ? thetaLabel
+                                                                                  : range);
 
-    // A path that leaves the plot (explicit Euler spirals outwards) is cut at its top and bottom
-    // edges, so that it crosses neither the labels nor the title strip; the panel itself clips
-    // the sides.
+    // Everything below stays inside the plot: neither the labels nor the title strip are
+    // crossed; the panel itself clips the sides.
     const GLdouble plotTop[4] = {0, 1, 0, -top};
     const GLdouble plotBottom[4] = {0, -1, 0, bottom};
     glClipPlane(GL_CLIP_PLANE4, plotTop);
     glClipPlane(GL_CLIP_PLANE5, plotBottom);
     glEnable(GL_CLIP_PLANE4);
     glEnable(GL_CLIP_PLANE5);
-
     glEnable(GL_BLEND);
+
+    // the separatrix, faintly: swinging inside it, going over the top outside
+    glColor4f(0.0f, 0.0f, 0.0f, 0.25f);
+    for (double sign : {1.0, -1.0}) {
+        glBegin(GL_LINE_STRIP);
+            for (int i = 0; i <= orbitPoints; ++i) {
+                const double theta = frame.centre - frame.halfTheta +
+                                     2.0 * frame.halfTheta * i / orbitPoints;
+                glVertex2f(xOf(theta), yOf(sign * phasescale::separatrixOmega(theta, lab.params())));
+            }
+        glEnd();
+    }
+
     if (lab.exactShown()) {
         glLineWidth(3.0f);
         glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
@@ -90,21 +137,32 @@ void PhasePanel::drawPanel(int, int width, int height)
         glEnd();
     }
 
-    const std::vector<LabSample>& samples = lab.recording().samples();
-    const size_t stride = std::max<size_t>(1, samples.size() / pathPoints);
+    // Each path's recent stretch, fading into the past: over a long run the whole path would be
+    // joined by chords across the ring.
     glLineWidth(2.0f);
-    for (Method m : lab.shownMethods()) {
+    for (Method m : methods) {
         const int k = LabState::index(m);
-        paneldraw::colour(methodInfo(m).colour, 0.9f);
+        const unsigned colour = methodInfo(m).colour;
         glBegin(GL_LINE_STRIP);
-            for (size_t i = 0; i < samples.size(); i += stride)
-                glVertex2f(xOf(samples[i].states[k].angle),
-                           yOf(samples[i].states[k].angularVelocity));
+            double previous = count > 0 ? samples[begin].states[k].angle : 0.0;
+            for (size_t i = begin; i < samples.size(); i += stride) {
+                const PendulumState& s = samples[i].states[k];
+                if (jumps(previous, s.angle)) {
+                    glEnd();
+                    glBegin(GL_LINE_STRIP);
+                }
+                previous = s.angle;
+                const double age = count > 1 ? static_cast<double>(i - begin) / (count - 1) : 1.0;
+                paneldraw::colour(colour, static_cast<float>(0.1 + 0.8 * age));
+                glVertex2f(xOf(s.angle), yOf(s.angularVelocity));
+            }
             const PendulumState& now = lab.state(m);
-            glVertex2f(xOf(now.angle), yOf(now.angularVelocity));
+            paneldraw::colour(colour, 0.9f);
+            if (!jumps(previous, now.angle))
+                glVertex2f(xOf(now.angle), yOf(now.angularVelocity));
         glEnd();
         // where it is now
-        const float px = xOf(lab.state(m).angle), py = yOf(lab.state(m).angularVelocity);
+        const float px = xOf(now.angle), py = yOf(now.angularVelocity);
         paneldraw::fillRect(px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f);
     }
     if (lab.exactShown()) {

@@ -5,9 +5,10 @@
 
 class LabState;
 
-// The phase portrait: omega against theta for every shown method since the start, and the exact
-// motion's closed orbit. The scale is the exact orbit's with room around it, so a method that
-// gains or loses energy spirals out of it or into it.
+// The phase portrait: omega against theta (brought into one turn around the lowest point) for the
+// recent stretch of every shown method's path, fading into the past, the exact motion's closed
+// orbit and, faintly, the separatrix. The scale is the exact orbit's with room around it (see
+// phasescale::frame), so a method that gains or loses energy spirals out of it or into it.
 class PhasePanel : public SceneObject {
 public:
     explicit PhasePanel(const LabState& state);

@@ -3,34 +3,61 @@
 #include "lab/LabController.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
+#include "lab/TableNumbers.h"
+#include "lab/TextFit.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-using labtext::fixed;
-using labtext::scientific;
+using labtext::plain;
+using tablenumbers::fixed;
 
+constexpr int statusLines = 3;
+constexpr float fullLine = labtext::lineHeight;
+constexpr float headingGap = 4.0f;
+constexpr float messageRoom = 30.0f;  // the message's line at the bottom, below the last row
+constexpr float sidePadding = 10.0f;
+constexpr float columnGap = 18.0f;
+
+// Text lines above the message: the status lines, the headings and a row per method and the
+// exact motion.
+int textLines()
+{
+    return statusLines + 1 + static_cast<int>(allMethods().size()) + 1;
+}
+
+// A column of numbers, right-aligned; `widest` is a value as wide as any it shows.
 struct Column {
     const char* heading;
-    float right;  // right edge of the column, panel pixels
+    const char* widest;
 };
-// method name, then the numbers right-aligned
-const Column columns[] = {
-    {"method", 0.0f},
-    {"theta (rad)", 345.0f},
-    {"omega (rad/s)", 475.0f},
-    {"E (J)", 575.0f},
-    {"dE/E0", 680.0f},
-    {"theta - exact", 805.0f},
-    {"period (s)", 920.0f},
+const Column numberColumns[] = {
+    {"theta (rad)", "8.8888"},
+    {"omega (rad/s)", "-88.8888"},
+    {"E (J)", "8888.8888"},
+    {"dE/E0", "+8.88e-88"},
+    {"theta - exact", "+8.88e-88"},
+    {"period (s)", "88.8888 per turn"},
 };
+constexpr int numberColumnCount = sizeof numberColumns / sizeof numberColumns[0];
 
-std::string signedScientific(double v)
+std::string errorText(double v, double scale)
 {
-    return (v > 0.0 ? "+" : "") + scientific(v, 2);
+    return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
+}
+
+// Three significant digits, plainly: "0.1", "0.0123".
+std::string significant(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", v);
+    return text;
 }
 
 }  // namespace
@@ -39,15 +66,23 @@ TextPanel::TextPanel(const LabController& controller) : lab(controller)
 {
 }
 
-void TextPanel::drawPanel(int, int, int height)
+int TextPanel::bodyHeight()
+{
+    return static_cast<int>(15.0f + fullLine * static_cast<float>(textLines()) + headingGap +
+                            messageRoom - 15.0f);
+}
+
+void TextPanel::drawPanel(int, int width, int height)
 {
     const LabState& state = lab.state();
-    paneldraw::title("Numbers (h: keys)");
+    paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, width);
+    const int available = width - 2 * static_cast<int>(sidePadding);
+    // A window too low for every row narrows the lines down to what 18-point text needs.
+    const float line = std::clamp(
+        (static_cast<float>(height) - headingGap - messageRoom) / static_cast<float>(textLines()),
+        19.0f, fullLine);
 
-    const float line = labtext::lineHeight;
-    float y = 15.0f + line;
-    glColor3f(0.0f, 0.0f, 0.0f);
-
+    // The status: pieces flowed onto three lines, a piece that finds no room left out whole.
     std::string pace;
     if (state.paused())
         pace = "paused";
@@ -56,26 +91,83 @@ void TextPanel::drawPanel(int, int, int height)
                "× real time: cannot draw faster";
     else
         pace = fixed(lab.pacer().realTimeFactor(), 2) + "× real time";
-    labtext::draw(10.0f, y, labtext::large,
-                  "t = " + fixed(state.time(), 2) + " s     h = " +
-                      labtext::plain(state.stepSize()) + " s     speed " +
-                      labtext::plain(state.speed()) + "×: " + pace);
-    y += line;
-    labtext::draw(10.0f, y, labtext::large,
-                  "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name +
-                      ")     L = " + fixed(state.params().length, 1) + " m     amplitude " +
-                      fixed(state.startAmplitude().degrees, 0) + "°     exact period " +
-                      fixed(state.exactPeriod(), 4) + " s");
-    y += line + 4.0f;
+    const DormandPrince& adaptive = state.adaptiveSteps();
+    const std::vector<std::string> pieces = {
+        "t = " + fixed(state.time(), 2) + " s",
+        "h = " + plain(state.stepSize()) + " s",
+        "speed " + plain(state.speed()) + "×: " + pace,
+        "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name + ")",
+        "L = " + fixed(state.params().length, 1) + " m",
+        "amplitude " + fixed(state.startAmplitude().degrees, 0) + "°",
+        "exact period " + fixed(state.exactPeriod(), 4) + " s",
+        "Dormand-Prince: tolerance " + labtext::scientific(state.tolerance().relative, 1) +
+            " [keys ( )]",
+        std::to_string(adaptive.accepted()) + " steps accepted, " +
+            std::to_string(adaptive.rejected()) + " rejected",
+        "step now " + (adaptive.stepSize() > 0.0 ? significant(adaptive.stepSize())
+                                                 : std::string("-")) + " s",
+    };
+    // the run, the model, the adaptive method: a line each where the width allows
+    const std::vector<bool> startsLine = {true, false, false, true, false, false, false,
+                                          true, false, false};
+    std::vector<int> pieceWidths;
+    for (const std::string& p : pieces)
+        pieceWidths.push_back(labtext::width(labtext::large, p));
+    const int separator = labtext::width(labtext::large, "     ");
+    const std::vector<int> lineOf =
+        textfit::flow(pieceWidths, available, statusLines, separator, startsLine);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    std::vector<float> used(statusLines, 0.0f);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (lineOf[i] < 0)
+            continue;
+        float& x = used[static_cast<size_t>(lineOf[i])];
+        if (x > 0.0f)
+            x += static_cast<float>(separator);
+        labtext::draw(sidePadding + x, 15.0f + line * static_cast<float>(lineOf[i] + 1),
+                      labtext::large, pieces[i]);
+        x += static_cast<float>(pieceWidths[i]);
+    }
+    float y = 15.0f + line * statusLines + line + headingGap;
+
+    // Columns: the method's swatch and name, then as many columns of numbers as fit whole.
+    std::vector<int> columnWidths;
+    int nameWidth = labtext::width(labtext::large, "Exact motion");
+    for (const MethodInfo& info : allMethods())
+        nameWidth = std::max(nameWidth, labtext::width(labtext::large, info.title));
+    columnWidths.push_back(32 + nameWidth);
+    for (const Column& c : numberColumns)
+        columnWidths.push_back(static_cast<int>(columnGap) +
+                               std::max(labtext::width(labtext::large, c.heading),
+                                        labtext::width(labtext::large, c.widest)));
+    // On a narrow window the columns that tell the methods apart stay longest: the energy error,
+    // the angle's error and the period, then theta, omega and E.
+    const std::vector<bool> kept =
+        textfit::columnsKept(columnWidths, {4, 5, 6, 1, 2, 3}, available);
+    std::vector<int> shown;  // indices into numberColumns, left to right
+    std::vector<float> rightEdge;
+    float edge = sidePadding + static_cast<float>(columnWidths[0]);
+    for (int c = 0; c < numberColumnCount; ++c)
+        if (kept[static_cast<size_t>(c) + 1]) {
+            edge += static_cast<float>(columnWidths[static_cast<size_t>(c) + 1]);
+            rightEdge.push_back(edge);
+            shown.push_back(c);
+        }
+    const int shownColumns = static_cast<int>(shown.size());
 
     glColor3f(0.25f, 0.25f, 0.25f);
-    labtext::draw(10.0f, y, labtext::large, columns[0].heading);
-    for (int c = 1; c < 7; ++c)
-        labtext::drawRight(columns[c].right, y, labtext::large, columns[c].heading);
+    labtext::draw(sidePadding, y, labtext::large, "method");
+    for (int c = 0; c < shownColumns; ++c)
+        labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
+                           numberColumns[shown[static_cast<size_t>(c)]].heading);
     y += line;
 
+    // Rows above the message's line only: one that would reach it is left out whole.
+    const float lastRow = static_cast<float>(height + 15) - messageRoom + 8.0f;
     auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
-                   double thetaError, double period, bool swatchOutline) {
+                   double thetaError, const std::string& period, bool swatchOutline) {
+        if (y > lastRow)
+            return;
         paneldraw::colour(colour);
         if (swatchOutline) {
             glBegin(GL_LINE_LOOP);
@@ -89,32 +181,45 @@ void TextPanel::drawPanel(int, int, int height)
         }
         glColor3f(0.0f, 0.0f, 0.0f);
         labtext::draw(32.0f, y, labtext::large, name);
-        labtext::drawRight(columns[1].right, y, labtext::large, fixed(s.angle, 4));
-        labtext::drawRight(columns[2].right, y, labtext::large, fixed(s.angularVelocity, 4));
-        labtext::drawRight(columns[3].right, y, labtext::large, fixed(state.energy(s), 4));
-        labtext::drawRight(columns[4].right, y, labtext::large, signedScientific(error));
-        labtext::drawRight(columns[5].right, y, labtext::large, signedScientific(thetaError));
-        labtext::drawRight(columns[6].right, y, labtext::large,
-                           period > 0.0 ? fixed(period, 4) : "-");
+        const std::string cells[numberColumnCount] = {
+            fixed(tablenumbers::wrappedAngle(s.angle), 4),
+            fixed(s.angularVelocity, 4),
+            fixed(state.energy(s), 4),
+            errorText(error, 1.0),
+            errorText(thetaError, std::fabs(s.angle)),
+            period,
+        };
+        for (int c = 0; c < shownColumns; ++c)
+            labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
+                               cells[shown[static_cast<size_t>(c)]]);
         y += line;
     };
 
     const PendulumState exact = state.exactState();
     for (Method m : state.shownMethods()) {
         const PendulumState& s = state.state(m);
+        std::string period = "-";
+        if (state.rotates(m))
+            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + " per turn"
+                                                : std::string("over the top");
+        else if (state.measuredPeriod(m) > 0.0)
+            period = fixed(state.measuredPeriod(m), 4);
         row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-            s.angle - exact.angle, state.measuredPeriod(m), false);
+            tablenumbers::wrappedDifference(s.angle - exact.angle), period, false);
     }
     if (state.exactShown())
         row(exactMotionColour, "Exact motion", exact, state.relativeError(exact), 0.0,
-            state.exactPeriod(), true);
+            fixed(state.exactPeriod(), 4), true);
 
+    // The message in the large font if it fits, else the small one.
     const std::string message = lab.message();
     if (!message.empty()) {
         if (lab.messageIsProblem())
             glColor3f(0.75f, 0.0f, 0.0f);
         else
             glColor3f(0.0f, 0.3f, 0.6f);
-        labtext::draw(10.0f, static_cast<float>(height + 15) - 8.0f, labtext::large, message);
+        void* font = labtext::width(labtext::large, message) <= available ? labtext::large
+                                                                          : labtext::small;
+        labtext::draw(sidePadding, static_cast<float>(height + 15) - 8.0f, font, message);
     }
 }

@@ -3,15 +3,21 @@
 
 class LabController;
 
-// The numbers: time, step size, speed and real-time factor, gravity and length, and per shown
-// method theta, omega, E, dE/E0, its angle's error against the exact motion and its measured
-// period beside the exact one; the last export's message at the bottom. 18-point text.
+// The numbers: time, step size, speed and real-time factor, gravity and length, Dormand-Prince's
+// tolerance and steps, and per shown method theta, omega, E, dE/E0, its angle's error against the
+// exact motion and its measured period (or its time per turn once it goes over the top) beside
+// the exact one; the last export's message at the bottom. 18-point text. The status pieces flow
+// onto the lines the width allows and columns that do not fit are left out whole, so no text is
+// cut; rows are as many as the methods.
 class TextPanel : public SceneObject {
 public:
     explicit TextPanel(const LabController& controller);
 
     void draw() override {}
     void drawPanel(int mode, int width, int height) override;
+
+    // The body height that shows every row with every method shown.
+    static int bodyHeight();
 
 private:
     const LabController& lab;

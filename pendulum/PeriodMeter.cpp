@@ -1,8 +1,11 @@
 #include "pendulum/PeriodMeter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr double twoPi = 6.283185307179586476925286766559;
 
 // Hermite cubic through (0, w0) and (1, w1) with slopes d0 and d1 (already scaled by the interval).
 double hermite(double s, double w0, double w1, double d0, double d1)
@@ -41,6 +44,9 @@ void PeriodMeter::reset()
     count = 0;
     first = 0.0;
     recent = {};
+    topCrossings = 0;
+    tops = {};
+    topWays = {};
 }
 
 void PeriodMeter::add(double t, const PendulumState& s)
@@ -56,6 +62,19 @@ void PeriodMeter::add(double t, const PendulumState& s)
             const double d1 = derivatives(s, params).angularVelocity * dt;
             found(lastTime + dt * root(w0, w1, d0, d1));
         }
+        // Over the top: theta passed a multiple of a full turn. theta is a cubic between the
+        // samples too, with omega as its slope.
+        const double turn0 = std::floor(lastState.angle / twoPi);
+        const double turn1 = std::floor(s.angle / twoPi);
+        if (std::isfinite(turn0) && std::isfinite(turn1) && turn0 != turn1) {
+            const double top = twoPi * std::max(turn0, turn1);
+            const double dt = t - lastTime;
+            const double a0 = lastState.angle - top;
+            const double a1 = s.angle - top;
+            const double at = a0 == 0.0 ? 0.0
+                : root(a0, a1, lastState.angularVelocity * dt, s.angularVelocity * dt);
+            crossedTop(lastTime + dt * at, turn1 > turn0 ? 1 : -1);
+        }
     }
     haveSample = true;
     lastTime = t;
@@ -70,9 +89,36 @@ void PeriodMeter::found(double t)
     ++count;
 }
 
+void PeriodMeter::crossedTop(double t, int way)
+{
+    tops = {t, tops[0]};
+    topWays = {way, topWays[0]};
+    ++topCrossings;
+}
+
 double PeriodMeter::lastPeriod() const
 {
-    return count >= 3 ? recent[0] - recent[2] : 0.0;
+    if (count < 3)
+        return 0.0;
+    // a crossing of the top inside it makes it no swing's period
+    if (topCrossings > 0 && tops[0] > recent[2])
+        return 0.0;
+    return recent[0] - recent[2];
+}
+
+bool PeriodMeter::rotating() const
+{
+    return topCrossings > 0 && (count == 0 || tops[0] > recent[0]);
+}
+
+double PeriodMeter::turnTime() const
+{
+    if (!rotating() || topCrossings < 2 || topWays[0] != topWays[1])
+        return 0.0;
+    // both crossings after the last turning point: one full turn between them
+    if (count > 0 && tops[1] < recent[0])
+        return 0.0;
+    return tops[0] - tops[1];
 }
 
 double PeriodMeter::meanPeriod() const

@@ -1,8 +1,16 @@
+#include "lab/ChartColumns.h"
 #include "lab/ChartScale.h"
+#include "lab/LabState.h"
+#include "lab/PanelLayout.h"
 #include "lab/PanelPlacement.h"
+#include "lab/PhaseScale.h"
+#include "lab/TableNumbers.h"
+#include "lab/TextFit.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +79,229 @@ TEST(PanelPlacement, TitleStripStaysReachable)
         EXPECT_EQ(x, c.keptX) << c.name;
         EXPECT_EQ(y, c.keptY) << c.name;
     }
+}
+
+// The layout at the window sizes a teacher meets, from a small projector to a full HD screen:
+// every panel inside the window, none over another, the table tall enough for every row and the
+// top panels usable.
+TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
+{
+    using panellayout::Rect;
+    const int tableBody = 276;  // the numbers' rows with every method shown
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{640, 480}, {800, 600}, {1024, 720}, {1024, 768}, {1280, 1024},
+                          {1366, 768}, {1920, 1080}};
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const panellayout::Layout l = panellayout::layout(size.width, size.height, tableBody);
+        for (const Rect* r : {&l.chart, &l.phase, &l.table}) {
+            EXPECT_GE(r->x, 1);  // the frame runs a pixel outside
+            EXPECT_GE(r->y, 1);
+            EXPECT_LE(r->right() + 1, size.width);
+            EXPECT_LE(r->bottom() + 1, size.height);
+        }
+        EXPECT_FALSE(overlap(l.chart, l.phase));
+        EXPECT_FALSE(overlap(l.chart, l.table));
+        EXPECT_FALSE(overlap(l.phase, l.table));
+        // the bobs swing between the chart and the phase portrait
+        EXPECT_GE(l.phase.x - l.chart.right(), size.width / 5);
+        EXPECT_GE(l.chart.height, 150);
+        EXPECT_GE(l.phase.height, 150);
+        EXPECT_GE(l.phase.width, 180);
+        if (size.height >= 600)
+            EXPECT_EQ(l.table.height, tableBody) << "every row shows";
+        else
+            EXPECT_GE(l.table.height, tableBody * 9 / 10) << "rows at 20 of 22 pixels";
+    }
+}
+
+TEST(PanelLayout, APlacedPanelKeepsItsPlaceInProportion)
+{
+    using panellayout::Rect;
+    struct Case {
+        const char* name;
+        Rect placed;
+        int oldWidth, oldHeight, newWidth, newHeight;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"at the left and top edges", {0, 0, 300, 200}, 1024, 720, 1920, 1080, 0, 0},
+        {"at the right and bottom edges", {724, 505, 300, 200}, 1024, 720, 1920, 1080, 1620, 865},
+        {"half way", {362, 252, 300, 200}, 1024, 720, 640, 480, 170, 132},
+        {"back and forth", {100, 100, 300, 200}, 1024, 720, 1024, 720, 100, 100},
+        {"wider than the new window", {50, 20, 800, 200}, 1024, 720, 640, 480, 0, 10},
+    };
+    for (const Case& c : cases) {
+        const Rect r = panellayout::rescaled(c.placed, c.oldWidth, c.oldHeight, c.newWidth,
+                                             c.newHeight);
+        EXPECT_EQ(r.x, c.x) << c.name;
+        EXPECT_EQ(r.y, c.y) << c.name;
+        EXPECT_EQ(r.width, c.placed.width) << c.name;
+        EXPECT_EQ(r.height, c.placed.height) << c.name;
+    }
+}
+
+TEST(TextFit, ColumnsAndStatusPiecesDropWhole)
+{
+    EXPECT_EQ(textfit::columnsThatFit({200, 100, 100, 100}, 420), 3);
+    EXPECT_EQ(textfit::columnsThatFit({200, 100, 100, 100}, 400), 3) << "exactly full";
+    EXPECT_EQ(textfit::columnsThatFit({500, 100}, 300), 1) << "the first column always stays";
+    // by priority: the most wanted columns that fit, in their own places
+    EXPECT_EQ(textfit::columnsKept({200, 100, 100, 150, 100}, {4, 3, 1, 2}, 460),
+              (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(textfit::columnsKept({200, 100, 100}, {2, 1}, 150),
+              (std::vector<bool>{true, false, false}));
+
+    struct Case {
+        const char* name;
+        std::vector<int> widths;
+        int available, lines;
+        std::vector<int> on;
+    };
+    const Case cases[] = {
+        {"all on one line", {100, 100, 100}, 400, 2, {0, 0, 0}},
+        {"the third goes on", {100, 100, 100}, 300, 2, {0, 0, 1}},
+        {"no line left for the last", {200, 200, 200}, 300, 2, {0, 1, -1}},
+        {"a piece wider than a line is left out", {100, 500, 100}, 300, 2, {0, -1, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textfit::flow(c.widths, c.available, c.lines, 40), c.on) << c.name;
+    // groups start their own line while there is one, then share the last
+    EXPECT_EQ(textfit::flow({100, 100, 100, 100}, 1000, 2, 40, {true, false, true, true}),
+              (std::vector<int>{0, 0, 1, 1}));
+
+    EXPECT_EQ(textfit::firstThatFits({300, 200, 100}, 250), 1);
+    EXPECT_EQ(textfit::firstThatFits({300, 200, 100}, 50), 2) << "the shortest when none fits";
+}
+
+TEST(TableNumbers, NoNegativeZeroOneMantissaAndRoundOffAsZero)
+{
+    struct Case {
+        const char* name;
+        std::string shown, expected;
+    };
+    const Case cases[] = {
+        {"a small negative omega", tablenumbers::fixed(-0.00001, 4), "0.0000"},
+        {"negative zero", tablenumbers::fixed(-0.0, 4), "0.0000"},
+        {"a negative that shows", tablenumbers::fixed(-0.00006, 4), "-0.0001"},
+        {"one mantissa length: round", tablenumbers::signedScientific(1e-4, 3, 1e-14), "+1.00e-4"},
+        {"one mantissa length: long", tablenumbers::signedScientific(-1.2345e-4, 3, 1e-14),
+         "-1.23e-4"},
+        {"large exponent", tablenumbers::signedScientific(2.5e-12, 3, 1e-14), "+2.50e-12"},
+        {"the exact row's round-off", tablenumbers::signedScientific(-1.1e-16, 3, 1e-14), "0"},
+        {"exactly zero", tablenumbers::signedScientific(0.0, 3, 1e-14), "0"},
+        {"above round-off", tablenumbers::signedScientific(3e-13, 3, 1e-14), "+3.00e-13"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, c.expected) << c.name;
+}
+
+TEST(TableNumbers, AnglesWrapToOneTurn)
+{
+    constexpr double pi = 3.14159265358979323846;
+    struct Case {
+        double theta, wrapped;
+    };
+    // seven decimals: the cases are given to that many
+    const Case cases[] = {
+        {3.0, 3.0}, {-1126.8, -1126.8 + 180.0 * 2.0 * pi}, {2.0 * pi, 0.0}, {-0.5, 2.0 * pi - 0.5},
+        {7.0, 7.0 - 2.0 * pi},
+    };
+    for (const Case& c : cases) {
+        const double w = tablenumbers::wrappedAngle(c.theta);
+        EXPECT_GE(w, 0.0) << c.theta;
+        EXPECT_LT(w, 2.0 * pi) << c.theta;
+        EXPECT_NEAR(w, c.wrapped, 1e-7) << c.theta;
+    }
+    EXPECT_NEAR(tablenumbers::wrappedDifference(2.0 * pi - 0.1), -0.1, 1e-12);
+    EXPECT_NEAR(tablenumbers::wrappedDifference(-4.0 * pi + 0.2), 0.2, 1e-12);
+    EXPECT_DOUBLE_EQ(tablenumbers::wrappedDifference(pi), pi);
+}
+
+// A recording whose method 0 follows `values`, one sample per 0.01 s.
+std::vector<LabSample> series(const std::vector<double>& values)
+{
+    std::vector<LabSample> samples;
+    for (size_t i = 0; i < values.size(); ++i) {
+        LabSample s;
+        s.time = 0.01 * static_cast<double>(i);
+        s.relativeError[0] = values[i];
+        samples.push_back(s);
+    }
+    return samples;
+}
+
+TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
+{
+    // two columns of four samples each over t = 0 .. 0.08
+    const std::vector<LabSample> samples =
+        series({-1e-2, 1e-5, -3e-3, 2e-4, 5e-6, 4e-6, 3e-6, 2e-6});
+    const auto linear = chartcolumns::extremes(samples, 0, 2, 0.08, false);
+    ASSERT_EQ(linear.size(), 2u);
+    EXPECT_EQ(linear[0].index, 0);
+    EXPECT_EQ(linear[0].low, -1e-2);
+    EXPECT_EQ(linear[0].high, 2e-4);
+    EXPECT_TRUE(linear[0].lowFirst) << "the high came last";
+    EXPECT_EQ(linear[1].low, 2e-6);
+    EXPECT_EQ(linear[1].high, 5e-6);
+    EXPECT_FALSE(linear[1].lowFirst) << "falling: the low came last";
+
+    // On the logarithmic scale the magnitudes of the samples: a sign-changing error spans from
+    // its smallest magnitude, not from the magnitude of its signed maximum.
+    const auto magnitudes = chartcolumns::extremes(samples, 0, 2, 0.08, true);
+    ASSERT_EQ(magnitudes.size(), 2u);
+    EXPECT_EQ(magnitudes[0].low, 1e-5);
+    EXPECT_EQ(magnitudes[0].high, 1e-2);
+    EXPECT_EQ(magnitudes[1].low, 2e-6);
+    EXPECT_EQ(magnitudes[1].high, 5e-6);
+
+    EXPECT_TRUE(chartcolumns::extremes({}, 0, 100, 10.0, true).empty());
+    // a sample at the very end of the axis still lands in a column
+    EXPECT_EQ(chartcolumns::extremes(series({1.0, 2.0}), 0, 1, 0.01, false).back().index, 1);
+}
+
+TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
+{
+    constexpr double pi = 3.14159265358979323846;
+    auto frameFor = [](double startDegrees, bool overTheTop) {
+        LabState lab;
+        lab.setStartAngleDegrees(startDegrees);
+        std::vector<double> theta, omega;
+        for (int i = 0; i <= 100; ++i) {
+            const PendulumState s = lab.exactAt(lab.exactPeriod() * i / 100.0);
+            theta.push_back(s.angle);
+            omega.push_back(s.angularVelocity);
+        }
+        return phasescale::frame(theta, omega, lab.params(), overTheTop);
+    };
+    struct Case {
+        const char* name;
+        double right, left;  // the same swing started on either side
+    };
+    const Case cases[] = {{"45 degrees", 135.0, 225.0}, {"23 degrees", 157.0, 203.0},
+                          {"174 degrees", 6.0, 354.0}, {"1 degree", 179.0, 181.0}};
+    for (const Case& c : cases) {
+        const phasescale::Frame r = frameFor(c.right, false), l = frameFor(c.left, false);
+        EXPECT_DOUBLE_EQ(r.centre, pi) << c.name;
+        EXPECT_DOUBLE_EQ(l.centre, pi) << c.name;
+        EXPECT_NEAR(r.halfTheta, l.halfTheta, 1e-9) << c.name;
+        EXPECT_NEAR(r.halfOmega, l.halfOmega, 1e-9) << c.name;
+        EXPECT_GT(l.halfOmega, 0.05) << c.name;
+        EXPECT_LE(l.halfTheta, pi) << c.name;
+    }
+    // 45 degrees: the swing's extent with half again around it
+    const phasescale::Frame swing = frameFor(135.0, false);
+    EXPECT_NEAR(swing.halfTheta, 1.5 * pi / 4.0, 1e-3);
+    // over the top: the whole turn, the separatrix and the fastest path shown
+    const phasescale::Frame whole = frameFor(135.0, true);
+    EXPECT_DOUBLE_EQ(whole.halfTheta, pi);
+    EXPECT_GT(whole.halfOmega, phasescale::separatrixOmega(pi, LabState().params()));
+    EXPECT_GT(phasescale::frame({pi}, {1.0}, LabState().params(), true, -40.0).halfOmega, 40.0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 int gltest::requestedWindowSize()
 {
@@ -28,45 +30,99 @@ protected:
     }
 };
 
-// Explicit Euler's colour, more red than blue by far: nothing else in the panel is.
-bool explicitEulerAt(int x, int y)
-{
-    const gltest::Rgba p = gltest::pixelFromTop(x, y);
-    return p[0] - p[2] > 100;
-}
+// The whole back buffer, rows from the top.
+struct Picture {
+    std::vector<unsigned char> rgba = std::vector<unsigned char>(side * side * 4);
+    Picture() { glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()); }
+    const unsigned char* at(int x, int yFromTop) const
+    {
+        return &rgba[static_cast<size_t>(((side - 1 - yFromTop) * side + x) * 4)];
+    }
+};
 
-int explicitEulerPixelsInRows(int fromY, int toY, int left, int right)
+// Pixels in the rectangle [x0, x1) x [y0, y1) that `test` accepts.
+template <typename Test>
+int count(const Picture& p, int x0, int y0, int x1, int y1, Test test)
 {
     int n = 0;
-    for (int y = fromY; y < toY; ++y)
-        for (int x = left; x < right; ++x)
-            n += explicitEulerAt(x, y) ? 1 : 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, side); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, side); ++x)
+            n += test(p.at(x, y)) ? 1 : 0;
     return n;
 }
 
-TEST_F(PhasePanelGl, APathThatLeavesThePlotCrossesNeitherTitleNorLabels)
+bool lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 0; }
+// A method's colour over the panel's white: far from grey.
+bool coloured(const unsigned char* p)
 {
-    LabState lab;
-    for (Method m : lab.shownMethods())
-        lab.toggle(m);
-    lab.toggle(Method::ExplicitEuler);
-    lab.toggleExact();
-    // a minute at the default step: explicit Euler has spiralled far out of the exact orbit's frame
-    for (int i = 0; i < 3000; ++i)
-        lab.step();
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 90;
+}
+// Explicit Euler's vermillion: more red than blue by far, as nothing else in the panel is.
+bool vermillion(const unsigned char* p) { return p[0] - p[2] > 100; }
 
-    PhasePanel content(lab);
+// Whatever the start and however far a method has gone, the portrait stays inside its panel (the
+// window was cleared to black, so every lit pixel outside the frame is a stray), its paths stay
+// between the title strip and the axis label, and they are drawn.
+TEST_F(PhasePanelGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
+{
+    struct Case {
+        const char* name;
+        double startDegrees;
+        bool explicitEulerOnly;
+        int steps;
+        bool overTheTop;
+    };
+    const Case cases[] = {
+        {"right of the pivot", 135.0, false, 300, false},
+        {"left of the pivot", 203.0, false, 300, false},
+        {"left, near the top", 354.0, false, 300, false},
+        {"right, near the top", 178.0, false, 1500, false},
+        {"explicit Euler over the top, right", 135.0, true, 6000, true},
+        {"explicit Euler over the top, left", 225.0, true, 6000, true},
+        {"explicit Euler a long run from the left", 200.0, true, 20000, true},
+    };
     const int x = 40, y = 30, width = 300, height = 300;
-    LabPanel panel(&content, x, y, width, height);
-    panel.paint();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gltest::resetState();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        LabState lab;
+        lab.setStartAngleDegrees(c.startDegrees);
+        if (c.explicitEulerOnly) {
+            for (Method m : lab.shownMethods())
+                lab.toggle(m);
+            lab.toggle(Method::ExplicitEuler);
+        }
+        for (int i = 0; i < c.steps; ++i)
+            lab.step();
+        if (c.overTheTop) {
+            ASSERT_TRUE(lab.rotates(Method::ExplicitEuler)) << "the case reaches the top";
+        }
 
-    // The plot runs from 45 pixels below the panel's top to 30 above its bottom (the title strip
-    // is 15 pixels high); the axis labels and the title sit outside that band.
-    const int plotTop = y + 45, plotBottom = y + height + 15 - 30;
-    EXPECT_GT(explicitEulerPixelsInRows(plotTop, plotBottom, x, x + width), 0) << "the path is drawn";
-    EXPECT_EQ(explicitEulerPixelsInRows(0, plotTop - 1, 0, side), 0) << "above the plot";
-    EXPECT_EQ(explicitEulerPixelsInRows(plotBottom + 2, side, 0, side), 0) << "below the plot";
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        PhasePanel content(lab);
+        LabPanel panel(&content, [&](int, int) { return panellayout::Rect{x, y, width, height}; },
+                       side, side);
+        panel.paint();
+        const Picture picture;
+
+        // the frame runs one pixel around the strip and the body
+        const int left = x - 2, top = y - 2, right = x + width + 2, bottom = y + height + 15 + 3;
+        EXPECT_EQ(count(picture, 0, 0, side, top, lit), 0) << "above the panel";
+        EXPECT_EQ(count(picture, 0, bottom, side, side, lit), 0) << "below the panel";
+        EXPECT_EQ(count(picture, 0, 0, left, side, lit), 0) << "left of the panel";
+        EXPECT_EQ(count(picture, right, 0, side, side, lit), 0) << "right of the panel";
+
+        // The plot runs from 45 pixels below the panel's top to 30 above its bottom (the title
+        // strip is 15 pixels high); the title and the axis labels sit outside that band.
+        const int plotTop = y + 45, plotBottom = y + height + 15 - 30;
+        EXPECT_GT(count(picture, x, plotTop, x + width, plotBottom, coloured), 20) << "paths drawn";
+        if (c.overTheTop) {
+            EXPECT_EQ(count(picture, 0, 0, side, plotTop - 1, vermillion), 0) << "over the title";
+            EXPECT_EQ(count(picture, 0, plotBottom + 2, side, side, vermillion), 0)
+                << "over the labels";
+        }
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 }  // namespace

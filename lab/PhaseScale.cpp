@@ -1,0 +1,52 @@
+#include "lab/PhaseScale.h"
+
+#include "lab/TableNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace phasescale {
+
+namespace {
+constexpr double pi = 3.14159265358979323846;
+constexpr double room = 1.5;  // the frame's half-widths over the orbit's
+}  // namespace
+
+double separatrixOmega(double theta, const PendulumParams& p)
+{
+    return 2.0 * std::sqrt(p.gravity / p.length) * std::fabs(std::sin(theta / 2.0));
+}
+
+bool aboveSeparatrix(const PendulumState& s, const PendulumParams& p)
+{
+    // omega^2 / 2 + (g / L) cos theta is conserved; on the separatrix it is g / L
+    const double level = 0.5 * s.angularVelocity * s.angularVelocity +
+                         p.gravity / p.length * std::cos(s.angle);
+    return !std::isfinite(level) || level > p.gravity / p.length;
+}
+
+Frame frame(const std::vector<double>& orbitTheta, const std::vector<double>& orbitOmega,
+            const PendulumParams& p, bool overTheTop, double pathOmega)
+{
+    double amplitude = 0.0, omegaMax = 0.0;
+    for (double theta : orbitTheta)
+        amplitude = std::max(amplitude, std::fabs(tablenumbers::wrappedAngle(theta) - pi));
+    for (double omega : orbitOmega)
+        omegaMax = std::max(omegaMax, std::fabs(omega));
+
+    const double separatrixTop = separatrixOmega(pi, p);
+    Frame f;
+    f.centre = pi;
+    // a swing too small to see still gets a frame of a few degrees and a sliver of omega
+    f.halfTheta = std::min(pi, std::max(room * amplitude, 0.05));
+    f.halfOmega = std::max(room * omegaMax, 0.05 * separatrixTop);
+    if (overTheTop) {
+        f.halfTheta = pi;
+        f.halfOmega = std::max({f.halfOmega, 1.15 * separatrixTop, 1.1 * std::fabs(pathOmega)});
+    }
+    if (!(f.halfOmega > 0.0) || !std::isfinite(f.halfOmega))
+        f.halfOmega = 1.0;
+    return f;
+}
+
+}  // namespace phasescale
