@@ -42,6 +42,7 @@ void title(const char* utf8)
 void fittedTitle(std::initializer_list<const char*> wordings, int width)
 {
     std::vector<int> widths;
+    widths.reserve(wordings.size());
     for (const char* w : wordings)
         widths.push_back(labtext::width(labtext::small, w));
     const int chosen = textfit::firstThatFits(widths, width - 10);

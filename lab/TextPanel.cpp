@@ -111,6 +111,7 @@ void TextPanel::drawPanel(int, int width, int height)
     const std::vector<bool> startsLine = {true, false, false, true, false, false, false,
                                           true, false, false};
     std::vector<int> pieceWidths;
+    pieceWidths.reserve(pieces.size());
     for (const std::string& p : pieces)
         pieceWidths.push_back(labtext::width(labtext::large, p));
     const int separator = labtext::width(labtext::large, "     ");
