@@ -27,12 +27,15 @@ void LabPanel::place(const panellayout::Rect& r)
 
 void LabPanel::follow(int w, int h)
 {
-    if (w == laidOutForWidth && h == laidOutForHeight)
-        return;
-    if (userPlaced && laidOutForWidth > 0 && laidOutForHeight > 0)
-        place(panellayout::rescaled({x, y, width, height}, laidOutForWidth, laidOutForHeight, w, h));
-    else
+    // At home it follows its home, which changes with the window and with what the panels hold
+    // (the numbers grow a row for every method shown).
+    if (!userPlaced) {
         place(home(w, h));
+    } else if (w != laidOutForWidth || h != laidOutForHeight) {
+        if (laidOutForWidth > 0 && laidOutForHeight > 0)
+            place(panellayout::rescaled({x, y, width, height}, laidOutForWidth, laidOutForHeight,
+                                        w, h));
+    }
     laidOutForWidth = w;
     laidOutForHeight = h;
 }

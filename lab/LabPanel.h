@@ -6,8 +6,8 @@
 #include <vector>
 
 // A draggable panel of the lab: the demonstration's panel that cannot be lost and that follows
-// the window. Its home is given by the layout for the window's size; until the user moves or
-// widens it, it stays at home whatever the window does. Once placed by hand, a new window size
+// the window. Its home is given by the layout for the window's size and the rows the numbers
+// show; until the user moves or widens it, it stays at home whatever the window does. Once placed by hand, a new window size
 // keeps it where it was in proportion (see panellayout::rescaled). Before each frame it moves
 // back far enough into the window for its title strip to be grabbed, and `b` sends it home.
 // Nothing it draws reaches past its frame. Lab panels are painted by their PanelStack, not by the

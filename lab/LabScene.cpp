@@ -15,15 +15,18 @@
 #include "overlay/HelpOverlay.h"
 #include "scene/SceneManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int labTickMs = 15;  // up to about 60 frames a second
 
-panellayout::Layout layoutFor(int width, int height)
+// The numbers are as high as their rows: one per method shown and the exact motion.
+panellayout::Layout layoutFor(const LabState& state, int width, int height)
 {
-    return panellayout::layout(width, height, TextPanel::bodyHeight());
+    const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
+    return panellayout::layout(width, height, TextPanel::bodyHeight(std::max(rows, 1)));
 }
 
 }  // namespace
@@ -48,14 +51,15 @@ LabScene& buildLabScene(int width, int height)
     sceneManager->addObject(lab.controller);
 
     lab.chart = new ErrorChart(lab.state);
+    const LabState& state = lab.state;
     lab.chartPanel = new LabPanel(
-        lab.chart, [](int w, int h) { return layoutFor(w, h).chart; }, width, height);
+        lab.chart, [&state](int w, int h) { return layoutFor(state, w, h).chart; }, width, height);
     auto* phase = new PhasePanel(lab.state);
     lab.phasePanel = new LabPanel(
-        phase, [](int w, int h) { return layoutFor(w, h).phase; }, width, height);
+        phase, [&state](int w, int h) { return layoutFor(state, w, h).phase; }, width, height);
     auto* text = new TextPanel(*lab.controller);
     lab.textPanel = new LabPanel(
-        text, [](int w, int h) { return layoutFor(w, h).table; }, width, height);
+        text, [&state](int w, int h) { return layoutFor(state, w, h).table; }, width, height);
     for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.textPanel}) {
         sceneManager->addControl(panel);
         lab.controller->panels.push_back(panel);

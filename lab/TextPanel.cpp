@@ -25,11 +25,10 @@ constexpr float messageRoom = 30.0f;  // the message's line at the bottom, below
 constexpr float sidePadding = 10.0f;
 constexpr float columnGap = 18.0f;
 
-// Text lines above the message: the status lines, the headings and a row per method and the
-// exact motion.
-int textLines()
+// Text lines above the message: the status lines, the headings and the rows.
+int textLines(int rows)
 {
-    return statusLines + 1 + static_cast<int>(allMethods().size()) + 1;
+    return statusLines + 1 + rows;
 }
 
 // A column of numbers, right-aligned; `widest` is a value as wide as any it shows.
@@ -66,10 +65,10 @@ TextPanel::TextPanel(const LabController& controller) : lab(controller)
 {
 }
 
-int TextPanel::bodyHeight()
+int TextPanel::bodyHeight(int rows)
 {
-    return static_cast<int>(15.0f + fullLine * static_cast<float>(textLines()) + headingGap +
-                            messageRoom - 15.0f);
+    return static_cast<int>(fullLine * static_cast<float>(textLines(rows)) + headingGap +
+                            messageRoom);
 }
 
 void TextPanel::drawPanel(int, int width, int height)
@@ -78,9 +77,10 @@ void TextPanel::drawPanel(int, int width, int height)
     paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, width);
     const int available = width - 2 * static_cast<int>(sidePadding);
     // A window too low for every row narrows the lines down to what 18-point text needs.
-    const float line = std::clamp(
-        (static_cast<float>(height) - headingGap - messageRoom) / static_cast<float>(textLines()),
-        19.0f, fullLine);
+    const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
+    const float line = std::clamp((static_cast<float>(height) - headingGap - messageRoom) /
+                                      static_cast<float>(textLines(rows)),
+                                  19.0f, fullLine);
 
     // The status: pieces flowed onto three lines, a piece that finds no room left out whole.
     std::string pace;

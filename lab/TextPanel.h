@@ -8,7 +8,7 @@ class LabController;
 // exact motion and its measured period (or its time per turn once it goes over the top) beside
 // the exact one; the last export's message at the bottom. 18-point text. The status pieces flow
 // onto the lines the width allows and columns that do not fit are left out whole, so no text is
-// cut; rows are as many as the methods.
+// cut; a row for each method shown.
 class TextPanel : public SceneObject {
 public:
     explicit TextPanel(const LabController& controller);
@@ -16,8 +16,8 @@ public:
     void draw() override {}
     void drawPanel(int mode, int width, int height) override;
 
-    // The body height that shows every row with every method shown.
-    static int bodyHeight();
+    // The body height that shows every line with `rows` rows of methods and the exact motion.
+    static int bodyHeight(int rows);
 
 private:
     const LabController& lab;

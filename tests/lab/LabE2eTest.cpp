@@ -34,7 +34,7 @@ struct Region {
 };
 const Region legendArea{10, 40, 395, 130};     // the chart's legend
 const Region swingArea{425, 110, 705, 400};    // the stand's pivot and the bobs below it
-const Region firstTextLine{10, 456, 1014, 485};  // t, h, speed
+const Region firstTextLine{10, 508, 1014, 532};  // t, h, speed
 const Region belowFrameRate{0, 16, 1024, 720};   // all but the frame-rate line, which ticks
 
 int differing(const Image& a, const Image& b, Region r)
@@ -144,6 +144,19 @@ protected:
         return lab->screenshot();
     }
 
+    // The first picture that shows what `ready` looks for, within a few seconds however late a
+    // busy machine lets the lab draw the frame after a key; else the last one taken.
+    Image shotWhen(const std::function<bool(const Image&)>& ready)
+    {
+        Image last = shot();
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!ready(last) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(100ms);
+            last = lab->screenshot();
+        }
+        return last;
+    }
+
     // The path the last "Wrote ..." line names for a file of this extension, after a key.
     std::string written(const std::string& key, const std::string& extension)
     {
@@ -213,17 +226,23 @@ TEST_F(Lab, EachShowHideKeyChangesTheBobsAndTheLegend)
     for (const std::string& key : startKeys) {
         const Image before = shot();
         lab->key(key);
-        EXPECT_GT(differing(before, shot(), legendArea), 20) << "hiding with " << key;
+        const Image after =
+            shotWhen([&](const Image& i) { return differing(before, i, legendArea) > 20; });
+        EXPECT_GT(differing(before, after, legendArea), 20) << "hiding with " << key;
     }
     // now each alone: its bob and its legend entry come and go
     for (const std::string& key : allKeys) {
         const Image none = shot();
         lab->key(key);
-        const Image one = shot();
+        const Image one = shotWhen([&](const Image& i) {
+            return differing(none, i, swingArea) > 100 && differing(none, i, legendArea) > 20;
+        });
         EXPECT_GT(differing(none, one, swingArea), 100) << "showing with " << key;
         EXPECT_GT(differing(none, one, legendArea), 20) << "showing with " << key;
         lab->key(key);
-        const Image again = shot();
+        const Image again = shotWhen([&](const Image& i) {
+            return differing(one, i, swingArea) > 100 && differing(none, i, legendArea) < 5;
+        });
         EXPECT_GT(differing(one, again, swingArea), 100) << "hiding with " << key;
         EXPECT_LT(differing(none, again, legendArea), 5) << "hiding with " << key;
     }
@@ -419,13 +438,17 @@ TEST_F(Lab, PanelDraggedPastTheEdgeStaysReachable)
 {
     // the chart's title strip, dragged far beyond the bottom-right corner of the window
     drag(200, 32, 1250, 1000);
-    Image image = shot();
     // the panel's frame runs one pixel above its strip, now the window's last 15 rows
-    EXPECT_GT(countInRow(image, 720 - 15 - 1, 964, 1024, frameBlue), 40);
+    auto atTheCorner = [](const Image& i) {
+        return countInRow(i, 720 - 15 - 1, 964, 1024, frameBlue) > 40;
+    };
+    EXPECT_TRUE(atTheCorner(shotWhen(atTheCorner)));
     // and it can be taken back by what shows of it
     drag(990, 712, 300, 300);
-    image = shot();
-    EXPECT_GT(countInRow(image, 300 - 7 - 1, 280, 680, frameBlue), 250);
+    auto takenBack = [](const Image& i) {
+        return countInRow(i, 300 - 7 - 1, 280, 680, frameBlue) > 250;
+    };
+    EXPECT_TRUE(takenBack(shotWhen(takenBack)));
 }
 
 TEST_F(Lab, BRestoresTheStartViewAndPanels)

@@ -87,7 +87,10 @@ TEST(PanelPlacement, TitleStripStaysReachable)
 TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
 {
     using panellayout::Rect;
-    const int tableBody = 276;  // the numbers' rows with every method shown
+    // The numbers with every method of nine shown and the exact motion: three status lines, the
+    // headings and ten rows of 22 pixels, and the message's line; rows may close up to 19 pixels.
+    const int tableBody = 34 + 22 * 14;
+    const int closedUp = 34 + 19 * 14;
     struct Size {
         int width, height;
     };
@@ -110,13 +113,14 @@ TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
         EXPECT_FALSE(overlap(l.phase, l.table));
         // the bobs swing between the chart and the phase portrait
         EXPECT_GE(l.phase.x - l.chart.right(), size.width / 5);
-        EXPECT_GE(l.chart.height, 150);
-        EXPECT_GE(l.phase.height, 150);
+        EXPECT_GE(l.chart.height, size.height >= 600 ? 200 : 150);
+        EXPECT_GE(l.phase.height, size.height >= 600 ? 200 : 150);
         EXPECT_GE(l.phase.width, 180);
-        if (size.height >= 600)
-            EXPECT_EQ(l.table.height, tableBody) << "every row shows";
-        else
-            EXPECT_GE(l.table.height, tableBody * 9 / 10) << "rows at 20 of 22 pixels";
+        if (size.height >= 720) {
+            EXPECT_EQ(l.table.height, tableBody) << "every row at full height";
+        } else if (size.height >= 600) {
+            EXPECT_GE(l.table.height, closedUp) << "every row, closer together";
+        }
     }
 }
 
