@@ -27,36 +27,36 @@ constexpr double maxGrowth = 5.0;
 constexpr double maxShrink = 0.2;
 
 template <class T>
-PhaseState<T> derivativesOf(const PhaseState<T>& s, const PendulumParams& p)
+PhaseState<T> derivativesOf(const PhaseState<T>& s, double t, const PendulumParams& p)
 {
     StepWork counted;  // the adaptive method's work is counted by its trial steps
-    return steps::rates(s, p, counted);
+    return steps::rates(s, t, p, counted);
 }
 
 }  // namespace
 
 template <class T>
-DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& y, const PendulumParams& p, double h)
+DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& y, const PendulumParams& p, double h, double t)
 {
     // The Butcher tableau of Dormand and Prince (1980).
-    const PhaseState<T> k1 = derivativesOf(y, p);
-    const PhaseState<T> k2 = derivativesOf(combine(y, h, {1.0 / 5}, {k1}), p);
-    const PhaseState<T> k3 = derivativesOf(combine(y, h, {3.0 / 40, 9.0 / 40}, {k1, k2}), p);
+    const PhaseState<T> k1 = derivativesOf(y, t, p);
+    const PhaseState<T> k2 = derivativesOf(combine(y, h, {1.0 / 5}, {k1}), t + h / 5, p);
+    const PhaseState<T> k3 = derivativesOf(combine(y, h, {3.0 / 40, 9.0 / 40}, {k1, k2}), t + 3.0 * h / 10, p);
     const PhaseState<T> k4 =
-        derivativesOf(combine(y, h, {44.0 / 45, -56.0 / 15, 32.0 / 9}, {k1, k2, k3}), p);
+        derivativesOf(combine(y, h, {44.0 / 45, -56.0 / 15, 32.0 / 9}, {k1, k2, k3}), t + 4.0 * h / 5, p);
     const PhaseState<T> k5 = derivativesOf(
         combine(y, h, {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
                 {k1, k2, k3, k4}),
-        p);
+        t + 8.0 * h / 9, p);
     const PhaseState<T> k6 = derivativesOf(
         combine(y, h, {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
                 {k1, k2, k3, k4, k5}),
-        p);
+        t + h, p);
     // fifth order; its stage k7 = f(y5) would be the next step's k1
     const PhaseState<T> y5 = combine(
         y, h, {35.0 / 384, 0.0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84},
         {k1, k2, k3, k4, k5, k6});
-    const PhaseState<T> k7 = derivativesOf(y5, p);
+    const PhaseState<T> k7 = derivativesOf(y5, t + h, p);
     // y5 - y4, with the weights of the difference written out
     const PhaseState<T> error = combine(
         PhaseState<T>{}, h,
@@ -65,8 +65,9 @@ DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& y, const Pendulum
     return {y5, error};
 }
 
-template DormandPrinceTrialOf<double> dormandPrinceStep(const PhaseState<double>&, const PendulumParams&, double);
-template DormandPrinceTrialOf<Dual> dormandPrinceStep(const PhaseState<Dual>&, const PendulumParams&, double);
+template DormandPrinceTrialOf<double> dormandPrinceStep(const PhaseState<double>&, const PendulumParams&, double,
+                                                        double);
+template DormandPrinceTrialOf<Dual> dormandPrinceStep(const PhaseState<Dual>&, const PendulumParams&, double, double);
 
 DormandPrince::DormandPrince(Tolerance tolerance) : tol(tolerance) {}
 
@@ -96,7 +97,8 @@ void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t
     if (proposedStep <= 0.0) {
         // A first guess from the size of the state against the size of its rate of change; the
         // controller corrects it within a step or two.
-        const PendulumState d = derivatives(s, p);
+        StepWork uncounted;
+        const PendulumState d = steps::rates(s, t, p, uncounted);
         const double rate = std::max(std::fabs(d.angle), std::fabs(d.angularVelocity));
         const double size = std::max(std::fabs(s.angle), std::fabs(s.angularVelocity));
         proposedStep = rate > 1e-10 ? 0.01 * std::max(size, 1e-3) / rate : 1e-3;
@@ -106,7 +108,7 @@ void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t
     while (t < tEnd) {
         const bool lands = proposedStep >= tEnd - t;
         const double h = lands ? tEnd - t : proposedStep;
-        const DormandPrinceTrial trial = dormandPrinceStep(s, p, h);
+        const DormandPrinceTrial trial = dormandPrinceStep(s, p, h, t);
         const double err = errorNorm(s, trial);
         const double factor = err > 0.0 ? safety * std::pow(err, -0.2) : maxGrowth;
         if (!(err <= 1.0)) {  // also rejects a NaN error
@@ -119,7 +121,7 @@ void DormandPrince::advance(PendulumState& s, const PendulumParams& p, double& t
         }
         ++acceptedSteps;
         if (beforeAccepted)
-            beforeAccepted(s, h);
+            beforeAccepted(s, t, h);
         s = trial.solution;
         t = lands ? tEnd : t + h;
         const double next = h * std::min(lastRejected ? 1.0 : maxGrowth, std::max(maxShrink, factor));

@@ -27,13 +27,13 @@ struct DormandPrinceTrialOf {
 };
 using DormandPrinceTrial = DormandPrinceTrialOf<double>;
 template <class T>
-DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& s, const PendulumParams& p, double h);
+DormandPrinceTrialOf<T> dormandPrinceStep(const PhaseState<T>& s, const PendulumParams& p, double h, double t = 0.0);
 
 class DormandPrince {
 public:
     using Observer = std::function<void(double t, const PendulumState& s)>;
     // Sees the state an accepted step starts from and the step's size, before it is taken.
-    using StepObserver = std::function<void(const PendulumState& from, double h)>;
+    using StepObserver = std::function<void(const PendulumState& from, double t, double h)>;
 
     explicit DormandPrince(Tolerance tolerance = {});
 

@@ -6,7 +6,7 @@ void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double 
 {
     StepWork work;
     if (const StepFunction step = methodInfo(method).step)
-        step(s, p, h, work);
+        step(s, p, 0.0, h, work);
 }
 
 MethodRun::MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
@@ -23,28 +23,31 @@ void MethodRun::step(const DormandPrince::Observer& onAccepted)
         double t = time();
         DormandPrince::StepObserver beforeAccepted;
         if (trackingArea)
-            beforeAccepted = [this](const PendulumState& from, double h) { stepArea(from, h); };
+            beforeAccepted = [this](const PendulumState& from, double from_t, double h) {
+                stepArea(from, from_t, h);
+            };
         dopri.advance(current, parameters, t, origin + static_cast<double>(steps + 1) * stepSize,
                       onAccepted, beforeAccepted);
     } else {
+        const double t = time();
         if (trackingArea)
-            stepArea(current, stepSize);
-        m.step(current, parameters, stepSize, work);
+            stepArea(current, t, stepSize);
+        m.step(current, parameters, t, stepSize, work);
         if (m.implicit)
             largestResidual = std::max(largestResidual, work.newtonResidual);
     }
     ++steps;
 }
 
-void MethodRun::stepArea(const PendulumState& from, double h)
+void MethodRun::stepArea(const PendulumState& from, double t, double h)
 {
     PhaseState<Dual> s = seededState(from);
     const MethodInfo& m = info();
     if (m.adaptive) {
-        s = dormandPrinceStep(s, parameters, h).solution;
+        s = dormandPrinceStep(s, parameters, h, t).solution;
     } else {
         StepWork uncounted;
-        m.tangentStep(s, parameters, h, uncounted);
+        m.tangentStep(s, parameters, t, h, uncounted);
     }
     lastArea = jacobianDeterminant(s);
     area *= lastArea;

@@ -47,7 +47,7 @@ public:
     double newtonResidual() const { return largestResidual; }
 
 private:
-    void stepArea(const PendulumState& from, double h);
+    void stepArea(const PendulumState& from, double t, double h);
 
     Method which;
     PendulumParams parameters;
@@ -64,5 +64,5 @@ private:
     double lastArea = 1.0;
 };
 
-// One fixed step of a fixed-step method.
+// One fixed step of a fixed-step method, from t = 0 (for the drive).
 void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);

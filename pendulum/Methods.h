@@ -33,8 +33,10 @@ private:
     int row;
 };
 
-using StepFunction = void (*)(PendulumState& s, const PendulumParams& p, double h, StepWork& work);
-using TangentStepFunction = void (*)(PhaseState<Dual>& s, const PendulumParams& p, double h, StepWork& work);
+// One step of h from time t (the drive depends on it).
+using StepFunction = void (*)(PendulumState& s, const PendulumParams& p, double t, double h, StepWork& work);
+using TangentStepFunction = void (*)(PhaseState<Dual>& s, const PendulumParams& p, double t, double h,
+                                     StepWork& work);
 
 struct MethodInfo {
     const char* name;      // as the command line takes it: euler, midpoint, rk4, ...

@@ -16,37 +16,37 @@ PendulumState derivatives(const PendulumState& s, const PendulumParams& p)
 void stepEuler(PendulumState& s, const PendulumParams& p, double h)
 {
     StepWork work;
-    steps::semiImplicitEuler(s, p, h, work);
+    steps::semiImplicitEuler(s, p, 0.0, h, work);
 }
 
 void stepMidpoint(PendulumState& s, const PendulumParams& p, double h)
 {
     StepWork work;
-    steps::midpoint(s, p, h, work);
+    steps::midpoint(s, p, 0.0, h, work);
 }
 
 void stepRungeKutta4(PendulumState& s, const PendulumParams& p, double h)
 {
     StepWork work;
-    steps::rungeKutta4(s, p, h, work);
+    steps::rungeKutta4(s, p, 0.0, h, work);
 }
 
 void stepExplicitEuler(PendulumState& s, const PendulumParams& p, double h)
 {
     StepWork work;
-    steps::explicitEuler(s, p, h, work);
+    steps::explicitEuler(s, p, 0.0, h, work);
 }
 
 void stepVelocityVerlet(PendulumState& s, const PendulumParams& p, double h)
 {
     StepWork work;
-    steps::velocityVerlet(s, p, h, work);
+    steps::velocityVerlet(s, p, 0.0, h, work);
 }
 
 void step(PendulumState& s, const PendulumParams& p, int integrator, double h)
 {
     StepWork work;
-    demonstrationMethod(integrator).step(s, p, h, work);
+    demonstrationMethod(integrator).step(s, p, 0.0, h, work);
 }
 
 double potentialEnergy(double height, const PendulumParams& p, double mass)

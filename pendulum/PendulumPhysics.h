@@ -27,9 +27,19 @@ struct PhaseState {
 };
 using PendulumState = PhaseState<double>;
 
+// With friction and a periodic drive (the lab and the study tool; the demonstration has neither)
+// the equation becomes
+//
+//     theta'' = (g / L) sin(theta) - b theta' + A cos(Omega t).
 struct PendulumParams {
     double gravity = 9.81;  // g, scene units per second squared
     double length = 6.0;    // L, scene units
+    double damping = 0.0;         // b >= 0, 1 / s
+    double driveAmplitude = 0.0;  // A, rad / s^2
+    double driveFrequency = 0.0;  // Omega >= 0, rad / s
+
+    // No friction and no drive: the energy is conserved and the exact motion is known.
+    bool conservative() const { return damping == 0.0 && driveAmplitude == 0.0; }
 };
 
 // Any value other than Midpoint and RungeKutta4 steps as Euler.

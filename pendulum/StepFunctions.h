@@ -6,10 +6,13 @@
 #include <limits>
 #include <type_traits>
 
-// One step of each fixed-step method, written once for any number type T: double advances the
-// motion, Dual carries the step's Jacobian along (see Dual.h). Each is the formula above it, with
+// One step of each fixed-step method from time t, written once for any number type T: double
+// advances the motion, Dual carries the step's Jacobian along (see Dual.h). Each is the formula
+// above it, with
 //
-//     a(theta) = (g / L) sin(theta),   y = (theta, omega),   f(y) = (omega, a(theta)).
+//     a(theta) = (g / L) sin(theta),   y = (theta, omega),   f(y) = (omega, a(theta)),
+//
+// and friction and the drive added to a as below.
 //
 // The double versions round exactly as the demonstration's steps always have: keep the order of
 // the updates and the grouping of every sum as they are.
@@ -24,18 +27,47 @@ struct StepWork {
 
 namespace steps {
 
+// --- the forces. Gravity and the drive depend on the angle and the time only; friction on the
+// velocity. Without friction and drive nothing is added, so the conservative steps round exactly as
+// they always have.
+
+// (g / L) sin(theta) + A cos(Omega t): one force evaluation.
 template <class T>
-T acceleration(const T& angle, const PendulumParams& p, StepWork& work)
+T force(const T& angle, double t, const PendulumParams& p, StepWork& work)
 {
     using std::sin;
     ++work.forceEvaluations;
-    return (p.gravity / p.length) * sin(angle);
+    T a = (p.gravity / p.length) * sin(angle);
+    if (p.driveAmplitude != 0.0)
+        a = a + p.driveAmplitude * std::cos(p.driveFrequency * t);
+    return a;
 }
 
+// The whole right-hand side at time t, friction included: f(t, y) = (omega, force - b omega).
 template <class T>
-PhaseState<T> rates(const PhaseState<T>& s, const PendulumParams& p, StepWork& work)
+PhaseState<T> rates(const PhaseState<T>& s, double t, const PendulumParams& p, StepWork& work)
 {
-    return {s.angularVelocity, acceleration(s.angle, p, work)};
+    T a = force(s.angle, t, p, work);
+    if (p.damping != 0.0)
+        a = a - p.damping * s.angularVelocity;
+    return {s.angularVelocity, a};
+}
+
+// How each method treats friction and the drive:
+//  - the explicit Runge-Kutta methods (explicit Euler, midpoint, RK4, Dormand-Prince) evaluate the
+//    whole right-hand side f(t, y) at each stage's time and state;
+//  - backward Euler takes friction and the drive at the end of the step, as its equation says;
+//  - the symplectic methods (semi-implicit Euler, Verlet, implicit midpoint, Yoshida) split:
+//    half a step of the friction's exact flow omega <- omega e^(-b h / 2), their own step with the
+//    drive as a time-dependent force at each kick's time, and the friction's other half step
+//    (Strang splitting; Yoshida's method composes three such Verlet steps, keeping its order).
+//    Each step then shrinks phase-space area by exactly e^(-b h), as the exact flow does: they stay
+//    conformally symplectic.
+template <class T>
+void frictionHalfStep(PhaseState<T>& s, const PendulumParams& p, double h)
+{
+    if (p.damping != 0.0)
+        s.angularVelocity = s.angularVelocity * std::exp(-0.5 * p.damping * h);
 }
 
 template <class T>
@@ -46,23 +78,27 @@ PhaseState<T> offset(const PhaseState<T>& s, double scale, const PhaseState<T>& 
 
 // theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n+1))
 template <class T>
-void semiImplicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void semiImplicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
     using std::sin;
+    frictionHalfStep(s, p, h);
     ++work.forceEvaluations;
     s.angle = s.angle + h * s.angularVelocity;
     s.angularVelocity = s.angularVelocity + h * (p.gravity / p.length) * sin(s.angle);
+    if (p.driveAmplitude != 0.0)
+        s.angularVelocity = s.angularVelocity + h * p.driveAmplitude * std::cos(p.driveFrequency * (t + h));
+    frictionHalfStep(s, p, h);
 }
 
 // y(n+1/2) = y(n) + h/2 f(y(n));  y(n+1) = y(n) + h f(y(n+1/2))
 template <class T>
-void midpoint(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void midpoint(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const PhaseState<T> k1 = rates(s, p, work);
+    const PhaseState<T> k1 = rates(s, t, p, work);
     PhaseState<T> mid;
     mid.angle = s.angle + h * k1.angle * 0.5;
     mid.angularVelocity = s.angularVelocity + h * k1.angularVelocity * 0.5;
-    const PhaseState<T> k2 = rates(mid, p, work);
+    const PhaseState<T> k2 = rates(mid, t + 0.5 * h, p, work);
     s.angularVelocity = s.angularVelocity + h * k2.angularVelocity;
     s.angle = s.angle + h * k2.angle;
 }
@@ -70,12 +106,12 @@ void midpoint(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& wor
 // k1 = f(y), k2 = f(y + h/2 k1), k3 = f(y + h/2 k2), k4 = f(y + h k3);
 // y(n+1) = y(n) + h/6 (k1 + 2 k2 + 2 k3 + k4)
 template <class T>
-void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const PhaseState<T> k1 = rates(s, p, work);
-    const PhaseState<T> k2 = rates(offset(s, 0.5 * h, k1), p, work);
-    const PhaseState<T> k3 = rates(offset(s, 0.5 * h, k2), p, work);
-    const PhaseState<T> k4 = rates(offset(s, h, k3), p, work);
+    const PhaseState<T> k1 = rates(s, t, p, work);
+    const PhaseState<T> k2 = rates(offset(s, 0.5 * h, k1), t + 0.5 * h, p, work);
+    const PhaseState<T> k3 = rates(offset(s, 0.5 * h, k2), t + 0.5 * h, p, work);
+    const PhaseState<T> k4 = rates(offset(s, h, k3), t + h, p, work);
     s.angularVelocity = s.angularVelocity +
         (h / 6.0) * ((k1.angularVelocity + 2.0 * k2.angularVelocity) + 2.0 * k3.angularVelocity +
                      k4.angularVelocity);
@@ -84,9 +120,9 @@ void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& 
 
 // theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n))
 template <class T>
-void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const PhaseState<T> d = rates(s, p, work);
+    const PhaseState<T> d = rates(s, t, p, work);
     s.angle = s.angle + h * d.angle;
     s.angularVelocity = s.angularVelocity + h * d.angularVelocity;
 }
@@ -95,11 +131,13 @@ void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork
 // theta(n+1)   = theta(n) + h omega(n+1/2)
 // omega(n+1)   = omega(n+1/2) + h/2 a(theta(n+1))
 template <class T>
-void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const T halfKick = s.angularVelocity + 0.5 * h * rates(s, p, work).angularVelocity;
+    frictionHalfStep(s, p, h);
+    const T halfKick = s.angularVelocity + 0.5 * h * force(s.angle, t, p, work);
     s.angle = s.angle + h * halfKick;
-    s.angularVelocity = halfKick + 0.5 * h * rates(PhaseState<T>{s.angle, halfKick}, p, work).angularVelocity;
+    s.angularVelocity = halfKick + 0.5 * h * force(s.angle, t + h, p, work);
+    frictionHalfStep(s, p, h);
 }
 
 // Yoshida's fourth-order composition: velocity Verlet steps of w1 h, w0 h, w1 h with
@@ -110,22 +148,31 @@ void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double h, StepWor
 // half-kicks merge, leaving four kicks and three drifts. A composition of symplectic maps, it is
 // symplectic, and symmetric.
 template <class T>
-void yoshida4(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void yoshida4(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
     constexpr double w1 = 1.3512071919596576340476878089715;
     constexpr double w0 = -1.7024143839193152680953756179429;
     constexpr double kick[4] = {0.5 * w1, 0.5 * (w1 + w0), 0.5 * (w0 + w1), 0.5 * w1};
     constexpr double drift[3] = {w1, w0, w1};
+    constexpr double kickTime[4] = {0.0, w1, w1 + w0, 1.0};  // in steps, after the drifts so far
+    if (p.damping != 0.0) {
+        // Friction does not commute with the kicks, so the half-kicks do not merge: the three
+        // Verlet steps, each with its own friction half-steps (a symmetric second-order method
+        // composed with Yoshida's weights stays fourth order).
+        for (int i = 0; i < 3; ++i)
+            velocityVerlet(s, p, t + kickTime[i] * h, drift[i] * h, work);
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
-        s.angularVelocity = s.angularVelocity + kick[i] * h * acceleration(s.angle, p, work);
+        s.angularVelocity = s.angularVelocity + kick[i] * h * force(s.angle, t + kickTime[i] * h, p, work);
         s.angle = s.angle + drift[i] * h * s.angularVelocity;
     }
-    s.angularVelocity = s.angularVelocity + kick[3] * h * acceleration(s.angle, p, work);
+    s.angularVelocity = s.angularVelocity + kick[3] * h * force(s.angle, t + h, p, work);
 }
 
 // --- the implicit methods: each step's equation reduces to one for an angle x,
 //
-//     x = c + q a(x),
+//     x = c + q a(x),   a(x) = (g / L) sin(x),
 //
 // solved by Newton's method, x <- x - G(x) / G'(x) with G(x) = x - c - q a(x) and
 // G'(x) = 1 - q (g / L) cos(x), from x = c until the residual G(x) is at round-off.
@@ -135,16 +182,21 @@ constexpr int maxNewtonIterations = 12;
 template <class T>
 struct NewtonSolution {
     T x;
-    T acceleration;  // a(x)
+    T acceleration;  // a(x), gravity's part alone
 };
 
 template <class T>
 NewtonSolution<T> solveImplicitAngle(const T& c, double q, const PendulumParams& p, StepWork& work)
 {
     using std::cos;
+    using std::sin;
     constexpr double eps = std::numeric_limits<double>::epsilon();
+    const auto gravity = [&](const T& x) {
+        ++work.forceEvaluations;
+        return (p.gravity / p.length) * sin(x);
+    };
     T x = c;
-    T a = acceleration(x, p, work);
+    T a = gravity(x);
     T residual = x - c - q * a;
     for (int i = 0; i < maxNewtonIterations; ++i) {
         // the rounding of G's own terms: below that, another iteration cannot do better
@@ -157,7 +209,7 @@ NewtonSolution<T> solveImplicitAngle(const T& c, double q, const PendulumParams&
             break;
         x = x - residual / slope;
         ++work.newtonIterations;
-        a = acceleration(x, p, work);
+        a = gravity(x);
         residual = x - c - q * a;
     }
     work.newtonResidual = std::fabs(valueOf(residual));
@@ -167,36 +219,53 @@ NewtonSolution<T> solveImplicitAngle(const T& c, double q, const PendulumParams&
         const double slope = 1.0 - q * (p.gravity / p.length) * std::cos(x.value);
         for (int k = 0; k < 2; ++k)
             x.d[k] -= residual.d[k] / slope;
-        StepWork uncounted;
-        a = acceleration(x, p, uncounted);
+        a = (p.gravity / p.length) * sin(x);
     }
     return {x, a};
 }
 
-// Backward Euler: y(n+1) = y(n) + h f(y(n+1)), that is
+// Backward Euler: y(n+1) = y(n) + h f(t(n+1), y(n+1)), that is
 //     theta(n+1) = theta(n) + h omega(n+1),   omega(n+1) = omega(n) + h a(theta(n+1)),
 // so theta(n+1) = (theta(n) + h omega(n)) + h^2 a(theta(n+1)). It damps every swing a little:
-// the energy decays.
+// the energy decays. With friction and drive D = A cos(Omega t(n+1)),
+//     omega(n+1) = (omega(n) + h (a(theta(n+1)) + D)) / (1 + b h),
+// and the same equation for theta(n+1) with c = theta(n) + h (omega(n) + h D) / (1 + b h) and
+// q = h^2 / (1 + b h).
 template <class T>
-void implicitEuler(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void implicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const NewtonSolution<T> next = solveImplicitAngle<T>(s.angle + h * s.angularVelocity, h * h, p, work);
-    s.angularVelocity = s.angularVelocity + h * next.acceleration;
+    if (p.conservative()) {
+        const NewtonSolution<T> next = solveImplicitAngle<T>(s.angle + h * s.angularVelocity, h * h, p, work);
+        s.angularVelocity = s.angularVelocity + h * next.acceleration;
+        s.angle = next.x;
+        return;
+    }
+    const double drive = p.driveAmplitude * std::cos(p.driveFrequency * (t + h));
+    const double shrink = 1.0 + p.damping * h;
+    const NewtonSolution<T> next =
+        solveImplicitAngle<T>(s.angle + h * (s.angularVelocity + h * drive) / shrink, h * h / shrink, p, work);
+    s.angularVelocity = (s.angularVelocity + h * (next.acceleration + drive)) / shrink;
     s.angle = next.x;
 }
 
 // Implicit midpoint: y(n+1) = y(n) + h f((y(n) + y(n+1)) / 2). With m = (theta(n) + theta(n+1)) / 2,
-//     m = (theta(n) + h/2 omega(n)) + h^2/4 a(m),
-//     omega(n+1) = omega(n) + h a(m),   theta(n+1) = theta(n) + h/2 (omega(n) + omega(n+1)).
+//     m = (theta(n) + h/2 omega(n)) + h^2/4 (a(m) + D),   D = A cos(Omega (t(n) + h/2)),
+//     omega(n+1) = omega(n) + h (a(m) + D),   theta(n+1) = theta(n) + h/2 (omega(n) + omega(n+1)).
 // Symplectic and symmetric, second order.
 template <class T>
-void implicitMidpoint(PhaseState<T>& s, const PendulumParams& p, double h, StepWork& work)
+void implicitMidpoint(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    const NewtonSolution<T> middle =
-        solveImplicitAngle<T>(s.angle + 0.5 * h * s.angularVelocity, 0.25 * h * h, p, work);
+    frictionHalfStep(s, p, h);
+    const double drive =
+        p.driveAmplitude != 0.0 ? p.driveAmplitude * std::cos(p.driveFrequency * (t + 0.5 * h)) : 0.0;
+    T c = s.angle + 0.5 * h * s.angularVelocity;
+    if (drive != 0.0)
+        c = c + 0.25 * h * h * drive;
+    const NewtonSolution<T> middle = solveImplicitAngle<T>(c, 0.25 * h * h, p, work);
     const T omega = s.angularVelocity;
-    s.angularVelocity = omega + h * middle.acceleration;
+    s.angularVelocity = omega + h * (drive != 0.0 ? middle.acceleration + drive : middle.acceleration);
     s.angle = s.angle + 0.5 * h * (omega + s.angularVelocity);
+    frictionHalfStep(s, p, h);
 }
 
 }  // namespace steps

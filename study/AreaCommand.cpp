@@ -33,7 +33,16 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
         const MethodInfo& info = runs[i].info();
         chart.series.push_back({info.title, info.colour, points[i]});
     }
-    PlotSeries exact{"exact flow: 1", 0x000000, {{0.0, 1.0}, {static_cast<double>(o.stepping.steps) * o.stepping.h, 1.0}}};
+    const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
+    PlotSeries exact{"exact flow: 1", 0x000000, {{0.0, 1.0}, {duration, 1.0}}};
+    if (o.model.damping > 0.0) {
+        exact.label = "exact flow: e^(−b t)";
+        exact.points.clear();
+        for (int i = 0; i <= 100; ++i) {
+            const double t = duration * i / 100.0;
+            exact.points.emplace_back(t, std::exp(-o.model.damping * t));
+        }
+    }
     exact.dashed = true;
     exact.opacity = 0.5;
     chart.series.push_back(exact);
@@ -51,11 +60,15 @@ int areaCommand(const AreaOptions& o)
         runs.emplace_back(m, params, start, o.stepping.h, o.stepping.tolerance);
         runs.back().trackArea(true);
     }
+    // The exact flow's factor: 1 without friction (Liouville), e^(-b t) with it, whatever the drive.
+    const double b = params.damping;
     std::printf("phase-space area: the product of every step's Jacobian determinant, %ld steps of h = %g s from "
-                "amplitude %g deg at rest; the exact flow keeps 1\n\n",
-                o.stepping.steps, o.stepping.h, o.model.amplitude.degrees);
+                "amplitude %g deg at rest; the exact flow keeps %s\n\n",
+                o.stepping.steps, o.stepping.h, o.model.amplitude.degrees, b > 0.0 ? "e^(-b t) (column exact)" : "1");
 
     std::vector<std::string> headings{"t (s)"};
+    if (b > 0.0)
+        headings.emplace_back("exact");
     for (const MethodRun& run : runs)
         headings.emplace_back(run.info().name);
     TextTable table(headings);
@@ -72,7 +85,10 @@ int areaCommand(const AreaOptions& o)
             for (size_t i = 0; i < runs.size(); ++i)
                 points[i].emplace_back(runs[i].time(), runs[i].areaFactor());
         if (k % rowEvery == 0 || last) {
-            std::vector<std::string> row{format("%.6g", runs.empty() ? 0.0 : runs[0].time())};
+            const double t = static_cast<double>(k) * o.stepping.h;
+            std::vector<std::string> row{format("%.6g", t)};
+            if (b > 0.0)
+                row.push_back(format("%.12g", std::exp(-b * t)));
             for (const MethodRun& run : runs)
                 row.push_back(format("%.12g", run.areaFactor()));
             table.add(row);
@@ -80,6 +96,8 @@ int areaCommand(const AreaOptions& o)
     }
     table.print(stdout);
     std::printf("\n");
+    if (b > 0.0)
+        std::printf("exact flow %.17g\n", std::exp(-b * static_cast<double>(o.stepping.steps) * o.stepping.h));
     for (const MethodRun& run : runs)
         std::printf("area %s %.17g\n", run.info().name, run.areaFactor());
 

@@ -131,7 +131,33 @@ struct ModelText {
     std::string length = shortestDecimal(defaultModel().params.length);
     std::string gravity = shortestDecimal(defaultModel().params.gravity);
     std::string mass = shortestDecimal(defaultModel().mass);
+    std::string damping = "0";
+    std::string driveAmplitude = "0";
+    std::string driveFrequency = "0";
 };
+
+// Friction and the drive, on the sub-commands that compare with a reference solution when they
+// are on.
+void addForces(CLI::App* app, ModelText& t)
+{
+    app->add_option("--damping", t.damping, "friction b in 1/s (0 or more): theta'' gets -b theta'")
+        ->type_name("B")
+        ->capture_default_str();
+    app->add_option("--drive-amplitude", t.driveAmplitude, "drive A in rad/s^2: theta'' gets A cos(Omega t)")
+        ->type_name("A")
+        ->capture_default_str();
+    app->add_option("--drive-frequency", t.driveFrequency, "drive Omega in rad/s (0 or more)")
+        ->type_name("OMEGA")
+        ->capture_default_str();
+}
+
+double notNegative(const std::string& option, const std::string& text, double most, const char* unit)
+{
+    const double v = number(option, text);
+    if (!(v >= 0.0 && v <= most))
+        throw UsageError(option + ": " + shown(v) + " is out of range: it must be from 0 to " + shown(most) + unit);
+    return v;
+}
 
 // The start as a teacher states it (--amplitude, from the hanging position) or as the equations
 // have it (--theta0, from the upward vertical); one of the two. --mass only where the energies in
@@ -169,6 +195,11 @@ ModelOptions model(const ModelText& t)
     m.length = positive("--length", t.length, 1e6, " m");
     m.gravity = positive("--gravity", t.gravity, 1e6, " m/s^2");
     m.mass = positive("--mass", t.mass, 1e9, " kg");
+    m.damping = notNegative("--damping", t.damping, 1e3, " 1/s");
+    m.driveAmplitude = number("--drive-amplitude", t.driveAmplitude);
+    if (std::fabs(m.driveAmplitude) > 1e6)
+        throw UsageError("--drive-amplitude: " + t.driveAmplitude + " is out of range: at most 1e6 rad/s^2 either way");
+    m.driveFrequency = notNegative("--drive-frequency", t.driveFrequency, 1e6, " rad/s");
     return m;
 }
 
@@ -277,6 +308,7 @@ Request parseCommandLine(int argc, const char* const* argv)
     run->add_option("--method", runMethod, "method: " + methodNames(nullptr))->required()->type_name("NAME");
     addStepping(run, runStepping);
     addModel(run, runModel, true, true);
+    addForces(run, runModel);
     run->add_option("--csv", csv, "write every step as CSV to FILE, or to standard output with -")
         ->type_name("FILE|-");
     run->footer(std::string("CSV columns: ") + TrajectoryCsv::header() +
@@ -318,6 +350,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         ->type_name("N")
         ->capture_default_str();
     addModel(convergence, convergenceModel, true, false);
+    addForces(convergence, convergenceModel);
     convergence->add_option("--svg", convergenceSvg, "log-log plot of error against step to FILE (SVG)")
         ->type_name("FILE");
     convergence->footer("dopri5 is measured against its tolerance instead: 1e-3, 1e-4, ... one per "
@@ -362,6 +395,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         ->type_name("NAME|all");
     addStepping(area, areaStepping);
     addModel(area, areaModel, true, false);
+    addForces(area, areaModel);
     area->add_option("--svg", areaSvg, "plot the area factors against time to FILE (SVG)")->type_name("FILE");
     area->footer("Ends with one line per method: area <method> <factor after the run>.");
 
@@ -388,6 +422,7 @@ Request parseCommandLine(int argc, const char* const* argv)
         ->type_name("RAD")
         ->capture_default_str();
     addModel(work, workModel, true, false);
+    addForces(work, workModel);
     work->add_option("--svg", workSvg, "log-log plot of error against force evaluations to FILE (SVG)")
         ->type_name("FILE");
     work->footer("dopri5 is run at tolerances 1e-3, 1e-4, ... one per halving, down to 1e-13.");

@@ -1,6 +1,6 @@
 #include "study/ConvergenceCommand.h"
 
-#include "pendulum/ExactMotion.h"
+#include "pendulum/TrueMotion.h"
 #include "pendulum/MethodRun.h"
 #include "output/OutputFile.h"
 #include "study/Plot.h"
@@ -56,21 +56,28 @@ double slope(const std::vector<Point>& points)
     return sxy / sxx;
 }
 
+// Below this an error says nothing of the method: the round-off of thousands of steps, or against
+// the reference solution its own error (it is kept to a tolerance of 1e-12).
+double errorFloor(const TrueMotion& truth)
+{
+    return truth.isReference() ? 1e-10 : roundOffFloor;
+}
+
 // The coarsest steps may not yet be in the range where the error goes as h^p (forward Euler's
 // growing energy can throw the swing over the top there), so the order is fitted to the finer half
 // of the steps whose error stands above round-off.
-void markFitted(std::vector<Point>& points)
+void markFitted(std::vector<Point>& points, double floor)
 {
     std::vector<Point*> usable;
     for (Point& p : points)
-        if (p.error > roundOffFloor && std::isfinite(p.error))
+        if (p.error > floor && std::isfinite(p.error))
             usable.push_back(&p);
     const size_t count = std::max<size_t>(2, (usable.size() + 1) / 2);
     for (size_t i = usable.size() > count ? usable.size() - count : 0; i < usable.size(); ++i)
         usable[i]->fitted = true;
 }
 
-std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, const ExactMotion& exact)
+std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
 {
     std::vector<Point> points;
     for (int k = 0; k <= o.halvings; ++k) {
@@ -81,11 +88,11 @@ std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, c
             run.step();
         points.push_back({h, std::fabs(run.state().angle - exact.at(run.time()).angle), steps});
     }
-    markFitted(points);
+    markFitted(points, errorFloor(exact));
     return points;
 }
 
-std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, const ExactMotion& exact)
+std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
 {
     std::vector<Point> points;
     for (int k = 0; k <= o.halvings; ++k) {
@@ -97,7 +104,7 @@ std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, c
         points.push_back({tol, std::fabs(run.state().angle - exact.at(run.time()).angle), run.adaptive().accepted(),
                           run.adaptive().rejected()});
     }
-    markFitted(points);
+    markFitted(points, errorFloor(exact));
     return points;
 }
 
@@ -207,10 +214,12 @@ void addStepReferences(Chart& chart, const ConvergenceOptions& o,
 
 int convergenceCommand(const ConvergenceOptions& o)
 {
-    const ExactMotion exact(o.model.start().angle, o.model.params());
+    TrueMotion exact(o.model.start().angle, o.model.params());
     std::printf("global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
                 "is fitted to the rows marked *\n",
                 o.time, o.model.amplitude.degrees);
+    if (exact.isReference())
+        std::printf("theta_exact: %s\n", exact.description());
 
     std::vector<Chart> charts;
     Chart steps;

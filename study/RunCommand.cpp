@@ -2,8 +2,8 @@
 
 #include "output/OutputFile.h"
 #include "output/TrajectoryCsv.h"
-#include "pendulum/ExactMotion.h"
 #include "pendulum/SwingEnergy.h"
+#include "pendulum/TrueMotion.h"
 #include "study/Trajectory.h"
 
 #include <cstdio>
@@ -14,7 +14,7 @@ int runCommand(const RunOptions& o)
     const PendulumParams params = o.model.params();
     const PendulumState start = o.model.start();
     const double mass = o.model.mass;
-    const ExactMotion exact(start.angle, params);
+    TrueMotion exact(start.angle, params);
     const MethodInfo& info = methodInfo(o.method);
     MethodRun run(o.method, params, start, o.stepping.h, o.stepping.tolerance);
     const double e0 = swingEnergies(start, params, mass).total;
@@ -56,7 +56,9 @@ int runCommand(const RunOptions& o)
                     "E0 = %.10g J\n",
                     o.model.amplitude.degrees, o.model.theta0Degrees(), start.angle, e0);
         std::printf("final     theta = %.10g rad, omega = %.10g rad/s\n", s.angle, s.angularVelocity);
-        std::printf("exact     theta = %.10g rad, omega = %.10g rad/s\n", e.angle, e.angularVelocity);
+        std::printf("%-9s theta = %.10g rad, omega = %.10g rad/s\n", exact.kind(), e.angle, e.angularVelocity);
+        if (exact.isReference())
+            std::printf("          %s\n", exact.description());
         std::printf("error     theta %.3e rad, omega %.3e rad/s\n", s.angle - e.angle,
                     s.angularVelocity - e.angularVelocity);
         std::printf("energy    E = %.10g J (potential %.10g J, kinetic %.10g J, from the lowest point), "

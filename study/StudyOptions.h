@@ -20,8 +20,11 @@ struct ModelOptions {
     double length = defaultModel().params.length;    // m
     double gravity = defaultModel().params.gravity;  // m/s^2
     double mass = defaultModel().mass;               // kg
+    double damping = 0.0;         // b, 1 / s
+    double driveAmplitude = 0.0;  // A, rad / s^2
+    double driveFrequency = 0.0;  // Omega, rad / s
 
-    PendulumParams params() const { return {gravity, length}; }
+    PendulumParams params() const { return {gravity, length, damping, driveAmplitude, driveFrequency}; }
     PendulumState start() const;  // at the amplitude, at rest
     double theta0Degrees() const;  // the same start from the upward vertical
 };

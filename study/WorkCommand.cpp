@@ -1,6 +1,6 @@
 #include "study/WorkCommand.h"
 
-#include "pendulum/ExactMotion.h"
+#include "pendulum/TrueMotion.h"
 #include "pendulum/MethodRun.h"
 #include "output/OutputFile.h"
 #include "study/Plot.h"
@@ -24,13 +24,13 @@ struct WorkPoint {
     double error;  // |theta(T) - theta_exact(T)|, rad
 };
 
-WorkPoint measure(const MethodRun& run, double size, const ExactMotion& exact)
+WorkPoint measure(const MethodRun& run, double size, TrueMotion& exact)
 {
     return {size, run.forceEvaluations(), run.newtonIterations(),
             std::fabs(run.state().angle - exact.at(run.time()).angle)};
 }
 
-std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, const ExactMotion& exact)
+std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& exact)
 {
     std::vector<WorkPoint> points;
     for (int k = 0; k <= o.halvings; ++k) {
@@ -57,11 +57,13 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, const ExactMo
 
 int workCommand(const WorkOptions& o)
 {
-    const ExactMotion exact(o.model.start().angle, o.model.params());
+    TrueMotion exact(o.model.start().angle, o.model.params());
     std::printf("work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
                 "deg at rest, against the force evaluations a(theta) it took (Newton's iterations and rejected "
                 "steps included)\n",
                 o.time, o.model.amplitude.degrees);
+    if (exact.isReference())
+        std::printf("%s\n", exact.description());
 
     Chart chart;
     chart.title = format("Work against precision at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);

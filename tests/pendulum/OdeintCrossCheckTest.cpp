@@ -167,7 +167,7 @@ TEST(OdeintCrossCheck, FixedStepMethodsAreOdeintsSteppers)
             SCOPED_TRACE(c.name);
             PendulumState ours = c.state;
             StepWork work;
-            m->step(ours, params, c.h, work);
+            m->step(ours, params, 0.0, c.h, work);
             const Vector theirs = stepper.odeint(c.state, c.h);
             expectSame(ours, theirs[0], theirs[1], stepper.ulps);
         }

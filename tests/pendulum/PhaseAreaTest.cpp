@@ -100,7 +100,7 @@ TEST(PhaseArea, CarriedJacobianMatchesFiniteDifferences)
             StepWork work;
             if (m.adaptive)
                 return dormandPrinceStep(s, params, 0.05).solution;
-            m.step(s, params, 0.05, work);
+            m.step(s, params, 0.0, 0.05, work);
             return s;
         };
         for (const PendulumState& s : states) {
@@ -110,7 +110,7 @@ TEST(PhaseArea, CarriedJacobianMatchesFiniteDifferences)
             if (m.adaptive)
                 carried = dormandPrinceStep(carried, params, 0.05).solution;
             else
-                m.tangentStep(carried, params, 0.05, work);
+                m.tangentStep(carried, params, 0.0, 0.05, work);
             // the value part is the double step itself
             const PendulumState plain = doubleStep(s);
             EXPECT_EQ(carried.angle.value, plain.angle);

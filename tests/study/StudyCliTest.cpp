@@ -182,6 +182,11 @@ TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
         {{"work", "--h0", "-1"}, "--h0"},
         {{"work", "--target", "0"}, "--target"},
         {{"work", "--time", "0.01"}, "--time"},
+        {{"run", "--method", "rk4", "--damping", "-0.1"}, "--damping"},
+        {{"area", "--drive-frequency", "-1"}, "--drive-frequency"},
+        {{"convergence", "--drive-amplitude", "lots"}, "--drive-amplitude"},
+        {{"work", "--damping", "nan"}, "--damping"},
+        {{"period", "--damping", "0.1"}, "--damping"},  // a period needs a free swing
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -362,6 +367,49 @@ TEST_F(StudyCli, AreaEndsWithOneFactorPerMethod)
     ASSERT_EQ(last.size(), 3u);
     EXPECT_EQ(last[1], "implicit-euler");
     EXPECT_LT(std::stod(last[2]), 1.0);
+}
+
+// With friction or a drive there is no exact motion: the run is measured against the reference
+// solution, and the summary and the area table say so.
+TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
+{
+    const Result csv = study({"run", "--method", "rk4", "--steps", "50", "--damping", "0.2", "--drive-amplitude", "1",
+                              "--drive-frequency", "1.5", "--csv", "-"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = lines(csv.out);
+    ASSERT_EQ(rows.size(), 52u);  // the header, t = 0, 50 steps
+    // theta_error against the reference: RK4 at h = 0.02 follows it to about 1e-8 rad after a second
+    const std::vector<std::string> last = split(rows.back(), ',');
+    ASSERT_GT(last.size(), 9u);
+    EXPECT_LT(std::fabs(std::stod(last[9])), 1e-7);
+    EXPECT_GT(std::fabs(std::stod(last[9])), 0.0);
+
+    const Result summary = study({"run", "--method", "verlet", "--steps", "50", "--damping", "0.2"});
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    EXPECT_NE(summary.out.find("\nreference theta = "), std::string::npos) << summary.out;
+
+    // the exact flow shrinks area by e^(-b t); the symplectic methods, splitting friction off, too
+    const Result area = study({"area", "--steps", "1000", "--damping", "0.1"});
+    ASSERT_EQ(area.status, 0) << area.err;
+    const std::vector<std::string> said = lines(area.out);
+    double exactFlow = NAN;
+    for (const std::string& l : said)
+        if (l.rfind("exact flow ", 0) == 0)
+            exactFlow = std::stod(l.substr(11));
+    EXPECT_NEAR(exactFlow, std::exp(-0.1 * 20.0), 1e-15);
+    for (const MethodInfo& m : allMethods()) {
+        if (!m.symplectic)
+            continue;
+        SCOPED_TRACE(m.name);
+        const std::string prefix = std::string("area ") + m.name + " ";
+        bool found = false;
+        for (const std::string& l : said)
+            if (l.rfind(prefix, 0) == 0) {
+                found = true;
+                EXPECT_NEAR(std::stod(l.substr(prefix.size())) / exactFlow, 1.0, 1e-12);
+            }
+        EXPECT_TRUE(found);
+    }
 }
 
 // work: a table per method whose force evaluations grow as the step halves and whose error falls,
