@@ -7,6 +7,8 @@
 
 #include "glm/glm.h"
 
+#include "glm/FloatChars.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -117,6 +119,7 @@ inline bool endsKeyword(char c)
     return kClasses.of[uint8_t(c)] & (kBlank | kLineEnd);
 }
 
+#ifdef __SSE2__
 // Set bits of every byte value, for counting in masks of 16 bits.
 struct BitCounts {
     uint8_t of[256] = {};
@@ -133,7 +136,6 @@ inline unsigned bitCount16(unsigned x)
     return kBitCounts.of[x & 0xFF] + kBitCounts.of[x >> 8];
 }
 
-#ifdef __SSE2__
 inline unsigned byteMask(__m128i bytes, char c)
 {
     return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
@@ -346,11 +348,11 @@ const char* parseFloatGeneral(const char* p, const char* end, float& value)
         if (p < end && (*p == '-' || *p == '+'))
             return nullptr;
     }
-    auto result = std::from_chars(p, end, value);
+    auto result = glmchars::fromChars(p, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small for a float is as good as zero; too large is an error.
         double wide = 0.0;
-        auto again = std::from_chars(p, end, wide);
+        auto again = glmchars::fromChars(p, end, wide);
         if (again.ec != std::errc() || !(std::fabs(wide) < 1.0))
             return nullptr;
         value = float(wide);
