@@ -3,6 +3,7 @@
 #include "engine/Callbacks.h"
 #include "engine/GameMode.h"
 #include "engine/InitialGLState.h"
+#include "engine/platform/ProgramEnd.h"
 #include "engine/shared/EngineState.h"
 #include "scene/Camera.h"
 #include "scene/ControlObject.h"
@@ -10,7 +11,6 @@
 #include "scene/SceneManager.h"
 
 #include <GL/freeglut.h>
-#include <cstdlib>
 #include <iostream>
 
 void onKeyboard(unsigned char key, int, int)
@@ -20,7 +20,8 @@ void onKeyboard(unsigned char key, int, int)
         if (glutGameModeGet(GLUT_GAME_MODE_ACTIVE))
             glutLeaveGameMode();
         std::cout << "exiting" << std::endl;
-        std::exit(0);
+        platform::endProgram(0);
+        return;
     case 'g':
         if (fullScreenWindowInstead()) {
             toggleFullScreenWindow();

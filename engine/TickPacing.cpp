@@ -1,12 +1,11 @@
 #include "engine/TickPacing.h"
 
 #include "engine/WindowWatch.h"
+#include "engine/platform/IdlePacing.h"
 #include "engine/shared/EngineState.h"
 #include "scene/SceneManager.h"
 
 #include <GL/freeglut.h>
-#include <chrono>
-#include <thread>
 
 void advanceScene()
 {
@@ -21,9 +20,7 @@ void onIdle()
     endIfWindowDestroyed();
     const int now = glutGet(GLUT_ELAPSED_TIME);
     if (now <= nextFrameTime) {
-        // Short naps in the last millisecond before the deadline keep the tick on time.
-        const int untilDue = nextFrameTime + 1 - now;
-        std::this_thread::sleep_for(std::chrono::microseconds(untilDue > 1 ? 900 : 200));
+        platform::napBeforeTick(nextFrameTime + 1 - now);
         return;
     }
     nextFrameTime = glutGet(GLUT_ELAPSED_TIME) + framePeriodMs;
