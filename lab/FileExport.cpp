@@ -1,5 +1,6 @@
 #include "lab/FileExport.h"
 
+#include "lab/ExportDelivery.h"
 #include "output/OutputFile.h"
 
 #include <climits>
@@ -59,6 +60,7 @@ Result writeWhole(const std::string& path,
         return result;
     }
     result.ok = true;
+    deliverExport(path);
     return result;
 }
 

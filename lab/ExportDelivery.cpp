@@ -1,0 +1,3 @@
+#include "lab/ExportDelivery.h"
+
+void deliverExport(const std::string&) {}
