@@ -1,0 +1,4 @@
+#pragma once
+// The toolchain's header, then the declarations the compatibility layer adds to it.
+#include_next <GL/freeglut_std.h>
+#include "webcompat/Additions.h"

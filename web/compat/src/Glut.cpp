@@ -1,0 +1,214 @@
+// GLUT where the toolchain's differs from the desktop's: idle and display paced by the browser's
+// animation frames, mouse motion reported at the pointer's current position (and the last move
+// before a button is released delivered), no multisampling asked for, game mode refused (the
+// engine then makes its window full screen), and the queries it does not know.
+#define WEBCOMPAT_IMPLEMENTATION
+#include "web/compat/src/Compat.h"
+#include "webcompat/Additions.h"
+#include "webcompat/Loop.h"
+
+#include <GL/freeglut_std.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <cstring>
+
+namespace {
+
+void (*idle)() = nullptr;
+void (*display)() = nullptr;
+void (*motion)(int, int) = nullptr;
+void (*mouse)(int, int, int, int) = nullptr;
+void (*reshape)(int, int) = nullptr;
+bool redisplay = false;
+bool looping = false;
+bool stopped = false;
+bool firstFrameShown = false;
+int buttonsDown = 0;
+int lastX = 0, lastY = 0;
+
+EM_BOOL frame(double, void*)
+{
+    if (stopped)
+        return EM_FALSE;
+    if (idle)
+        idle();
+    if (redisplay && display && !stopped) {
+        redisplay = false;
+        display();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            EM_ASM({
+                if (typeof window !== 'undefined' && window.pendulumFirstFrame)
+                    window.pendulumFirstFrame();
+            });
+        }
+    }
+    return stopped ? EM_FALSE : EM_TRUE;
+}
+
+void startLoop()
+{
+    if (looping || stopped)
+        return;
+    looping = true;
+    emscripten_request_animation_frame_loop(frame, nullptr);
+}
+
+int pointerX()
+{
+    return EM_ASM_INT({ return Browser.mouseX; });
+}
+
+int pointerY()
+{
+    return EM_ASM_INT({ return Browser.mouseY; });
+}
+
+void motionAtPointer(int, int)
+{
+    // The toolchain passes the position before the move; the desktop passes the one after it.
+    lastX = pointerX();
+    lastY = pointerY();
+    if (motion)
+        motion(lastX, lastY);
+}
+
+void mouseWithLastMove(int button, int state, int x, int y)
+{
+    if (state == GLUT_DOWN) {
+        ++buttonsDown;
+        lastX = x;
+        lastY = y;
+    } else {
+        if (buttonsDown > 0 && motion && (x != lastX || y != lastY)) {
+            lastX = x;
+            lastY = y;
+            motion(x, y);
+        }
+        if (buttonsDown > 0)
+            --buttonsDown;
+    }
+    if (mouse)
+        mouse(button, state, x, y);
+}
+
+// The program's main function waits here for good once the loop runs: returning would end it,
+// and the toolchain's way out (an exception) surfaces as an error in the page when main has
+// waited for the start-up question before.
+EM_ASYNC_JS(void, waitForever, (), { await new Promise(() => {}); });
+
+}  // namespace
+
+extern "C" {
+
+void webcompat_glutReshapeFunc(void (*callback)(int, int))
+{
+    reshape = callback;
+    glutReshapeFunc(callback);
+}
+
+void webcompat_glutMainLoop(void)
+{
+    if (reshape)
+        reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+    webcompat_glutPostRedisplay();
+    waitForever();
+}
+
+void webcompat_glutIdleFunc(void (*callback)(void))
+{
+    idle = callback;
+    if (callback)
+        startLoop();
+}
+
+void webcompat_glutDisplayFunc(void (*callback)(void))
+{
+    display = callback;
+    glutDisplayFunc(callback);
+}
+
+void webcompat_glutPostRedisplay(void)
+{
+    redisplay = true;
+    if (!looping)
+        startLoop();
+}
+
+void webcompat_glutMotionFunc(void (*callback)(int, int))
+{
+    motion = callback;
+    glutMotionFunc(callback ? motionAtPointer : nullptr);
+}
+
+void webcompat_glutMouseFunc(void (*callback)(int, int, int, int))
+{
+    mouse = callback;
+    glutMouseFunc(callback ? mouseWithLastMove : nullptr);
+}
+
+void webcompat_stop(void)
+{
+    stopped = true;
+    idle = nullptr;
+    display = nullptr;
+    motion = nullptr;
+    mouse = nullptr;
+    EM_ASM({
+        GLUT.idleFunc = GLUT.displayFunc = GLUT.keyboardFunc = GLUT.keyboardUpFunc = null;
+        GLUT.specialFunc = GLUT.specialUpFunc = GLUT.reshapeFunc = null;
+        GLUT.motionFunc = GLUT.passiveMotionFunc = GLUT.mouseFunc = null;
+    });
+}
+
+void webcompat_glutInitDisplayMode(unsigned int mode)
+{
+    // Multisampling costs the browser's software renderer half its speed, and the desktop's
+    // picture has none either where it matters (a virtual X server offers none).
+    glutInitDisplayMode(mode & ~static_cast<unsigned int>(GLUT_MULTISAMPLE));
+}
+
+int webcompat_glutGet(GLenum query)
+{
+    if (query == GLUT_FULL_SCREEN)
+        return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; });
+    return glutGet(query);
+}
+
+// There is no game mode in a page: entering it fails, and the engine makes its window full
+// screen instead.
+void webcompat_glutGameModeString(const char*) {}
+int webcompat_glutEnterGameMode(void) { return 0; }
+void webcompat_glutLeaveGameMode(void) {}
+int webcompat_glutGameModeGet(GLenum query)
+{
+    (void)query;
+    return 0;
+}
+
+void webcompat_glutLeaveFullScreen(void)
+{
+    EM_ASM({
+        if (document.fullscreenElement)
+            document.exitFullscreen();
+    });
+}
+
+int webcompat_glutGetWindow(void)
+{
+    return EM_ASM_INT({ return Module.ctx ? 1 : 0; });
+}
+
+int webcompat_glutExtensionSupported(const char* extension)
+{
+    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!all || !extension || !*extension)
+        return 0;
+    const size_t n = std::strlen(extension);
+    for (const char* p = std::strstr(all, extension); p; p = std::strstr(p + 1, extension))
+        if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0'))
+            return 1;
+    return 0;
+}
+
+}  // extern "C"
