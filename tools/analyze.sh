@@ -4,6 +4,8 @@
 #     the GL API's int/float parameter style and paired int arguments);
 #   cppcheck: warning, performance, portability (less useInitializationList: constructors keep
 #     their documented order of steps).
+# The browser build's implementations (the web/ folders, with JavaScript inside C++ macros) are
+# left out: neither tool reads the toolchain's headers.
 # Exits non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,5 +30,6 @@ echo "clang-tidy: clean (${#sources[@]} files)"
 
 cppcheck --quiet --enable=warning,performance,portability --std=c++17 --inline-suppr \
   --error-exitcode=1 -I . --suppress=missingIncludeSystem --suppress=useInitializationList \
+  -i glm/web -i engine/platform/web -i lab/web \
   glm scene engine objects pendulum chart overlay study lab tools
 echo "cppcheck: clean"
