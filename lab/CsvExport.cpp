@@ -25,7 +25,7 @@ long write(std::FILE* out, const LabState& state)
     }
     if (state.exactShown())
         for (size_t i = 0; i < samples.size(); ++i)
-            csv.row(samples[i].time, "exact", samples[i].stepSize, state.exactAt(samples[i].time),
+            csv.row(samples[i].time, state.exactName(), samples[i].stepSize, state.exactAt(samples[i].time),
                     exactTheta[i]);
     return csv.rows();
 }

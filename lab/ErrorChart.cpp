@@ -55,7 +55,7 @@ void ErrorChart::drawPanel(int, int width, int height)
     for (Method m : methods)
         legend.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
     if (lab.exactShown())
-        legend.push_back({exactMotionColour, "Exact motion", "exact"});
+        legend.push_back({exactMotionColour, lab.usesReference() ? "Reference" : "Exact motion", lab.exactName()});
     // The legend in columns side by side, each after the widest title of the one before: the
     // first arrangement that fits the width and leaves the plot at least half the body, large
     // font first; no title is ever cut.

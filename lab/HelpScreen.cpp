@@ -24,6 +24,8 @@ std::vector<std::pair<std::string, std::string>> keyList()
         list.emplace_back(std::string(1, m.labKey), std::string(m.title) + " (show / hide)");
     const std::pair<const char*, const char*> others[] = {
         {"t", "the exact motion (show / hide)"},
+        {"d", "friction: 0, 0.05, 0.2, 0.5 1/s"},
+        {"n", "drive on / off (a chaotic regime)"},
         {"space", "pause / resume"},
         {".", "one step while paused"},
         {"r", "restart from the start angle"},

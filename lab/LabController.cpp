@@ -73,6 +73,8 @@ void LabController::onKey(int key)
         }
     switch (key) {
     case 't': lab.toggleExact(); break;
+    case 'd': lab.nextFriction(); bobs.clearTrail(); pace.reset(); break;
+    case 'n': lab.toggleDrive(); bobs.clearTrail(); pace.reset(); break;
     case ' ':
         lab.setPaused(!lab.paused());
         pace.reset();

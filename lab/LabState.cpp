@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -41,12 +42,27 @@ std::array<bool, methodCount> LabState::shownAtStart()
 
 void LabState::rebuild()
 {
+    if (driveOn) {
+        // scaled to the present gravity and length, so the regime survives a change of planet
+        const double w0 = std::sqrt(parameters.gravity / parameters.length);
+        parameters.damping = 0.5 * w0;
+        parameters.driveAmplitude = 1.5 * w0 * w0;
+        parameters.driveFrequency = 2.0 * w0 / 3.0;
+    }
     const PendulumState released{thetaFromAmplitude(start), 0.0};
     runs.clear();
     meters.clear();
     for (const MethodInfo& info : allMethods()) {
         runs.emplace_back(info.method, parameters, released, h, dopriTolerance);
+        runs.back().trackArea(true);
         meters.emplace_back(parameters);
+    }
+    referenceRun.reset();
+    reference.reset();
+    if (usesReference()) {
+        const Tolerance tight{ReferenceMotion::tolerance, ReferenceMotion::tolerance};
+        referenceRun.emplace(Method::DormandPrince, parameters, released, h, tight);
+        reference.emplace(released, parameters);
     }
     // A start on the left is the same swing on the right, reflected.
     mirrored = start.side == Side::Left;
@@ -77,6 +93,8 @@ void LabState::recordNow()
 
 void LabState::step()
 {
+    if (referenceRun)
+        referenceRun->step();
     for (MethodRun& run : runs)
         run.step();
     ++stepsSinceStart;
@@ -190,6 +208,8 @@ bool LabState::changeLength(double delta)
 
 PendulumState LabState::exactAt(double t) const
 {
+    if (referenceRun)
+        return t == referenceRun->time() ? referenceRun->state() : reference->at(t);
     PendulumState s = exact.at(t);
     if (mirrored) {
         s.angle = 2.0 * pi - s.angle;
@@ -203,7 +223,42 @@ double LabState::energy(const PendulumState& s) const
     return swingEnergies(s, parameters, bobMass).total;
 }
 
+// Against the reference the energy is compared with the reference's at the time reached: with
+// friction and a drive the true motion's energy changes too.
 double LabState::relativeError(const PendulumState& s) const
 {
+    if (referenceRun)
+        return (energy(s) - energy(referenceRun->state())) / e0;
     return relativeEnergyError(energy(s), e0);
+}
+
+double LabState::exactAreaFactor() const
+{
+    return std::exp(-parameters.damping * time());
+}
+
+namespace {
+
+constexpr double frictionSteps[] = {0.0, 0.05, 0.2, 0.5};  // 1 / s
+
+}  // namespace
+
+void LabState::nextFriction()
+{
+    frictionIndex = (frictionIndex + 1) % static_cast<int>(std::size(frictionSteps));
+    driveOn = false;
+    parameters.damping = frictionSteps[frictionIndex];
+    parameters.driveAmplitude = 0.0;
+    parameters.driveFrequency = 0.0;
+    rebuild();
+}
+
+void LabState::toggleDrive()
+{
+    driveOn = !driveOn;
+    frictionIndex = 0;
+    parameters.damping = 0.0;
+    parameters.driveAmplitude = 0.0;
+    parameters.driveFrequency = 0.0;
+    rebuild();
 }

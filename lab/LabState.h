@@ -2,6 +2,7 @@
 #include "lab/Recording.h"
 #include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
+#include "pendulum/ReferenceMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/Methods.h"
 #include "pendulum/ModelDefaults.h"
@@ -9,6 +10,7 @@
 #include "pendulum/PeriodMeter.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,20 @@ public:
     bool changeLength(double delta);  // +-0.5 within minLength..maxLength
     const PendulumParams& params() const { return parameters; }
     double mass() const { return bobMass; }
+    // Friction in turn (0, 0.05, 0.2, 0.5 1/s) and the drive on or off; both restart. The drive
+    // is the driven pendulum's classic chaotic regime, scaled to this pendulum's small-swing
+    // frequency w0 = sqrt(g / L): friction w0 / 2, amplitude 1.5 w0^2, frequency 2 w0 / 3.
+    void nextFriction();
+    void toggleDrive();
+    bool driven() const { return driveOn; }
+    // No exact motion with friction or a drive: the reference solution (Dormand-Prince at a
+    // tolerance of 1e-12) stands in for it everywhere, and says so.
+    bool usesReference() const { return !parameters.conservative(); }
+    const char* exactName() const { return usesReference() ? "reference" : "exact"; }
+    // The factor by which the exact flow has changed phase-space area: e^(-b t).
+    double exactAreaFactor() const;
+    // A method's running product of its steps' Jacobian determinants.
+    double areaFactor(Method m) const { return runs[index(m)].areaFactor(); }
     // Dormand-Prince's tolerance (relative and absolute).
     const Tolerance& tolerance() const { return dopriTolerance; }
 
@@ -133,6 +149,13 @@ private:
     std::vector<MethodRun> runs;  // indexed like allMethods()
     std::vector<PeriodMeter> meters;
     ExactMotion exact;
+    // With friction or a drive: the reference run in lockstep with the methods (its state at the
+    // time reached), and the reference motion for any other time (the phase portrait's orbit, the
+    // export), which walks forward from the start.
+    std::optional<MethodRun> referenceRun;
+    mutable std::optional<ReferenceMotion> reference;
+    int frictionIndex = 0;
+    bool driveOn = false;
     bool mirrored = false;  // started on the left: the exact motion is the right one reflected
     double e0 = 0.0;
     long stepsSinceStart = 0;

@@ -43,12 +43,22 @@ const Column numberColumns[] = {
     {"dE/E0", "+8.88e-88"},
     {"theta - exact", "+8.88e-88"},
     {"period (s)", "88.8888 per turn"},
+    {"area", "0.00888888888"},
 };
 constexpr int numberColumnCount = sizeof numberColumns / sizeof numberColumns[0];
 
 std::string errorText(double v, double scale)
 {
     return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
+}
+
+// The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
+// 1.000740822 tell apart.
+std::string tenDigits(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
 }
 
 // Three significant digits, plainly: "0.1", "0.0123".
@@ -99,7 +109,13 @@ void TextPanel::drawPanel(int, int width, int height)
         "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name + ")",
         "L = " + fixed(state.params().length, 1) + " m",
         "amplitude " + fixed(state.startAmplitude().degrees, 0) + "°",
-        "exact period " + fixed(state.exactPeriod(), 4) + " s",
+        state.usesReference()
+            ? "friction " + fixed(state.params().damping, 2) + "/s" +
+                  (state.driven() ? ", drive " + fixed(state.params().driveAmplitude, 2) + " cos(" +
+                                        fixed(state.params().driveFrequency, 3) + " t)"
+                                  : std::string()) +
+                  ": against the reference (Dormand-Prince, tolerance 1e-12), no exact motion"
+            : "exact period " + fixed(state.exactPeriod(), 4) + " s",
         "Dormand-Prince: tolerance " + labtext::scientific(state.tolerance().relative, 1) +
             " [keys ( )]",
         std::to_string(adaptive.accepted()) + " steps accepted, " +
@@ -142,9 +158,9 @@ void TextPanel::drawPanel(int, int width, int height)
                                std::max(labtext::width(labtext::large, c.heading),
                                         labtext::width(labtext::large, c.widest)));
     // On a narrow window the columns that tell the methods apart stay longest: the energy error,
-    // the angle's error and the period, then theta, omega and E.
+    // the angle's error, the phase-space area and the period, then theta, omega and E.
     const std::vector<bool> kept =
-        textfit::columnsKept(columnWidths, {4, 5, 6, 1, 2, 3}, available);
+        textfit::columnsKept(columnWidths, {4, 5, 7, 6, 1, 2, 3}, available);
     std::vector<int> shown;  // indices into numberColumns, left to right
     std::vector<float> rightEdge;
     float edge = sidePadding + static_cast<float>(columnWidths[0]);
@@ -166,7 +182,7 @@ void TextPanel::drawPanel(int, int width, int height)
     // Rows above the message's line only: one that would reach it is left out whole.
     const float lastRow = static_cast<float>(height + 15) - messageRoom + 8.0f;
     auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
-                   double thetaError, const std::string& period, bool swatchOutline) {
+                   double thetaError, const std::string& period, double area, bool swatchOutline) {
         if (y > lastRow)
             return;
         paneldraw::colour(colour);
@@ -189,6 +205,7 @@ void TextPanel::drawPanel(int, int width, int height)
             errorText(error, 1.0),
             errorText(thetaError, std::fabs(s.angle)),
             period,
+            tenDigits(area),
         };
         for (int c = 0; c < shownColumns; ++c)
             labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
@@ -206,11 +223,12 @@ void TextPanel::drawPanel(int, int width, int height)
         else if (state.measuredPeriod(m) > 0.0)
             period = fixed(state.measuredPeriod(m), 4);
         row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-            tablenumbers::wrappedDifference(s.angle - exact.angle), period, false);
+            tablenumbers::wrappedDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
     }
     if (state.exactShown())
-        row(exactMotionColour, "Exact motion", exact, state.relativeError(exact), 0.0,
-            fixed(state.exactPeriod(), 4), true);
+        row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
+            state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
+            state.exactAreaFactor(), true);
 
     // The message in the large font if it fits, else the small one.
     const std::string message = lab.message();

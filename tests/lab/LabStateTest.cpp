@@ -182,6 +182,52 @@ TEST(LabState, LeftHandStartMirrorsTheRightHandOne)
     EXPECT_NEAR(left.state(Method::DormandPrince).angle, left.exactState().angle, 1e-6);
 }
 
+// Friction steps through its values and the drive switches the chaotic preset on; either puts the
+// reference solution in the exact motion's place, and every method's energy error is taken
+// against the reference's energy at the same time.
+TEST(LabState, FrictionAndDriveSwitchToTheReference)
+{
+    LabState lab;
+    EXPECT_FALSE(lab.usesReference());
+    EXPECT_STREQ(lab.exactName(), "exact");
+    const double frictions[] = {0.05, 0.2, 0.5, 0.0};
+    for (double b : frictions) {
+        lab.nextFriction();
+        EXPECT_EQ(lab.params().damping, b);
+        EXPECT_EQ(lab.usesReference(), b > 0.0);
+        EXPECT_EQ(lab.time(), 0.0);  // a restart
+    }
+    lab.nextFriction();  // 0.05 / s
+    for (int i = 0; i < 200; ++i)
+        lab.step();
+    ASSERT_TRUE(lab.usesReference());
+    const double t = lab.time();
+    const PendulumState reference = ReferenceMotion({lab.exactAt(0.0).angle, 0.0}, lab.params()).at(t);
+    EXPECT_NEAR(lab.exactState().angle, reference.angle, 1e-10);
+    EXPECT_NEAR(lab.exactAt(t / 2.0).angle, ReferenceMotion({lab.exactAt(0.0).angle, 0.0}, lab.params()).at(t / 2.0).angle,
+                1e-10);
+    EXPECT_EQ(lab.relativeError(lab.exactState()), 0.0);
+    // the area the exact flow keeps, and the symplectic methods with it
+    EXPECT_NEAR(lab.exactAreaFactor(), std::exp(-0.05 * t), 1e-15);
+    for (const MethodInfo& m : allMethods()) {
+        if (m.symplectic) {
+            EXPECT_NEAR(lab.areaFactor(m.method) / lab.exactAreaFactor(), 1.0, 1e-12) << m.name;
+        }
+    }
+
+    lab.toggleDrive();
+    EXPECT_TRUE(lab.driven());
+    const double w0 = std::sqrt(lab.params().gravity / lab.params().length);
+    EXPECT_NEAR(lab.params().damping, 0.5 * w0, 1e-15);
+    EXPECT_NEAR(lab.params().driveAmplitude, 1.5 * w0 * w0, 1e-15);
+    EXPECT_NEAR(lab.params().driveFrequency, 2.0 * w0 / 3.0, 1e-15);
+    lab.nextPlanet();  // the regime follows the new gravity
+    const double w1 = std::sqrt(lab.params().gravity / lab.params().length);
+    EXPECT_NEAR(lab.params().driveFrequency, 2.0 * w1 / 3.0, 1e-15);
+    lab.toggleDrive();
+    EXPECT_FALSE(lab.usesReference());
+}
+
 TEST(Recording, StaysBoundedAndSpansTheWholeRun)
 {
     Recording record(8);
