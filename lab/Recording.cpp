@@ -1,6 +1,9 @@
 #include "lab/Recording.h"
 
-Recording::Recording(std::size_t limit) : cap(limit < 2 ? 2 : limit)
+#include <algorithm>
+
+Recording::Recording(std::size_t budgetBytes)
+    : cap(std::max<std::size_t>(2, budgetBytes / sizeof(LabSample)))
 {
 }
 
@@ -19,12 +22,16 @@ void Recording::add(const LabSample& sample)
         if (step % every != 0)
             return;
     }
+    // Grown by hand, so that the room never exceeds the limit: the vector's own doubling would
+    // go past it by up to the limit again.
+    if (kept.size() == kept.capacity())
+        kept.reserve(std::min(cap, std::max<std::size_t>(64, 2 * kept.capacity())));
     kept.push_back(sample);
 }
 
 void Recording::clear()
 {
-    kept.clear();
+    std::vector<LabSample>().swap(kept);
     every = 1;
     offered = 0;
 }

@@ -14,12 +14,17 @@ struct LabSample {
     std::array<double, methodCount> relativeError{};    // (E - E0) / E0
 };
 
-// The recorded series of a run, from its start. Memory stays bounded however long the run: once
-// `limit` samples are held, every other one is dropped and from then on only every second step is
-// kept (then every fourth, and so on), so the record always spans the whole run.
+// The recorded series of a run, from its start. Its memory stays within a budget in bytes however
+// long the run and whatever the speed and h: the budget gives the number of samples held (`limit`,
+// fewer as methods add to a sample's size), and once that many are held every other one is
+// dropped and from then on only every second step is kept (then every fourth, and so on), so the
+// record always spans the whole run. clear() gives the memory back, so that a restart after a fast
+// run does not go on holding the budget.
 class Recording {
 public:
-    explicit Recording(std::size_t limit = 50000);
+    static constexpr std::size_t defaultBudgetBytes = std::size_t{8} << 20;
+
+    explicit Recording(std::size_t budgetBytes = defaultBudgetBytes);
 
     // Offers the sample of the next output step; kept or skipped by the current stride.
     void add(const LabSample& sample);
@@ -28,7 +33,10 @@ public:
     const std::vector<LabSample>& samples() const { return kept; }
     // Output steps between kept samples: 1 until the limit was first reached.
     long stride() const { return every; }
+    // Samples the budget holds; at least two, even for a budget smaller than that.
     std::size_t limit() const { return cap; }
+    // Memory taken by the samples, held or room for them.
+    std::size_t bytesHeld() const { return kept.capacity() * sizeof(LabSample); }
 
 private:
     std::size_t cap;

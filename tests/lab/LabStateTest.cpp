@@ -3,6 +3,7 @@
 #include "lab/Recording.h"
 #include "pendulum/SwingEnergy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,20 @@ TEST(LabState, StepSizeStaysWithinItsRangeAndKeepsTheTime)
         EXPECT_TRUE(lab.doubleStepSize()) << i;  // up to 0.16
     EXPECT_FALSE(lab.doubleStepSize());
     EXPECT_DOUBLE_EQ(lab.stepSize(), 0.16);
+}
+
+// A restart after a long run gives the record's memory back: the soak judges the heap right after
+// one, and a teacher's next run should not go on holding the last one's samples.
+TEST(LabState, RestartGivesTheRecordsMemoryBack)
+{
+    LabState lab;
+    for (int i = 0; i < 5000; ++i)
+        lab.step();
+    const std::size_t held = lab.recording().bytesHeld();
+    ASSERT_GE(held, 5000 * sizeof(LabSample));
+    lab.restart();
+    EXPECT_EQ(lab.recording().samples().size(), 1u);
+    EXPECT_LT(lab.recording().bytesHeld(), held / 10);
 }
 
 TEST(LabState, SettingsThatChangeTheSwingRestartIt)
@@ -230,7 +245,8 @@ TEST(LabState, FrictionAndDriveSwitchToTheReference)
 
 TEST(Recording, StaysBoundedAndSpansTheWholeRun)
 {
-    Recording record(8);
+    Recording record(8 * sizeof(LabSample));
+    ASSERT_EQ(record.limit(), 8u);
     for (int i = 0; i < 100; ++i) {
         LabSample s;
         s.time = i;
@@ -246,6 +262,43 @@ TEST(Recording, StaysBoundedAndSpansTheWholeRun)
     record.clear();
     EXPECT_TRUE(record.samples().empty());
     EXPECT_EQ(record.stride(), 1);
+}
+
+// The memory held, not just the count of samples, stays within the budget however many output
+// steps a run takes (a fast speed and a small h only offer more of them), and is given back by a
+// restart.
+TEST(Recording, HoldsNoMoreBytesThanItsBudget)
+{
+    struct Case {
+        const char* name;
+        std::size_t budgetBytes;
+        long steps;
+    };
+    const Case cases[] = {
+        {"under two samples", sizeof(LabSample) / 2, 50},
+        {"not a whole number of samples", 100 * sizeof(LabSample) + sizeof(LabSample) / 2, 5000},
+        {"just past a power of two", 1025 * sizeof(LabSample), 20000},
+        {"the lab's own", Recording::defaultBudgetBytes, 300000},
+    };
+    for (const Case& c : cases) {
+        Recording record(c.budgetBytes);
+        const std::size_t bound = std::max(c.budgetBytes, 2 * sizeof(LabSample));
+        std::size_t most = 0;
+        for (long i = 0; i < c.steps; ++i) {
+            LabSample s;
+            s.time = static_cast<double>(i);
+            record.add(s);
+            most = std::max(most, record.bytesHeld());
+        }
+        EXPECT_LE(most, bound) << c.name;
+        // the budget is used, not just respected: at least half of it holds samples at the end
+        EXPECT_GE(2 * record.samples().size() * sizeof(LabSample), bound - sizeof(LabSample))
+            << c.name;
+        EXPECT_GE(record.samples().back().time, static_cast<double>(c.steps - record.stride()))
+            << c.name;
+        record.clear();
+        EXPECT_EQ(record.bytesHeld(), 0u) << c.name;
+    }
 }
 
 TEST(RealTimePacer, KeepsPaceWithTheClock)
