@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::size_t firstRoom = 512;  // samples
+}
+
 Recording::Recording(std::size_t budgetBytes)
     : cap(std::max<std::size_t>(2, budgetBytes / sizeof(LabSample)))
 {
@@ -23,9 +27,10 @@ void Recording::add(const LabSample& sample)
             return;
     }
     // Grown by hand, so that the room never exceeds the limit: the vector's own doubling would
-    // go past it by up to the limit again.
+    // go past it by up to the limit again. The first room holds the first ten seconds at the
+    // default step and speed.
     if (kept.size() == kept.capacity())
-        kept.reserve(std::min(cap, std::max<std::size_t>(64, 2 * kept.capacity())));
+        kept.reserve(std::min(cap, std::max<std::size_t>(firstRoom, 2 * kept.capacity())));
     kept.push_back(sample);
 }
 
