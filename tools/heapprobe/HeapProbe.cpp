@@ -3,35 +3,47 @@
 // back, so that a long run can be judged by what the program holds rather than by its resident
 // pages, which wander with the allocator's high-water mark and with the load on the machine.
 //
+// The heap is read on the program's own thread right after it has shown the second frame that
+// follows the request: between two frames nothing is half built, and by then the program has
+// handled every input sent before the request, however far a busy machine had put it behind.
+// The probe sees those frames by wrapping glXSwapBuffers.
+//
 // Why a preloaded probe and not a report built into the programs: the demonstration behaves and
 // prints exactly as it does without it, the lab needs no hook that only a test uses, and the probe
 // sees every thread's allocations (the GL driver's threads allocate from arenas of their own;
-// mallinfo2 sums all arenas). Why a FIFO and a thread of its own rather than a signal: mallinfo2
-// takes the arenas' locks, which a signal handler may not do, and the program's own signal
-// handling stays untouched.
+// mallinfo2 sums all arenas). Why a FIFO read by a thread of its own rather than a signal: the
+// program's own signal handling stays untouched, and nothing runs in a signal handler.
 //
 // Environment:
-//   HEAP_PROBE_FIFO  the FIFO to read requests from, one line each (made by the caller):
-//                      <request> [leak]
-//   HEAP_PROBE_OUT   the file each answer is appended to, one line:
-//                      <request> <in use> <in use in the arenas> <in use in mappings> <free in the arenas>
-//                    in bytes; <in use> is the sum of the two before it
-//   HEAP_PROBE_LEAK  optional: bytes allocated, written and never freed before the answer to each
-//                    request marked "leak", a planted leak that shows the soak's verdict fails
-//                    on one
+//   HEAP_PROBE_FIFO   the FIFO to read requests from, one line each (made by the caller):
+//                       <request> [leak]
+//   HEAP_PROBE_OUT    the file each answer is appended to, one line:
+//                       <request> <in use> <small blocks in use> <large blocks in use> <free>
+//                     in bytes: <in use> is the sum of the next two, large blocks are those the
+//                     allocator maps one by one, <free> lies in its arenas
+//   HEAP_PROBE_LEAK   optional: bytes allocated, written and never freed on the program's thread
+//                     before the answer to each request marked "leak", a planted leak that shows
+//                     the soak's verdict fails on one
 //   HEAP_PROBE_DETAIL optional: a folder where each answer's arenas are also described one by
-//                    one (malloc_info), in <request>.xml, to find where a figure comes from
-// Without both paths the probe does nothing.
+//                     one (malloc_info), in <request>.xml, to find where a figure comes from
+// Without both paths the probe does nothing but pass the frames on.
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
+
+// Frames shown after a request's arrival before the heap is read: the first may have begun before
+// the request and before the last inputs arrived.
+constexpr unsigned long framesToWait = 2;
 
 struct Probe {
     const char* fifo = nullptr;
@@ -39,6 +51,13 @@ struct Probe {
     const char* detail = nullptr;
     std::size_t leakBytes = 0;
     void* planted = nullptr;  // the last block of the planted leak
+
+    std::atomic<unsigned long> frames{0};
+    // The request waiting for its frame: written by the FIFO's thread while `due` is 0, then read
+    // by the program's thread once its frame count reaches `due`, which it sets back to 0.
+    char word[64] = {};
+    bool leak = false;
+    std::atomic<unsigned long> due{0};
 };
 Probe probe;
 
@@ -60,18 +79,6 @@ void requestWord(const char* text, std::size_t length, char* word, std::size_t s
     word[n] = '\0';
 }
 
-bool writeAll(int fd, const char* text, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = write(fd, text, length);
-        if (written < 0)
-            return false;
-        text += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Whether the words after the request's first one include "leak".
 bool asksForLeak(const char* text, std::size_t length)
 {
@@ -84,21 +91,37 @@ bool asksForLeak(const char* text, std::size_t length)
     return false;
 }
 
-void answer(const char* request, std::size_t length)
+bool writeAll(int fd, const char* text, std::size_t length)
 {
-    if (probe.leakBytes >= sizeof(void*) && asksForLeak(request, length)) {
-        // Held and never freed, like a list that only grows: each block starts with a link to
-        // the one before it.
-        void* block = std::malloc(probe.leakBytes);
-        if (block != nullptr) {
-            std::memset(block, 0x5a, probe.leakBytes);
-            std::memcpy(block, &probe.planted, sizeof probe.planted);
-            probe.planted = block;
-        }
+    while (length > 0) {
+        const ssize_t written = write(fd, text, length);
+        if (written < 0)
+            return false;
+        text += written;
+        length -= static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+void plantLeak()
+{
+    if (probe.leakBytes < sizeof(void*))
+        return;
+    // Held and never freed, like a list that only grows: each block starts with a link to the
+    // one before it.
+    void* block = std::malloc(probe.leakBytes);
+    if (block == nullptr)
+        return;
+    std::memset(block, 0x5a, probe.leakBytes);
+    std::memcpy(block, &probe.planted, sizeof probe.planted);
+    probe.planted = block;
+}
+
+void answer(const char* word, bool leak)
+{
+    if (leak)
+        plantLeak();
     const struct mallinfo2 heap = mallinfo2();
-    char word[64];
-    requestWord(request, length, word, sizeof word);
     char line[256];
     const int n = std::snprintf(line, sizeof line, "%s %zu %zu %zu %zu\n", word,
                                 heap.uordblks + heap.hblkhd, heap.uordblks, heap.hblkhd,
@@ -122,6 +145,17 @@ void answer(const char* request, std::size_t length)
     close(fd);
 }
 
+// Called on the program's thread after each frame shown.
+void frameShown()
+{
+    const unsigned long frame = probe.frames.fetch_add(1, std::memory_order_relaxed) + 1;
+    const unsigned long due = probe.due.load(std::memory_order_acquire);
+    if (due == 0 || frame < due)
+        return;
+    answer(probe.word, probe.leak);
+    probe.due.store(0, std::memory_order_release);
+}
+
 void* serve(void*)
 {
     for (;;) {
@@ -140,7 +174,15 @@ void* serve(void*)
                 request[length++] = scratch[i];
         }
         close(fd);
-        answer(request, length);
+        // the caller waits for each answer, but a request sent after giving up waits its turn
+        while (probe.due.load(std::memory_order_acquire) != 0) {
+            const timespec pause{0, 10 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        requestWord(request, length, probe.word, sizeof probe.word);
+        probe.leak = asksForLeak(request, length);
+        probe.due.store(probe.frames.load(std::memory_order_relaxed) + framesToWait,
+                        std::memory_order_release);
     }
 }
 
@@ -151,8 +193,8 @@ __attribute__((constructor)) void startProbe()
     if (probe.fifo == nullptr || probe.out == nullptr || *probe.fifo == '\0' || *probe.out == '\0')
         return;
     probe.detail = std::getenv("HEAP_PROBE_DETAIL");
-    if (const char* leak = std::getenv("HEAP_PROBE_LEAK"))
-        probe.leakBytes = std::strtoul(leak, nullptr, 10);
+    if (const char* bytes = std::getenv("HEAP_PROBE_LEAK"))
+        probe.leakBytes = std::strtoul(bytes, nullptr, 10);
     // Children the program starts get no probe of their own: they would read the same FIFO.
     unsetenv("LD_PRELOAD");
     pthread_t thread;
@@ -161,3 +203,14 @@ __attribute__((constructor)) void startProbe()
 }
 
 }  // namespace
+
+// The GLX call every frame ends with, passed on to the real one. Declared with the plain types
+// behind Display * and GLXDrawable, so that the probe needs no GL headers.
+extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
+{
+    using Swap = void (*)(void*, unsigned long);
+    static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+    if (real != nullptr)
+        real(display, drawable);
+    frameShown();
+}
