@@ -2,12 +2,16 @@
 # Long run of the demo and the lab under their own virtual X server: every key (q only at the
 # end) and every mouse gesture in a loop for N minutes (default 10) each, then q. Fails unless
 # each program exits 0, prints "exiting", reports no GL error (they are built with the per-frame
-# GL check) and its anonymous resident memory (heap, mappings and stacks: where a leak shows)
-# grows by less than 1 MB after the settling time (the first minute; 20 s for runs of a minute or
-# less). Prints the memory samples and figures either way.
+# GL check), the heap it holds at the end of each round does not grow after the settling time (the
+# first minute; 20 s for runs of a minute or less) and its anonymous resident memory stays under a
+# generous ceiling. Prints the samples and figures either way.
 #
 # Usage: tools/soak.sh [minutes] [demo|lab|all]      (default: 10 all, the demo, then the lab)
 #        BUILD_DIR selects the build (default build-perf-check).
+#        SOAK_PLANTED_LEAK=<bytes> leaks that many bytes a round inside the program (through the
+#          heap probe), to see the verdict fail on a leak.
+#        SOAK_GL_DRIVER picks Mesa's software driver (default softpipe; see below).
+#        HEAP_PROBE_DETAIL=<folder> keeps each heap sample's arenas one by one (malloc_info).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,7 +35,7 @@ build=${BUILD_DIR:-build-perf-check}
 if [ -z "${SOAK_SKIP_BUILD:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_GL_CHECKS=ON \
         -DPENDULUM_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target pendulum-demo pendulum-lab >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target pendulum-demo pendulum-lab heap-probe >/dev/null
 fi
 if [ "$which" = all ]; then
   # each in a shell of its own: the first one's clean-up must not end the second
@@ -43,12 +47,27 @@ demo="$build/engine/pendulum-demo"
 
 run_seconds=$((minutes * 60))
 if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
-sample_every=5
-limit_kb=1024
+# The heap is judged in two parts, each by its growth over the rounds after the settling time (see
+# the verdict below): the small blocks, which repeat round after round to a few kB, and the large
+# ones (128 kB or more, each in a mapping of its own), of which some states keep a buffer of
+# megabytes more than others. A leak of 8 kB a round takes the small blocks past their limit in
+# eight rounds after the settling time; a leaked large block a round, the large ones.
+small_limit_kb=64
+large_limit_kb=1024
+# The resident size only against a ceiling: it wanders by megabytes with the allocator's
+# high-water mark, fragmentation and the load on the machine, and is judged by the heap instead.
+ceiling_kb=262144
+
+# The software driver. llvmpipe compiles its shaders on the program's own thread and keeps them in
+# caches that evict and compile again: at the same point of a round its heap lands on levels
+# megabytes apart, which would hide a leak of kilobytes. softpipe interprets the same GL and holds
+# the same heap round after round; its frames are slower, which the rounds' own pacing absorbs.
+export GALLIUM_DRIVER=${SOAK_GL_DRIVER:-softpipe}
 
 work=$(mktemp -d /tmp/soak.XXXXXX)
 log="$work/$which.log"
 rss="$work/rss"
+heap="$work/heap"
 demo_pid=""
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
@@ -61,12 +80,22 @@ fail() {
   exit 1
 }
 
+# The heap probe (tools/heapprobe), preloaded into the program: a line written to its FIFO is
+# answered in $heap with the bytes the program's allocator has handed out and not taken back, over
+# all its threads. The program itself runs and prints exactly as it does without it.
+probe="$(pwd)/$build/tools/heapprobe/libheap-probe.so"
+[ -f "$probe" ] || fail "no heap probe at $probe"
+fifo="$work/heap-probe"
+mkfifo "$fifo"
+probe_env=(LD_PRELOAD="$probe" HEAP_PROBE_FIFO="$fifo" HEAP_PROBE_OUT="$heap"
+           HEAP_PROBE_LEAK="${SOAK_PLANTED_LEAK:-0}")
+
 # Every full-screen toggle frees and reallocates the window's buffers (megabytes each). glibc
 # would raise its mmap threshold after the first such free and serve the next ones from the heap,
 # where fragmentation makes the resident size jump between levels from round to round; a fixed
 # threshold returns those buffers to the system at once, so that only real growth shows.
 if [ "$which" = demo ]; then
-  MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1 &
+  env "${probe_env[@]}" MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1 &
   demo_pid=$!
   box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantor$' | head -n 1) ||
     fail "no start-up question appeared"
@@ -77,7 +106,7 @@ else
   # the lab writes its CSV files and screenshots into its working folder: a scratch one
   mkdir "$work/run"
   ln -s "$(pwd)/dat" "$work/run/dat"
-  (cd "$work/run" && MALLOC_MMAP_THRESHOLD_=131072 exec "$demo" >"$log" 2>&1) &
+  (cd "$work/run" && exec env "${probe_env[@]}" MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1) &
   demo_pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pendulum lab$' | head -n 1) ||
     fail "no lab window appeared"
@@ -85,22 +114,32 @@ else
 fi
 start=$(date +%s)
 
-# Anonymous resident memory, "<seconds since start> <kB>", taken every few seconds at the end of
-# a round: then the window is back at its own size (the full-screen toggle reallocates every
-# buffer). The file-backed part of the resident size is left out: the GL driver's compiler library
-# alone brings in megabytes of its code pages over the first rounds, as each new combination of
-# GL state is compiled, and those pages are the file's, not memory the program holds.
-last_sample=-1000
-sample_rss() {
+# Taken at the end of every round, when the window is back at its own size (the full-screen toggle
+# reallocates every buffer) and, in the lab, right after r has emptied the record:
+#   the heap, "<seconds since start> <in use> <small blocks in use> <large blocks in use> <free>"
+#     in bytes, read between two frames once the program has shown two more after the request, so
+#     that it has handled the round's inputs however busy the machine;
+#   the anonymous resident memory, "<seconds since start> <kB>", after it. The file-backed part
+#     is left out: the GL driver pages in megabytes of its own code over the first rounds, and
+#     those pages are the file's, not memory the program holds.
+sample() {
   local now kb
+  sleep 0.5
+  # a round takes longer than a second: the time names the sample
   now=$(($(date +%s) - start))
-  [ $((now - last_sample)) -ge "$sample_every" ] || return 0
-  # the frames after the round's last resize have released the full-screen buffers by now
-  sleep 1
-  now=$(($(date +%s) - start))
+  # the planted leak, if any, once a round
+  # shellcheck disable=SC2016
+  timeout 30 bash -c 'echo "$1" >"$2"' _ "$now ${SOAK_PLANTED_LEAK:+leak}" "$fifo" ||
+    fail "the heap probe took no request"
+  # two frames: a fraction of a second, or seconds on a busy machine
+  for _ in $(seq 600); do
+    grep -q "^$now " "$heap" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q "^$now " "$heap" || fail "the heap probe did not answer"
   kb=$(awk '/^RssAnon:/ {print $2}' "/proc/$demo_pid/status" 2>/dev/null || true)
   [ -n "$kb" ] && echo "$now $kb" >>"$rss"
-  last_sample=$now
+  return 0
 }
 
 keys() { xdotool windowfocus --sync "$win" key --delay 40 "$@"; }
@@ -157,13 +196,13 @@ round() {
 }
 
 sleep 1
-sample_rss
+sample
 rounds=0
 while [ $(($(date +%s) - start)) -lt "$run_seconds" ]; do
   kill -0 "$demo_pid" 2>/dev/null || fail "the $which ended during round $rounds"
   round
   rounds=$((rounds + 1))
-  sample_rss
+  sample
 done
 
 keys q
@@ -179,33 +218,63 @@ wait "$demo_pid" || status=$?
 demo_pid=""
 
 echo "soak: $which: $rounds rounds of input in $minutes min; exit status $status"
-[ -s "$rss" ] || fail "no memory samples"
-# Growth is measured between the floors of the anonymous resident memory: the lowest sample of the
-# first half of the samples after the settling time and the lowest of the second half. Buffers that
-# come and go within a round (the lab's record filling up until r, the exports, the full-screen toggle)
-# make the samples swing between levels a megabyte or more apart, depending on where in the round
-# each was taken; a leak raises the floor, the swing does not.
-read -r first_kb baseline_kb last_kb max_kb growth_kb samples < <(
-  awk -v settle="$settle_seconds" '
-    function lowest(a, from, to,    i, m) {
-      m = a[from]
-      for (i = from + 1; i <= to; i++) if (a[i] < m) m = a[i]
-      return m
-    }
-    NR == 1 { first = $2 }
-    $1 >= settle { kb[++n] = $2; if ($2 > max) max = $2 }
-    END {
-      if (n == 0) { print first, 0, 0, 0, 0, 0; exit }
-      half = int((n + 1) / 2)
-      base = lowest(kb, 1, half)
-      last = lowest(kb, n - half + 1, n)
-      printf "%d %d %d %d %d %d\n", first, base, last, max, last - base, n
-    }' "$rss")
-echo "soak: anonymous resident memory (kB): first sample $first_kb; after ${settle_seconds} s: lowest of the" \
-     "first half $baseline_kb, of the second half $last_kb, highest $max_kb; growth $growth_kb kB over" \
-     "$samples samples (limit $limit_kb kB)"
+[ -s "$heap" ] || fail "no heap samples"
+[ -s "$rss" ] || fail "no resident memory samples"
 
-echo "soak: samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
+# Each part's trend after the settling time: the median of the slopes between every two samples
+# (Theil and Sen), in bytes per second, times the span of those samples. A few samples far off the
+# others (a restart handled late, a frame caught half built, a state whose buffer the driver keeps
+# for a while) do not move it; a leak moves every sample. Printed beside it, the medians of the
+# first and the second half of the samples.
+judged=$(awk -v settle="$settle_seconds" '$1 >= settle' "$heap")
+samples=$(echo "$judged" | grep -c . || true)
+span=$(echo "$judged" | awk 'NR == 1 { first = $1 } { last = $1 } END { print last - first }')
+growth_kb() {  # growth_kb <column>
+  echo "$judged" | awk -v c="$1" '
+      { t[++n] = $1; v[n] = $c }
+      END {
+        for (i = 1; i < n; i++)
+          for (j = i + 1; j <= n; j++)
+            if (t[j] > t[i]) print (v[j] - v[i]) / (t[j] - t[i])
+      }' | sort -g |
+    awk -v span="$span" '{ s[++n] = $1 }
+      END {
+        m = n == 0 ? 0 : n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
+        printf "%.0f\n", m * span / 1024
+      }'
+}
+halves_kb() {  # halves_kb <column>: the medians of the first and the second half
+  echo "$judged" | awk -v c="$1" '
+      function median(from, to,    i, j, k, t, b) {
+        k = 0
+        for (i = from; i <= to; i++) b[++k] = v[i]
+        for (i = 2; i <= k; i++) {
+          t = b[i]
+          for (j = i - 1; j >= 1 && b[j] > t; j--) b[j + 1] = b[j]
+          b[j + 1] = t
+        }
+        return k == 0 ? 0 : k % 2 ? b[(k + 1) / 2] : (b[k / 2] + b[k / 2 + 1]) / 2
+      }
+      { v[++n] = $c }
+      END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / 1024, median(n - half + 1, n) / 1024 }'
+}
+small_growth_kb=$(growth_kb 3)
+large_growth_kb=$(growth_kb 4)
+read -r small_first_kb small_second_kb < <(halves_kb 3)
+read -r large_first_kb large_second_kb < <(halves_kb 4)
+read -r first_rss_kb max_rss_kb < <(
+  awk 'NR == 1 { first = $2 } $2 > max { max = $2 } END { print first, max }' "$rss")
+
+echo "soak: $which: heap after ${settle_seconds} s, $samples samples over $span s" \
+     "${SOAK_PLANTED_LEAK:+(planted leak: $SOAK_PLANTED_LEAK bytes a round)}"
+echo "soak: $which: small blocks: medians of the halves $small_first_kb kB and $small_second_kb kB;" \
+     "growth $small_growth_kb kB (limit $small_limit_kb kB)"
+echo "soak: $which: large blocks: medians of the halves $large_first_kb kB and $large_second_kb kB;" \
+     "growth $large_growth_kb kB (limit $large_limit_kb kB)"
+echo "soak: $which: anonymous resident memory: first sample $first_rss_kb kB, highest $max_rss_kb kB" \
+     "(ceiling $ceiling_kb kB)"
+echo "soak: heap samples (seconds:small kB:large kB): $(awk '{printf "%s:%.1f:%.0f ", $1, $3 / 1024, $4 / 1024}' "$heap")"
+echo "soak: resident samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
 
 failed=0
 [ "$status" -eq 0 ] || { echo "soak: exit status $status, expected 0" >&2; failed=1; }
@@ -215,8 +284,13 @@ if grep -q "^GL error" "$log"; then
   grep "^GL error" "$log" | head -n 5 >&2
   failed=1
 fi
-[ "$samples" -gt 0 ] || { echo "soak: no sample after the settling time" >&2; failed=1; }
-[ "$growth_kb" -lt "$limit_kb" ] || { echo "soak: memory grew by $growth_kb kB" >&2; failed=1; }
+[ "$samples" -ge 3 ] || { echo "soak: fewer than three samples after the settling time" >&2; failed=1; }
+[ "$small_growth_kb" -lt "$small_limit_kb" ] ||
+  { echo "soak: the small blocks grew by $small_growth_kb kB" >&2; failed=1; }
+[ "$large_growth_kb" -lt "$large_limit_kb" ] ||
+  { echo "soak: the large blocks grew by $large_growth_kb kB" >&2; failed=1; }
+[ "$max_rss_kb" -lt "$ceiling_kb" ] ||
+  { echo "soak: the resident size reached $max_rss_kb kB" >&2; failed=1; }
 [ "$failed" -eq 0 ] || fail "see above"
 echo "soak: $which passed"
 rm -rf "$work"
