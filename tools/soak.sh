@@ -47,13 +47,18 @@ demo="$build/engine/pendulum-demo"
 
 run_seconds=$((minutes * 60))
 if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
-# The heap is judged in two parts, each by its growth over the rounds after the settling time (see
-# the verdict below): the small blocks, which repeat round after round to a few kB, and the large
-# ones (128 kB or more, each in a mapping of its own), of which some states keep a buffer of
-# megabytes more than others. A leak of 8 kB a round takes the small blocks past their limit in
-# eight rounds after the settling time; a leaked large block a round, the large ones.
+# The heap is judged by its growth over the rounds after the settling time (see the verdict
+# below), in three figures:
+#   the bytes in small blocks, which repeat round after round to a few kB: a leak of 8 kB a round
+#     takes them past their limit in eight rounds;
+#   the number of large blocks (128 kB or more, each in a mapping of its own): a leaked one a
+#     round takes it past its limit in four;
+#   the bytes in large blocks, which change by a window-sized buffer of megabytes when the GL
+#     driver keeps its accumulation buffer at the full-screen size rather than the window's (how
+#     long the full-screen toggle lasts on a busy machine decides): a limit above two of those.
 small_limit_kb=64
-large_limit_kb=1024
+large_count_limit=4
+large_limit_kb=24576
 # The resident size only against a ceiling: it wanders by megabytes with the allocator's
 # high-water mark, fragmentation and the load on the machine, and is judged by the heap instead.
 ceiling_kb=262144
@@ -93,7 +98,8 @@ probe_env=(LD_PRELOAD="$probe" HEAP_PROBE_FIFO="$fifo" HEAP_PROBE_OUT="$heap"
 # Every full-screen toggle frees and reallocates the window's buffers (megabytes each). glibc
 # would raise its mmap threshold after the first such free and serve the next ones from the heap,
 # where fragmentation makes the resident size jump between levels from round to round; a fixed
-# threshold returns those buffers to the system at once, so that only real growth shows.
+# threshold returns those buffers to the system at once, and keeps where the heap's verdict draws
+# the line between small and large blocks.
 if [ "$which" = demo ]; then
   env "${probe_env[@]}" MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1 &
   demo_pid=$!
@@ -116,8 +122,8 @@ start=$(date +%s)
 
 # Taken at the end of every round, when the window is back at its own size (the full-screen toggle
 # reallocates every buffer) and, in the lab, right after r has emptied the record:
-#   the heap, "<seconds since start> <in use> <small blocks in use> <large blocks in use> <free>"
-#     in bytes, read between two frames once the program has shown two more after the request, so
+#   the heap, "<seconds since start> <in use> <small blocks in use> <large blocks in use> <free>
+#     <large blocks>" (bytes but the last, a count), read between two frames once the program has shown two more after the request, so
 #     that it has handled the round's inputs however busy the machine;
 #   the anonymous resident memory, "<seconds since start> <kB>", after it. The file-backed part
 #     is left out: the GL driver pages in megabytes of its own code over the first rounds, and
@@ -221,15 +227,14 @@ echo "soak: $which: $rounds rounds of input in $minutes min; exit status $status
 [ -s "$heap" ] || fail "no heap samples"
 [ -s "$rss" ] || fail "no resident memory samples"
 
-# Each part's trend after the settling time: the median of the slopes between every two samples
-# (Theil and Sen), in bytes per second, times the span of those samples. A few samples far off the
-# others (a restart handled late, a frame caught half built, a state whose buffer the driver keeps
-# for a while) do not move it; a leak moves every sample. Printed beside it, the medians of the
-# first and the second half of the samples.
+# Each figure's growth after the settling time: the median of the slopes between every two samples
+# (Theil and Sen) times the span of those samples. A few samples off the others (a state whose
+# buffer the driver keeps for a while) do not move it; a leak moves every sample. Printed beside
+# it, the medians of the first and the second half of the samples.
 judged=$(awk -v settle="$settle_seconds" '$1 >= settle' "$heap")
 samples=$(echo "$judged" | grep -c . || true)
 span=$(echo "$judged" | awk 'NR == 1 { first = $1 } { last = $1 } END { print last - first }')
-growth_kb() {  # growth_kb <column>
+growth() {  # growth <column> <unit in bytes>
   echo "$judged" | awk -v c="$1" '
       { t[++n] = $1; v[n] = $c }
       END {
@@ -237,14 +242,14 @@ growth_kb() {  # growth_kb <column>
           for (j = i + 1; j <= n; j++)
             if (t[j] > t[i]) print (v[j] - v[i]) / (t[j] - t[i])
       }' | sort -g |
-    awk -v span="$span" '{ s[++n] = $1 }
+    awk -v span="$span" -v unit="$2" '{ s[++n] = $1 }
       END {
         m = n == 0 ? 0 : n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-        printf "%.0f\n", m * span / 1024
+        printf "%.0f\n", m * span / unit
       }'
 }
-halves_kb() {  # halves_kb <column>: the medians of the first and the second half
-  echo "$judged" | awk -v c="$1" '
+halves() {  # halves <column> <unit in bytes>: the medians of the first and the second half
+  echo "$judged" | awk -v c="$1" -v unit="$2" '
       function median(from, to,    i, j, k, t, b) {
         k = 0
         for (i = from; i <= to; i++) b[++k] = v[i]
@@ -256,12 +261,14 @@ halves_kb() {  # halves_kb <column>: the medians of the first and the second hal
         return k == 0 ? 0 : k % 2 ? b[(k + 1) / 2] : (b[k / 2] + b[k / 2 + 1]) / 2
       }
       { v[++n] = $c }
-      END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / 1024, median(n - half + 1, n) / 1024 }'
+      END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / unit, median(n - half + 1, n) / unit }'
 }
-small_growth_kb=$(growth_kb 3)
-large_growth_kb=$(growth_kb 4)
-read -r small_first_kb small_second_kb < <(halves_kb 3)
-read -r large_first_kb large_second_kb < <(halves_kb 4)
+small_growth_kb=$(growth 3 1024)
+large_count_growth=$(growth 6 1)
+large_growth_kb=$(growth 4 1024)
+read -r small_first_kb small_second_kb < <(halves 3 1024)
+read -r large_count_first large_count_second < <(halves 6 1)
+read -r large_first_kb large_second_kb < <(halves 4 1024)
 read -r first_rss_kb max_rss_kb < <(
   awk 'NR == 1 { first = $2 } $2 > max { max = $2 } END { print first, max }' "$rss")
 
@@ -269,11 +276,13 @@ echo "soak: $which: heap after ${settle_seconds} s, $samples samples over $span 
      "${SOAK_PLANTED_LEAK:+(planted leak: $SOAK_PLANTED_LEAK bytes a round)}"
 echo "soak: $which: small blocks: medians of the halves $small_first_kb kB and $small_second_kb kB;" \
      "growth $small_growth_kb kB (limit $small_limit_kb kB)"
-echo "soak: $which: large blocks: medians of the halves $large_first_kb kB and $large_second_kb kB;" \
-     "growth $large_growth_kb kB (limit $large_limit_kb kB)"
+echo "soak: $which: large blocks: medians of the halves $large_count_first and $large_count_second" \
+     "blocks, $large_first_kb kB and $large_second_kb kB; growth $large_count_growth blocks (limit" \
+     "$large_count_limit), $large_growth_kb kB (limit $large_limit_kb kB)"
 echo "soak: $which: anonymous resident memory: first sample $first_rss_kb kB, highest $max_rss_kb kB" \
      "(ceiling $ceiling_kb kB)"
-echo "soak: heap samples (seconds:small kB:large kB): $(awk '{printf "%s:%.1f:%.0f ", $1, $3 / 1024, $4 / 1024}' "$heap")"
+echo "soak: heap samples (seconds:small kB:large blocks:large kB):" \
+     "$(awk '{printf "%s:%.1f:%d:%.0f ", $1, $3 / 1024, $6, $4 / 1024}' "$heap")"
 echo "soak: resident samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
 
 failed=0
@@ -287,6 +296,8 @@ fi
 [ "$samples" -ge 3 ] || { echo "soak: fewer than three samples after the settling time" >&2; failed=1; }
 [ "$small_growth_kb" -lt "$small_limit_kb" ] ||
   { echo "soak: the small blocks grew by $small_growth_kb kB" >&2; failed=1; }
+[ "$large_count_growth" -lt "$large_count_limit" ] ||
+  { echo "soak: the large blocks grew by $large_count_growth" >&2; failed=1; }
 [ "$large_growth_kb" -lt "$large_limit_kb" ] ||
   { echo "soak: the large blocks grew by $large_growth_kb kB" >&2; failed=1; }
 [ "$max_rss_kb" -lt "$ceiling_kb" ] ||

@@ -19,8 +19,9 @@
 //                       <request> [leak]
 //   HEAP_PROBE_OUT    the file each answer is appended to, one line:
 //                       <request> <in use> <small blocks in use> <large blocks in use> <free>
-//                     in bytes: <in use> is the sum of the next two, large blocks are those the
-//                     allocator maps one by one, <free> lies in its arenas
+//                       <large blocks>
+//                     in bytes but the last, a count: <in use> is the sum of the next two, large
+//                     blocks are those the allocator maps one by one, <free> lies in its arenas
 //   HEAP_PROBE_LEAK   optional: bytes allocated, written and never freed on the program's thread
 //                     before the answer to each request marked "leak", a planted leak that shows
 //                     the soak's verdict fails on one
@@ -123,9 +124,9 @@ void answer(const char* word, bool leak)
         plantLeak();
     const struct mallinfo2 heap = mallinfo2();
     char line[256];
-    const int n = std::snprintf(line, sizeof line, "%s %zu %zu %zu %zu\n", word,
+    const int n = std::snprintf(line, sizeof line, "%s %zu %zu %zu %zu %zu\n", word,
                                 heap.uordblks + heap.hblkhd, heap.uordblks, heap.hblkhd,
-                                heap.fordblks);
+                                heap.fordblks, heap.hblks);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof line)
         return;
     if (probe.detail != nullptr) {
