@@ -1,13 +1,14 @@
 #include "study/AreaCommand.h"
 
 #include "pendulum/MethodRun.h"
-#include "output/OutputFile.h"
+#include "study/Options.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
 
 }  // namespace
 
-int areaCommand(const AreaOptions& o)
+int areaCommand(const AreaOptions& o, const CommandOutput& io)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start = o.model.start();
@@ -62,7 +63,7 @@ int areaCommand(const AreaOptions& o)
     }
     // The exact flow's factor: 1 without friction (Liouville), e^(-b t) with it, whatever the drive.
     const double b = params.damping;
-    std::printf("phase-space area: the product of every step's Jacobian determinant, %ld steps of h = %g s from "
+    std::fprintf(io.out, "phase-space area: the product of every step's Jacobian determinant, %ld steps of h = %g s from "
                 "amplitude %g deg at rest; the exact flow keeps %s\n\n",
                 o.stepping.steps, o.stepping.h, o.model.amplitude.degrees, b > 0.0 ? "e^(-b t) (column exact)" : "1");
 
@@ -94,24 +95,42 @@ int areaCommand(const AreaOptions& o)
             table.add(row);
         }
     }
-    table.print(stdout);
-    std::printf("\n");
+    table.print(io.out);
+    std::fprintf(io.out, "\n");
     if (b > 0.0)
-        std::printf("exact flow %.17g\n", std::exp(-b * static_cast<double>(o.stepping.steps) * o.stepping.h));
+        std::fprintf(io.out, "exact flow %.17g\n", std::exp(-b * static_cast<double>(o.stepping.steps) * o.stepping.h));
     for (const MethodRun& run : runs)
-        std::printf("area %s %.17g\n", run.info().name, run.areaFactor());
+        std::fprintf(io.out, "area %s %.17g\n", run.info().name, run.areaFactor());
 
-    if (!o.svg.empty()) {
-        const std::string problem = writeOutputText(o.svg, renderCharts({areaChart(runs, points, o)}));
-        if (!problem.empty()) {
-            std::fprintf(stderr, "pendulum-study area: %s\n", problem.c_str());
-            return 1;
-        }
-    }
-    const std::string lost = finishStandardOutput();
-    if (!lost.empty()) {
-        std::fprintf(stderr, "pendulum-study area: cannot write to standard output: %s\n", lost.c_str());
-        return 1;
-    }
-    return 0;
+    return writePlot(o.svg, {areaChart(runs, points, o)}, "area", io);
+}
+
+SubCommand defineAreaCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string method = "all";
+        ModelText model;
+        SteppingText stepping;
+        std::string svg;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* area =
+        parent.add_subcommand("area", "phase-space area kept by each method: the product of its steps' det J");
+    area->add_option("--method", words->method, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addStepping(area, words->stepping);
+    addModel(area, words->model, true, false);
+    addForces(area, words->model);
+    area->add_option("--svg", words->svg, "plot the area factors against time to FILE (SVG)")->type_name("FILE");
+    area->footer("Ends with one line per method: area <method> <factor after the run>.");
+    return {area, [words, area]() -> CommandAction {
+                AreaOptions o;
+                o.methods = methods(words->method);
+                o.stepping = stepping(words->stepping);
+                o.model = model(words->model);
+                if (area->count("--svg"))
+                    o.svg = outputFile("--svg", words->svg, false);
+                return [o](const CommandOutput& io) { return areaCommand(o, io); };
+            }};
 }

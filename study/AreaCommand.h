@@ -1,4 +1,5 @@
 #pragma once
+#include "study/StudyCommand.h"
 #include "study/StudyOptions.h"
 
 #include <string>
@@ -15,4 +16,5 @@ struct AreaOptions {
 // factor by which it has changed an infinitesimal area of phase space around the trajectory (the
 // exact flow keeps 1). A table over time, then one line `area <method> <factor>` per method;
 // --svg plots the factors against time. Returns the exit status.
-int areaCommand(const AreaOptions& options);
+int areaCommand(const AreaOptions& options, const CommandOutput& io);
+SubCommand defineAreaCommand(CLI::App& parent);

@@ -2,13 +2,14 @@
 
 #include "pendulum/TrueMotion.h"
 #include "pendulum/MethodRun.h"
-#include "output/OutputFile.h"
+#include "study/Options.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -108,9 +109,9 @@ std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, T
     return points;
 }
 
-void printFixed(const MethodInfo& info, const std::vector<Point>& points)
+void printFixed(std::FILE* out, const MethodInfo& info, const std::vector<Point>& points)
 {
-    std::printf("%s (%s), theory: order %d\n", info.name, info.title, info.order);
+    std::fprintf(out, "%s (%s), theory: order %d\n", info.name, info.title, info.order);
     TextTable table({"h (s)", "steps", "error (rad)", "ratio", "local order", "fit"});
     for (size_t i = 0; i < points.size(); ++i) {
         const Point& p = points[i];
@@ -124,27 +125,27 @@ void printFixed(const MethodInfo& info, const std::vector<Point>& points)
         table.add({format("%.6g", p.size), format("%ld", p.steps), format("%.3e", p.error), ratio, local,
                    p.fitted ? "*" : ""});
     }
-    table.print(stdout);
+    table.print(out);
     const double order = slope(points);
     if (std::isnan(order))
-        std::printf("order %s -\n", info.name);
+        std::fprintf(out, "order %s -\n", info.name);
     else
-        std::printf("order %s %.2f\n", info.name, order);
+        std::fprintf(out, "order %s %.2f\n", info.name, order);
 }
 
-void printTolerance(const MethodInfo& info, const std::vector<Point>& points)
+void printTolerance(std::FILE* out, const MethodInfo& info, const std::vector<Point>& points)
 {
-    std::printf("%s (%s), error against its tolerance (relative and absolute)\n", info.name, info.title);
+    std::fprintf(out, "%s (%s), error against its tolerance (relative and absolute)\n", info.name, info.title);
     TextTable table({"tolerance", "accepted", "rejected", "error (rad)", "error / tolerance", "fit"});
     for (const Point& p : points)
         table.add({format("%.0e", p.size), format("%ld", p.steps), format("%ld", p.rejected),
                    format("%.3e", p.error), format("%.2f", p.error / p.size), p.fitted ? "*" : ""});
-    table.print(stdout);
+    table.print(out);
     const double s = slope(points);
     if (std::isnan(s))
-        std::printf("slope %s -\n", info.name);
+        std::fprintf(out, "slope %s -\n", info.name);
     else
-        std::printf("slope %s %.2f (error against tolerance)\n", info.name, s);
+        std::fprintf(out, "slope %s %.2f (error against tolerance)\n", info.name, s);
 }
 
 PlotSeries methodSeries(Method method, const std::vector<Point>& points)
@@ -212,14 +213,14 @@ void addStepReferences(Chart& chart, const ConvergenceOptions& o,
 
 }  // namespace
 
-int convergenceCommand(const ConvergenceOptions& o)
+int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
 {
     TrueMotion exact(o.model.start().angle, o.model.params());
-    std::printf("global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
+    std::fprintf(io.out, "global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
                 "is fitted to the rows marked *\n",
                 o.time, o.model.amplitude.degrees);
     if (exact.isReference())
-        std::printf("theta_exact: %s\n", exact.description());
+        std::fprintf(io.out, "theta_exact: %s\n", exact.description());
 
     std::vector<Chart> charts;
     Chart steps;
@@ -236,14 +237,14 @@ int convergenceCommand(const ConvergenceOptions& o)
     std::vector<Point> adaptive;
     for (Method m : o.methods) {
         const MethodInfo& info = methodInfo(m);
-        std::printf("\n");
+        std::fprintf(io.out, "\n");
         if (info.adaptive) {
             adaptive = toleranceErrors(m, o, exact);
-            printTolerance(info, adaptive);
+            printTolerance(io.out, info, adaptive);
             tolerances.series.push_back(methodSeries(m, adaptive));
         } else {
             fixed.emplace_back(m, fixedStepErrors(m, o, exact));
-            printFixed(info, fixed.back().second);
+            printFixed(io.out, info, fixed.back().second);
             steps.series.push_back(methodSeries(m, fixed.back().second));
         }
     }
@@ -260,16 +261,41 @@ int convergenceCommand(const ConvergenceOptions& o)
             addReferenceLegend(tolerances, "error = tolerance");
             charts.push_back(tolerances);
         }
-        const std::string problem = writeOutputText(o.svg, renderCharts(charts));
-        if (!problem.empty()) {
-            std::fprintf(stderr, "pendulum-study convergence: %s\n", problem.c_str());
-            return 1;
-        }
     }
-    const std::string lost = finishStandardOutput();
-    if (!lost.empty()) {
-        std::fprintf(stderr, "pendulum-study convergence: cannot write to standard output: %s\n", lost.c_str());
-        return 1;
-    }
-    return 0;
+    return writePlot(o.svg, charts, "convergence", io);
+}
+
+SubCommand defineConvergenceCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string method = "all";
+        ModelText model;
+        LadderText ladder;
+        std::string svg;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* convergence =
+        parent.add_subcommand("convergence", "global error against step size, and the fitted order");
+    convergence->add_option("--method", words->method, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addLadder(convergence, words->ladder);
+    addModel(convergence, words->model, true, false);
+    addForces(convergence, words->model);
+    convergence->add_option("--svg", words->svg, "log-log plot of error against step to FILE (SVG)")
+        ->type_name("FILE");
+    convergence->footer("dopri5 is measured against its tolerance instead: 1e-3, 1e-4, ... one per "
+                        "halving, down to 1e-13.");
+    return {convergence, [words, convergence]() -> CommandAction {
+                ConvergenceOptions o;
+                o.methods = methods(words->method);
+                const Ladder l = ladder(words->ladder);
+                o.time = l.time;
+                o.h0 = l.h0;
+                o.halvings = l.halvings;
+                o.model = model(words->model);
+                if (convergence->count("--svg"))
+                    o.svg = outputFile("--svg", words->svg, false);
+                return [o](const CommandOutput& io) { return convergenceCommand(o, io); };
+            }};
 }

@@ -3,7 +3,7 @@
 #include "chart/ColumnThinner.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/SwingEnergy.h"
-#include "output/OutputFile.h"
+#include "study/Options.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -149,7 +150,7 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
 
 }  // namespace
 
-int driftCommand(const DriftOptions& o)
+int driftCommand(const DriftOptions& o, const CommandOutput& io)
 {
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     const double period = ExactMotion(o.model.start().angle, o.model.params()).period();
@@ -157,9 +158,9 @@ int driftCommand(const DriftOptions& o)
     for (Method m : o.methods)
         results.push_back(measure(m, o, !o.svg.empty()));
 
-    std::printf("energy drift: %ld steps of h = %g s (%g s, %.1f periods) from amplitude %g deg at rest\n",
+    std::fprintf(io.out, "energy drift: %ld steps of h = %g s (%g s, %.1f periods) from amplitude %g deg at rest\n",
                 o.stepping.steps, o.stepping.h, duration, duration / period, o.model.amplitude.degrees);
-    std::printf("energies from the lowest point, relative error (E - E0) / E0; bounded: the last quarter's "
+    std::fprintf(io.out, "energies from the lowest point, relative error (E - E0) / E0; bounded: the last quarter's "
                 "mean within half a band of the first's\n\n");
     TextTable table({"method", "E0 (J)", "E end (J)", "drift", "band min", "band max", "behaviour"});
     table.alignLeft(6);
@@ -168,19 +169,34 @@ int driftCommand(const DriftOptions& o)
                    format("%+.3e", (r.finalEnergy - r.startEnergy) / r.startEnergy),
                    format("%+.3e", r.whole.lowest), format("%+.3e", r.whole.highest),
                    behaviour(r, duration, period)});
-    table.print(stdout);
+    table.print(io.out);
 
-    if (!o.svg.empty()) {
-        const std::string problem = writeOutputText(o.svg, renderCharts({driftChart(results, o, duration)}));
-        if (!problem.empty()) {
-            std::fprintf(stderr, "pendulum-study drift: %s\n", problem.c_str());
-            return 1;
-        }
-    }
-    const std::string lost = finishStandardOutput();
-    if (!lost.empty()) {
-        std::fprintf(stderr, "pendulum-study drift: cannot write to standard output: %s\n", lost.c_str());
-        return 1;
-    }
-    return 0;
+    return writePlot(o.svg, {driftChart(results, o, duration)}, "drift", io);
+}
+
+SubCommand defineDriftCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string method = "all";
+        ModelText model;
+        SteppingText stepping;
+        std::string svg;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* drift = parent.add_subcommand("drift", "energy over a long run, per method");
+    drift->add_option("--method", words->method, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addStepping(drift, words->stepping);
+    addModel(drift, words->model, true, true);
+    drift->add_option("--svg", words->svg, "plot the relative energy error to FILE (SVG)")->type_name("FILE");
+    return {drift, [words, drift]() -> CommandAction {
+                DriftOptions o;
+                o.methods = methods(words->method);
+                o.stepping = stepping(words->stepping);
+                o.model = model(words->model);
+                if (drift->count("--svg"))
+                    o.svg = outputFile("--svg", words->svg, false);
+                return [o](const CommandOutput& io) { return driftCommand(o, io); };
+            }};
 }

@@ -3,7 +3,7 @@
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/PeriodMeter.h"
-#include "output/OutputFile.h"
+#include "study/Options.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
 
 }  // namespace
 
-int periodCommand(const PeriodOptions& o)
+int periodCommand(const PeriodOptions& o, const CommandOutput& io)
 {
     const PendulumParams params = o.model.params();
     const double small = smallAnglePeriod(params);
@@ -104,9 +105,9 @@ int periodCommand(const PeriodOptions& o)
         rows.push_back({amplitude, measure(o, amplitude, exact), exact.period()});
     }
 
-    std::printf("period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
+    std::fprintf(io.out, "period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
                 periodsToRun);
-    std::printf("exact 4 K(k) / omega0; small-angle 2 pi sqrt(L / g) = %.10g s\n\n", small);
+    std::fprintf(io.out, "exact 4 K(k) / omega0; small-angle 2 pi sqrt(L / g) = %.10g s\n\n", small);
     TextTable table({"amplitude (deg)", "measured (s)", "exact (s)", "small-angle (s)", "measured / exact",
                      "exact / small-angle"});
     for (const PeriodRow& r : rows) {
@@ -115,23 +116,60 @@ int periodCommand(const PeriodOptions& o)
                    format("%.10f", small), seen ? format("%.10f", r.measured / r.exact) : "-",
                    format("%.6f", r.exact / small)});
     }
-    table.print(stdout);
+    table.print(io.out);
     for (const PeriodRow& r : rows)
         if (r.measured <= 0.0)
-            std::fprintf(stderr, "pendulum-study period: no full period seen from an amplitude of %g deg (the "
+            std::fprintf(io.err, "pendulum-study period: no full period seen from an amplitude of %g deg (the "
                                  "swing may have gone over the top)\n", r.amplitude);
 
-    if (!o.svg.empty()) {
-        const std::string problem = writeOutputText(o.svg, renderCharts({periodChart(rows, o)}));
-        if (!problem.empty()) {
-            std::fprintf(stderr, "pendulum-study period: %s\n", problem.c_str());
-            return 1;
-        }
-    }
-    const std::string lost = finishStandardOutput();
-    if (!lost.empty()) {
-        std::fprintf(stderr, "pendulum-study period: cannot write to standard output: %s\n", lost.c_str());
-        return 1;
-    }
-    return 0;
+    return writePlot(o.svg, {periodChart(rows, o)}, "period", io);
+}
+
+SubCommand definePeriodCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string amplitudes = "10,45,90,135,170";
+        std::string theta0s;
+        std::string method = "exact";
+        ModelText model;
+        std::string h = shortestDecimal(defaultModel().stepSize);
+        std::string tol = shortestDecimal(defaultModel().tolerance.relative);
+        std::string svg;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* period =
+        parent.add_subcommand("period", "measured, exact and small-angle period per amplitude");
+    CLI::Option* amplitudes =
+        period->add_option("--amplitude", words->amplitudes,
+                           "start angles in degrees from the HANGING position, comma-separated")
+            ->type_name("LIST")
+            ->capture_default_str();
+    CLI::Option* theta0s =
+        period->add_option("--theta0", words->theta0s, "or the start angles in degrees from the upward vertical")
+            ->type_name("LIST");
+    amplitudes->excludes(theta0s);
+    period->add_option("--method", words->method,
+                       "method that measures the period, or exact: " + methodNames("exact"))
+        ->capture_default_str()
+        ->type_name("NAME|exact");
+    period->add_option("--h", words->h, "output step in s")->type_name("SECONDS")->capture_default_str();
+    period->add_option("--tol", words->tol, "dopri5's tolerance")->type_name("TOL")->capture_default_str();
+    addModel(period, words->model, false, false);
+    period->add_option("--svg", words->svg, "plot the periods against the amplitude to FILE (SVG)")
+        ->type_name("FILE");
+    return {period, [words, period]() -> CommandAction {
+                PeriodOptions o;
+                o.amplitudes = words->theta0s.empty() ? amplitudeList("--amplitude", words->amplitudes, false)
+                                                      : amplitudeList("--theta0", words->theta0s, true);
+                const MethodInfo* m = method(words->method, "exact");
+                o.exact = m == nullptr;
+                if (m)
+                    o.method = m->method;
+                o.h = positive("--h", words->h, 1.0, " s");
+                o.tolerance = tolerance(words->tol);
+                o.model = model(words->model);
+                if (period->count("--svg"))
+                    o.svg = outputFile("--svg", words->svg, false);
+                return [o](const CommandOutput& io) { return periodCommand(o, io); };
+            }};
 }

@@ -4,12 +4,12 @@
 #include "output/TrajectoryCsv.h"
 #include "pendulum/SwingEnergy.h"
 #include "pendulum/TrueMotion.h"
+#include "study/Options.h"
 #include "study/Trajectory.h"
 
-#include <cstdio>
 #include <memory>
 
-int runCommand(const RunOptions& o)
+int runCommand(const RunOptions& o, const CommandOutput& io)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start = o.model.start();
@@ -19,17 +19,20 @@ int runCommand(const RunOptions& o)
     MethodRun run(o.method, params, start, o.stepping.h, o.stepping.tolerance);
     const double e0 = swingEnergies(start, params, mass).total;
 
-    // The CSV goes to a file (written whole or not at all), to standard output, or nowhere.
+    // The CSV goes to a file (written whole or not at all), to the results' stream, or nowhere.
     std::unique_ptr<OutputFile> file;
     std::unique_ptr<TrajectoryCsv> csv;
     if (!o.csv.empty()) {
-        file = std::make_unique<OutputFile>(o.csv);
-        if (!file->open()) {
-            std::fprintf(stderr, "pendulum-study run: %s\n", file->error().c_str());
-            return 1;
+        std::FILE* stream = io.out;
+        if (o.csv != "-") {
+            file = std::make_unique<OutputFile>(o.csv);
+            if (!file->open()) {
+                std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
+                return 1;
+            }
+            stream = file->stream();
         }
-        csv = std::make_unique<TrajectoryCsv>(file->stream(),
-                                              CsvRun{params, mass, o.model.amplitude, o.stepping.tolerance});
+        csv = std::make_unique<TrajectoryCsv>(stream, CsvRun{params, mass, o.model.amplitude, o.stepping.tolerance});
         csv->writeHeader();
         csv->row(0.0, info.name, o.stepping.h, start, exact.at(0.0).angle);
     }
@@ -38,39 +41,68 @@ int runCommand(const RunOptions& o)
             csv->row(t, info.name, o.stepping.h, s, exact.at(t).angle);
     });
     if (file && !file->commit()) {
-        std::fprintf(stderr, "pendulum-study run: %s\n", file->error().c_str());
+        std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
         return 1;
     }
+    if (o.csv == "-")  // the results' stream carries the CSV and nothing else
+        return 0;
 
-    // The summary, unless standard output carries the CSV.
-    if (o.csv != "-") {
-        const PendulumState& s = run.state();
-        const PendulumState e = exact.at(run.time());
-        const Energies energy = swingEnergies(s, params, mass);
-        std::printf("method    %s (%s)\n", info.name, info.title);
-        std::printf("steps     %ld of h = %g s, to t = %.10g s\n", run.stepsTaken(), o.stepping.h, run.time());
-        if (info.adaptive)
-            std::printf("dopri5    %ld accepted and %ld rejected steps at tolerance %g\n", run.adaptive().accepted(),
-                        run.adaptive().rejected(), o.stepping.tolerance.relative);
-        std::printf("start     amplitude %g deg (theta0 = %g deg = %.10g rad from the upward vertical) at rest, "
-                    "E0 = %.10g J\n",
-                    o.model.amplitude.degrees, o.model.theta0Degrees(), start.angle, e0);
-        std::printf("final     theta = %.10g rad, omega = %.10g rad/s\n", s.angle, s.angularVelocity);
-        std::printf("%-9s theta = %.10g rad, omega = %.10g rad/s\n", exact.kind(), e.angle, e.angularVelocity);
-        if (exact.isReference())
-            std::printf("          %s\n", exact.description());
-        std::printf("error     theta %.3e rad, omega %.3e rad/s\n", s.angle - e.angle,
-                    s.angularVelocity - e.angularVelocity);
-        std::printf("energy    E = %.10g J (potential %.10g J, kinetic %.10g J, from the lowest point), "
-                    "(E - E0) / E0 = %.3e\n",
-                    energy.total, energy.potential, energy.kinetic, relativeEnergyError(energy.total, e0));
-        if (csv)
-            std::printf("csv       %ld rows written to %s\n", csv->rows(), o.csv.c_str());
-    }
-    const std::string problem = finishStandardOutput();
-    if (!problem.empty()) {
-        std::fprintf(stderr, "pendulum-study run: cannot write to standard output: %s\n", problem.c_str());
-        return 1;
-    }
+    const PendulumState& s = run.state();
+    const PendulumState e = exact.at(run.time());
+    const Energies energy = swingEnergies(s, params, mass);
+    std::FILE* out = io.out;
+    std::fprintf(out, "method    %s (%s)\n", info.name, info.title);
+    std::fprintf(out, "steps     %ld of h = %g s, to t = %.10g s\n", run.stepsTaken(), o.stepping.h, run.time());
+    if (info.adaptive)
+        std::fprintf(out, "dopri5    %ld accepted and %ld rejected steps at tolerance %g\n",
+                     run.adaptive().accepted(), run.adaptive().rejected(), o.stepping.tolerance.relative);
+    std::fprintf(out,
+                 "start     amplitude %g deg (theta0 = %g deg = %.10g rad from the upward vertical) at rest, "
+                 "E0 = %.10g J\n",
+                 o.model.amplitude.degrees, o.model.theta0Degrees(), start.angle, e0);
+    std::fprintf(out, "final     theta = %.10g rad, omega = %.10g rad/s\n", s.angle, s.angularVelocity);
+    std::fprintf(out, "%-9s theta = %.10g rad, omega = %.10g rad/s\n", exact.kind(), e.angle, e.angularVelocity);
+    if (exact.isReference())
+        std::fprintf(out, "          %s\n", exact.description());
+    std::fprintf(out, "error     theta %.3e rad, omega %.3e rad/s\n", s.angle - e.angle,
+                 s.angularVelocity - e.angularVelocity);
+    std::fprintf(out,
+                 "energy    E = %.10g J (potential %.10g J, kinetic %.10g J, from the lowest point), "
+                 "(E - E0) / E0 = %.3e\n",
+                 energy.total, energy.potential, energy.kinetic, relativeEnergyError(energy.total, e0));
+    if (csv)
+        std::fprintf(out, "csv       %ld rows written to %s\n", csv->rows(), o.csv.c_str());
     return 0;
+}
+
+SubCommand defineRunCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string method;
+        ModelText model;
+        SteppingText stepping;
+        std::string csv;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* run = parent.add_subcommand("run", "run one method and report its state, energy and error");
+    run->add_option("--method", words->method, "method: " + methodNames(nullptr))->required()->type_name("NAME");
+    addStepping(run, words->stepping);
+    addModel(run, words->model, true, true);
+    addForces(run, words->model);
+    run->add_option("--csv", words->csv, "write every step as CSV to FILE, or to standard output with -")
+        ->type_name("FILE|-");
+    run->footer(std::string("CSV columns: ") + TrajectoryCsv::header() +
+                "; one row at t = 0, then one per step (for dopri5 per accepted step); theta in rad from "
+                "the upward vertical, energies in J from the lowest point, relative_error = (E - E0) / E0, "
+                "theta_error = theta - theta_exact; g, L, m, amplitude_deg and dopri5_tol repeat the run's "
+                "parameters on every row.");
+    return {run, [words, run]() -> CommandAction {
+                RunOptions o;
+                o.method = method(words->method, nullptr)->method;
+                o.stepping = stepping(words->stepping);
+                o.model = model(words->model);
+                if (run->count("--csv"))
+                    o.csv = outputFile("--csv", words->csv, true);
+                return [o](const CommandOutput& io) { return runCommand(o, io); };
+            }};
 }

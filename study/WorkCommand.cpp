@@ -1,14 +1,15 @@
 #include "study/WorkCommand.h"
 
-#include "pendulum/TrueMotion.h"
 #include "pendulum/MethodRun.h"
-#include "output/OutputFile.h"
+#include "pendulum/TrueMotion.h"
+#include "study/Options.h"
 #include "study/Plot.h"
 #include "study/TextTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -55,15 +56,15 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& e
 
 }  // namespace
 
-int workCommand(const WorkOptions& o)
+int workCommand(const WorkOptions& o, const CommandOutput& io)
 {
     TrueMotion exact(o.model.start().angle, o.model.params());
-    std::printf("work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
+    std::fprintf(io.out, "work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
                 "deg at rest, against the force evaluations a(theta) it took (Newton's iterations and rejected "
                 "steps included)\n",
                 o.time, o.model.amplitude.degrees);
     if (exact.isReference())
-        std::printf("%s\n", exact.description());
+        std::fprintf(io.out, "%s\n", exact.description());
 
     Chart chart;
     chart.title = format("Work against precision at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);
@@ -74,7 +75,7 @@ int workCommand(const WorkOptions& o)
     for (Method m : o.methods) {
         const MethodInfo& info = methodInfo(m);
         const std::vector<WorkPoint> points = workOf(m, o, exact);
-        std::printf("\n%s (%s)\n", info.name, info.title);
+        std::fprintf(io.out, "\n%s (%s)\n", info.name, info.title);
         TextTable table({info.adaptive ? "tolerance" : "h (s)", "force evaluations", "Newton iterations",
                          "error (rad)"});
         PlotSeries series{info.title, info.colour, {}};
@@ -89,26 +90,52 @@ int workCommand(const WorkOptions& o)
                 cheapestCost = p.forceEvaluations;
             }
         }
-        table.print(stdout);
+        table.print(io.out);
         chart.series.push_back(series);
     }
-    std::printf("\n");
+    std::fprintf(io.out, "\n");
     if (cheapest)
-        std::printf("cheapest to %g rad: %s, %ld force evaluations\n", o.target, cheapest->name, cheapestCost);
+        std::fprintf(io.out, "cheapest to %g rad: %s, %ld force evaluations\n", o.target, cheapest->name, cheapestCost);
     else
-        std::printf("cheapest to %g rad: none of these runs reached it\n", o.target);
+        std::fprintf(io.out, "cheapest to %g rad: none of these runs reached it\n", o.target);
 
-    if (!o.svg.empty()) {
-        const std::string problem = writeOutputText(o.svg, renderCharts({chart}));
-        if (!problem.empty()) {
-            std::fprintf(stderr, "pendulum-study work: %s\n", problem.c_str());
-            return 1;
-        }
-    }
-    const std::string lost = finishStandardOutput();
-    if (!lost.empty()) {
-        std::fprintf(stderr, "pendulum-study work: cannot write to standard output: %s\n", lost.c_str());
-        return 1;
-    }
-    return 0;
+    return writePlot(o.svg, {chart}, "work", io);
+}
+
+SubCommand defineWorkCommand(CLI::App& parent)
+{
+    struct Words {
+        std::string method = "all";
+        ModelText model;
+        LadderText ladder;
+        std::string target = "1e-6";
+        std::string svg;
+    };
+    auto words = std::make_shared<Words>();
+    CLI::App* work = parent.add_subcommand("work", "global error against force evaluations, per method");
+    work->add_option("--method", words->method, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+    addLadder(work, words->ladder);
+    work->add_option("--target", words->target, "name the cheapest method to reach this error, in rad")
+        ->type_name("RAD")
+        ->capture_default_str();
+    addModel(work, words->model, true, false);
+    addForces(work, words->model);
+    work->add_option("--svg", words->svg, "log-log plot of error against force evaluations to FILE (SVG)")
+        ->type_name("FILE");
+    work->footer("dopri5 is run at tolerances 1e-3, 1e-4, ... one per halving, down to 1e-13.");
+    return {work, [words, work]() -> CommandAction {
+                WorkOptions o;
+                o.methods = methods(words->method);
+                const Ladder l = ladder(words->ladder);
+                o.time = l.time;
+                o.h0 = l.h0;
+                o.halvings = l.halvings;
+                o.target = positive("--target", words->target, 1e3, " rad");
+                o.model = model(words->model);
+                if (work->count("--svg"))
+                    o.svg = outputFile("--svg", words->svg, false);
+                return [o](const CommandOutput& io) { return workCommand(o, io); };
+            }};
 }

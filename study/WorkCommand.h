@@ -1,4 +1,5 @@
 #pragma once
+#include "study/StudyCommand.h"
 #include "study/StudyOptions.h"
 
 #include <string>
@@ -18,4 +19,5 @@ struct WorkOptions {
 // (Newton's and rejected trial steps' included), over halved steps (tolerances for the adaptive
 // method), as tables and a log-log plot: which method is cheapest for a given accuracy. Returns
 // the exit status.
-int workCommand(const WorkOptions& options);
+int workCommand(const WorkOptions& options, const CommandOutput& io);
+SubCommand defineWorkCommand(CLI::App& parent);

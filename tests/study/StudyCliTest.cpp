@@ -633,7 +633,7 @@ TEST_F(StudyCli, AFailedWriteToStandardOutputIsStatusOne)
     const int raw = std::system(pipeline.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
-    EXPECT_EQ(slurp(dir / "err"), "pendulum-study run: cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(slurp(dir / "err"), "pendulum-study: cannot write to standard output: Broken pipe\n");
 }
 
 // A FIFO is written to its reader and stays a FIFO; a symbolic link is followed, the link kept.

@@ -1,0 +1,283 @@
+// pendulum-study in-process: the command line from the one list of sub-commands, and the tables
+// and plots read back from what runStudy writes (the plots' SVG text, not only their size).
+#include "pendulum/Methods.h"
+#include "study/Study.h"
+#include "study/StudyCommands.h"
+#include "study/SvgWriter.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::ScratchFolder;
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+Ran study(const std::vector<std::string>& words)
+{
+    std::vector<const char*> argv{"pendulum-study"};
+    for (const std::string& w : words)
+        argv.push_back(w.c_str());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Ran r;
+    r.status = runStudy(static_cast<int>(argv.size()), argv.data(), {out, err});
+    r.out = contents(out);
+    r.err = contents(err);
+    return r;
+}
+
+// The parts of a plot the tests read: polylines (stroke, points), circles (fill, centre), texts
+// and the plot areas' clip rectangles.
+struct Point {
+    double x, y;
+};
+struct Polyline {
+    std::string stroke;
+    std::vector<Point> points;
+};
+struct Box {
+    double x, y, w, h;
+    bool holds(const Point& p) const { return p.x >= x - 0.01 && p.x <= x + w + 0.01 && p.y >= y - 0.01 && p.y <= y + h + 0.01; }
+};
+struct Svg {
+    std::vector<Polyline> lines;
+    std::vector<std::pair<std::string, Point>> circles;
+    std::vector<std::string> texts;
+    std::vector<Box> plotAreas;
+
+    bool says(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    std::vector<const Polyline*> linesIn(const std::string& colour) const
+    {
+        std::vector<const Polyline*> found;
+        for (const Polyline& l : lines)
+            if (l.stroke == colour)
+                found.push_back(&l);
+        return found;
+    }
+};
+
+// The value of attribute `name` in the element that starts at `at` ("" when it has none).
+std::string attribute(const std::string& text, size_t at, const std::string& name)
+{
+    const size_t end = text.find('>', at);
+    const size_t key = text.find(" " + name + "=\"", at);
+    if (key == std::string::npos || key > end)
+        return "";
+    const size_t start = key + name.size() + 3;
+    return text.substr(start, text.find('"', start) - start);
+}
+
+// Every element of a kind: the offsets where "<tag " starts.
+std::vector<size_t> elements(const std::string& text, const std::string& tag)
+{
+    std::vector<size_t> found;
+    for (size_t at = text.find("<" + tag + " "); at != std::string::npos; at = text.find("<" + tag + " ", at + 1))
+        found.push_back(at);
+    return found;
+}
+
+Svg parse(const std::string& text)
+{
+    Svg svg;
+    for (size_t at : elements(text, "polyline")) {
+        Polyline l{attribute(text, at, "stroke"), {}};
+        std::istringstream points(attribute(text, at, "points"));
+        for (std::string pair; points >> pair;) {
+            const size_t comma = pair.find(',');
+            l.points.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
+        }
+        svg.lines.push_back(l);
+    }
+    for (size_t at : elements(text, "circle"))
+        svg.circles.push_back({attribute(text, at, "fill"),
+                               {std::stod(attribute(text, at, "cx")), std::stod(attribute(text, at, "cy"))}});
+    for (size_t at : elements(text, "text")) {
+        const size_t start = text.find('>', at) + 1;
+        svg.texts.push_back(text.substr(start, text.find("</text>", start) - start));
+    }
+    for (size_t at : elements(text, "clipPath")) {
+        const size_t rect = text.find("<rect ", at);
+        svg.plotAreas.push_back({std::stod(attribute(text, rect, "x")), std::stod(attribute(text, rect, "y")),
+                                 std::stod(attribute(text, rect, "width")), std::stod(attribute(text, rect, "height"))});
+    }
+    return svg;
+}
+
+// The help, the sub-commands and the message for an unknown one all come from the one list.
+TEST(StudyCore, SubCommandsComeFromTheOneList)
+{
+    std::vector<std::string> names;
+    CLI::App scratch;
+    for (DefineSubCommand define : studySubCommands())
+        names.push_back(define(scratch).app->get_name());
+    ASSERT_GE(names.size(), 6u);
+
+    const Ran help = study({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    const Ran unknown = study({"wobble"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(help.out.find("  " + name), std::string::npos);
+        EXPECT_NE(unknown.err.find(name), std::string::npos) << unknown.err;
+        const Ran own = study({name, "--help"});
+        EXPECT_EQ(own.status, 0);
+        EXPECT_NE(own.out.find("pendulum-study " + name), std::string::npos) << own.out;
+        // a usage error names the sub-command it belongs to and where its usage is described
+        const Ran wrong = study({name, "--frobnicate"});
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.out, "");
+        EXPECT_EQ(wrong.err.rfind("pendulum-study " + name + ": ", 0), 0u) << wrong.err;
+        EXPECT_NE(wrong.err.find("Run 'pendulum-study " + name + " --help' for the options.\n"), std::string::npos);
+    }
+}
+
+// drift's plot: with several methods the largest error so far on a log axis, one line per method
+// in its colour and its title in the legend; with one method its signed error. The points lie in
+// the plot area: the axis is fitted to the data, not cut by the clip.
+TEST(StudyCore, DriftPlotDrawsEachMethodInItsColourInsideThePlot)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "drift.svg";
+    const Ran all = study({"drift", "--steps", "2000", "--svg", path});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const Svg svg = parse(readFile(path));
+    ASSERT_EQ(svg.plotAreas.size(), 1u);
+    EXPECT_TRUE(svg.says("Energy error, h = 0.02 s, amplitude 45°, 40 s")) << readFile(path).substr(0, 600);
+    EXPECT_TRUE(svg.says("largest |E − E₀| / E₀ so far"));
+    EXPECT_TRUE(svg.says("time t (s)"));
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        EXPECT_TRUE(svg.says(m.title));
+        const std::vector<const Polyline*> lines = svg.linesIn(svgColour(m.colour));
+        ASSERT_FALSE(lines.empty());
+        const Polyline& data = **std::max_element(lines.begin(), lines.end(), [](auto* a, auto* b) {
+            return a->points.size() < b->points.size();
+        });
+        EXPECT_GT(data.points.size(), 100u);
+        EXPECT_LE(data.points.size(), 2u * 1500u);  // thinned to the extremes per column
+        // the log axis starts at the errors after the first hundredth of the run: the first
+        // steps' round-off may lie below it
+        const Box& area = svg.plotAreas[0];
+        for (const Point& p : data.points) {
+            if (p.x > area.x + area.w / 100.0 + 1.0) {
+                ASSERT_TRUE(area.holds(p)) << p.x << ", " << p.y;
+            }
+        }
+    }
+
+    const Ran one = study({"drift", "--method", "euler", "--steps", "2000", "--amplitude", "10", "--svg", path});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const Svg single = parse(readFile(path));
+    EXPECT_TRUE(single.says("relative energy error (E − E₀) / E₀"));
+    EXPECT_TRUE(single.says("Energy error, h = 0.02 s, amplitude 10°, 40 s"));
+    const std::vector<const Polyline*> euler = single.linesIn(svgColour(methodInfo(Method::Euler).colour));
+    ASSERT_FALSE(euler.empty());
+    // semi-implicit Euler's error swings both ways: its line goes above and below its middle
+    double top = 1e9, bottom = -1e9;
+    for (const Point& p : euler.front()->points) {
+        ASSERT_TRUE(single.plotAreas[0].holds(p));
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    EXPECT_GT(bottom - top, 0.5 * single.plotAreas[0].h);
+}
+
+// period's plot: against the amplitude, the exact curve rising with it (up is smaller y), one
+// marker per amplitude measured, at the exact curve's height where the exact motion measures.
+TEST(StudyCore, PeriodPlotRisesWithTheAmplitude)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "period.svg";
+    const Ran r = study({"period", "--amplitude", "20,60,100,140", "--svg", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Svg svg = parse(readFile(path));
+    EXPECT_TRUE(svg.says("Period against the amplitude"));
+    EXPECT_TRUE(svg.says("amplitude from the hanging position (°)"));
+    const std::vector<const Polyline*> exact = svg.linesIn(svgColour(exactMotionColour));
+    ASSERT_EQ(exact.size(), 1u);
+    const std::vector<Point>& curve = exact.front()->points;
+    ASSERT_GT(curve.size(), 100u);
+    for (size_t i = 1; i < curve.size(); ++i) {
+        EXPECT_GT(curve[i].x, curve[i - 1].x);
+        EXPECT_LE(curve[i].y, curve[i - 1].y + 1e-9) << "at x = " << curve[i].x;
+    }
+    std::vector<Point> markers;
+    for (const auto& [fill, centre] : svg.circles)
+        if (fill == "#555555" && svg.plotAreas[0].holds(centre))
+            markers.push_back(centre);
+    ASSERT_EQ(markers.size(), 4u);
+    for (const Point& m : markers) {
+        // the exact curve at the marker's x, between its two nearest points
+        const auto after = std::lower_bound(curve.begin(), curve.end(), m.x,
+                                            [](const Point& p, double x) { return p.x < x; });
+        ASSERT_TRUE(after != curve.begin() && after != curve.end());
+        const Point& a = *(after - 1);
+        const Point& b = *after;
+        const double y = a.y + (b.y - a.y) * (m.x - a.x) / (b.x - a.x);
+        EXPECT_NEAR(m.y, y, 1.0) << "marker at x = " << m.x;
+    }
+}
+
+// convergence's plot: the fixed steps and Dormand-Prince's tolerances stacked, reference slopes
+// 1, 2 and 4 labelled, each fixed-step method a line of markers in its colour.
+TEST(StudyCore, ConvergencePlotStacksStepsAndTolerances)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "convergence.svg";
+    const Ran r = study({"convergence", "--halvings", "4", "--svg", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = readFile(path);
+    const Svg svg = parse(text);
+    EXPECT_EQ(svg.plotAreas.size(), 2u);
+    EXPECT_NE(text.find("height=\"1200.00\""), std::string::npos);
+    for (const char* label : {"slope 1", "slope 2", "slope 4", "slopes 1, 2 and 4", "error = tolerance",
+                              "step h (s)", "tolerance (relative and absolute)"})
+        EXPECT_TRUE(svg.says(label)) << label;
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const std::vector<const Polyline*> lines = svg.linesIn(svgColour(m.colour));
+        ASSERT_FALSE(lines.empty());
+        // five steps (or tolerances): h0 and four halvings, each a point
+        EXPECT_EQ(lines.front()->points.size(), 5u);
+    }
+}
+
+// run writes its CSV on the results' stream with "-", and nothing else there.
+TEST(StudyCore, RunWritesItsCsvToTheResultsStream)
+{
+    const Ran r = study({"run", "--method", "verlet", "--steps", "25", "--csv", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("t,method,h,theta,", 0), 0u);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 27);  // header, t = 0 and 25 steps
+    EXPECT_EQ(r.out.find("method    "), std::string::npos);       // no summary mixed in
+}
+
+}  // namespace
