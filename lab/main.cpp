@@ -3,6 +3,7 @@
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
 #include "lab/LabScene.h"
+#include "lab/PageControls.h"
 
 #include "output/OutputFile.h"
 
@@ -75,9 +76,9 @@ int runLab(bool fullScreen, char* programName)
     if (fullScreen) {
         glutFullScreen();
         // the panels are laid out for the screen they will fill
-        buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+        attachPageControls(buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)));
     } else {
-        buildLabScene(width, height);
+        attachPageControls(buildLabScene(width, height));
     }
     // the lab starts without the coordinate axes across its picture (o shows them)
     showAxes = 0;

@@ -1,6 +1,19 @@
 #include "lab/ExportDelivery.h"
 
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The toolchain's in-memory file system starts with the file-creation mask 0777, which gives
+// every new file (the exports are made through mkstemp and then given the usual mode) no
+// permissions at all, so that it cannot be read back for the download. The desktop's usual mask.
+const bool usualMask = [] {
+    umask(022);
+    return true;
+}();
+
+}  // namespace
 
 void deliverExport(const std::string& path)
 {
@@ -10,9 +23,15 @@ void deliverExport(const std::string& path)
         const name = path.substring(path.lastIndexOf('/') + 1);
         const type = name.endsWith('.png') ? 'image/png' : name.endsWith('.csv') ? 'text/csv'
                                                                                 : 'application/octet-stream';
-        const bytes = FS.readFile(path);
         if (typeof window === 'undefined')
             return;
+        let bytes;
+        try {
+            bytes = FS.readFile(path);
+        } catch (e) {
+            console.error('Cannot hand ' + path + ' to the browser: error ' + e.errno + ' in ' + FS.cwd() + ' holding ' + FS.readdir('.').join(' '));
+            return;
+        }
         if (window.pendulumDownload) {
             window.pendulumDownload(name, type, bytes);
             return;

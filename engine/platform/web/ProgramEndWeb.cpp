@@ -2,17 +2,11 @@
 
 #include "webcompat/Loop.h"
 
-#include <emscripten/emscripten.h>
-
 namespace platform {
 
 void endProgram(int status)
 {
-    webcompat_stop();
-    EM_ASM({
-        if (typeof window !== 'undefined' && window.pendulumExit)
-            window.pendulumExit($0);
-    }, status);
+    webcompat_end(status);
 }
 
 }  // namespace platform

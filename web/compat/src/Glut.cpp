@@ -92,10 +92,22 @@ void mouseWithLastMove(int button, int state, int x, int y)
         mouse(button, state, x, y);
 }
 
-// The program's main function waits here for good once the loop runs: returning would end it,
-// and the toolchain's way out (an exception) surfaces as an error in the page when main has
-// waited for the start-up question before.
+bool suspendedBefore = false;
+
+// After main has waited for an answer, the toolchain's way out of it (an exception) would surface
+// as an error in the page: main then waits here for good instead.
 EM_ASYNC_JS(void, waitForever, (), { await new Promise(() => {}); });
+
+EM_ASYNC_JS(int, askInPage, (const char* caption, const char* text), {
+    const title = UTF8ToString(caption);
+    const body = UTF8ToString(text);
+    let yes = false;
+    if (typeof window !== 'undefined' && window.pendulumAsk)
+        yes = await window.pendulumAsk(title, body);
+    else if (typeof window !== 'undefined' && window.confirm)
+        yes = window.confirm(body);
+    return yes ? 1 : 0;
+});
 
 }  // namespace
 
@@ -107,8 +119,20 @@ void webcompat_glutReshapeFunc(void (*callback)(int, int))
     glutReshapeFunc(callback);
 }
 
+int webcompat_askYesNo(const char* caption, const char* text)
+{
+    suspendedBefore = true;
+    return askInPage(caption, text);
+}
+
 void webcompat_glutMainLoop(void)
 {
+    if (!suspendedBefore) {
+        // the toolchain's own: the first reshape and frame, then back to the browser
+        glutMainLoop();
+        return;
+    }
+    // Its first reshape would leave the full screen the answer Yes asked for.
     if (reshape)
         reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     webcompat_glutPostRedisplay();
@@ -147,7 +171,7 @@ void webcompat_glutMouseFunc(void (*callback)(int, int, int, int))
     glutMouseFunc(callback ? mouseWithLastMove : nullptr);
 }
 
-void webcompat_stop(void)
+void webcompat_end(int status)
 {
     stopped = true;
     idle = nullptr;
@@ -158,7 +182,9 @@ void webcompat_stop(void)
         GLUT.idleFunc = GLUT.displayFunc = GLUT.keyboardFunc = GLUT.keyboardUpFunc = null;
         GLUT.specialFunc = GLUT.specialUpFunc = GLUT.reshapeFunc = null;
         GLUT.motionFunc = GLUT.passiveMotionFunc = GLUT.mouseFunc = null;
-    });
+        if (typeof window !== 'undefined' && window.pendulumExit)
+            window.pendulumExit($0);
+    }, status);
 }
 
 void webcompat_glutInitDisplayMode(unsigned int mode)

@@ -4,8 +4,14 @@
 extern "C" {
 #endif
 
-// Stops the frame loop and drops every GLUT callback: nothing of the program runs afterwards.
-void webcompat_stop(void);
+// Asks the page a yes/no question (window.pendulumAsk, a promise of true for Yes; else the
+// browser's confirm) and waits for the answer; 1 for Yes. The program's start waits with it, so
+// it is built to be suspended (the toolchain's asynchronous mode).
+int webcompat_askYesNo(const char* caption, const char* text);
+
+// Ends the program in the page: stops the frame loop, drops every GLUT callback (nothing of the
+// program runs afterwards) and tells the page (window.pendulumExit(status)).
+void webcompat_end(int status);
 
 #ifdef __cplusplus
 }

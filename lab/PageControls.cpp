@@ -1,0 +1,3 @@
+#include "lab/PageControls.h"
+
+void attachPageControls(LabScene&) {}

@@ -1,0 +1,109 @@
+#include "lab/LabState.h"
+#include "lab/PageState.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+// The number after "name": in the JSON text (the first such field); NaN when it is missing.
+double field(const std::string& json, const std::string& name)
+{
+    const std::string key = "\"" + name + "\":";
+    const size_t at = json.find(key);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::strtod(json.c_str() + at + key.size(), nullptr);
+}
+
+TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
+{
+    LabState lab;
+    lab.toggle(Method::Verlet);
+    const std::string json = pagestate::json(lab);
+    size_t from = 0;
+    for (const MethodInfo& info : allMethods()) {
+        const std::string entry = std::string("{\"name\":\"") + info.name + "\",\"title\":\"" +
+                                  info.title + "\",\"key\":\"" + info.labKey + "\"";
+        const size_t at = json.find(entry, from);
+        ASSERT_NE(at, std::string::npos) << info.name << " missing or out of order";
+        const size_t shown = json.find("\"shown\":", at);
+        EXPECT_EQ(json.compare(shown + 8, 4, "true") == 0, lab.shown(info.method)) << info.name;
+        from = at + 1;
+    }
+    EXPECT_NE(json.find("\"colour\":\"#e69f00\""), std::string::npos);
+}
+
+TEST(PageState, NumbersReadBackExactly)
+{
+    LabState lab;
+    lab.halveStepSize();
+    lab.doubleSpeed();
+    lab.nudgeAmplitude(-10.0);
+    for (int i = 0; i < 7; ++i)
+        lab.step();
+    const std::string json = pagestate::json(lab);
+    EXPECT_EQ(field(json, "h"), lab.stepSize());
+    EXPECT_EQ(field(json, "speed"), lab.speed());
+    EXPECT_EQ(field(json, "theta0"), lab.startAngleDegrees());
+    EXPECT_EQ(field(json, "amplitude"), lab.startAmplitude().degrees);
+    EXPECT_EQ(field(json, "gravity"), lab.params().gravity);
+    EXPECT_EQ(field(json, "length"), lab.params().length);
+    EXPECT_EQ(field(json, "time"), lab.time());
+    EXPECT_EQ(field(json, "hMin"), LabState::minStepSize);
+    EXPECT_EQ(field(json, "lengthMax"), LabState::maxLength);
+    EXPECT_NE(json.find("\"paused\":false"), std::string::npos);
+    EXPECT_EQ(json.front(), '{');
+    EXPECT_EQ(json.back(), '}');
+}
+
+TEST(PageState, SettingsTakeEffectAndRestart)
+{
+    LabState lab;
+    lab.step();
+    ASSERT_TRUE(pagestate::set(lab, "theta0", 150.0));
+    EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), 150.0);
+    EXPECT_EQ(lab.time(), 0.0);
+
+    ASSERT_TRUE(pagestate::set(lab, "amplitude", 20.0));
+    EXPECT_DOUBLE_EQ(lab.startAmplitude().degrees, 20.0);
+
+    const Planet& mars = planets()[2];
+    ASSERT_TRUE(pagestate::set(lab, "gravity", mars.gravity));
+    EXPECT_STREQ(lab.planet().name, mars.name);
+
+    ASSERT_TRUE(pagestate::set(lab, "length", 8.5));
+    EXPECT_DOUBLE_EQ(lab.params().length, 8.5);
+}
+
+TEST(PageState, RefusedSettingsLeaveTheLabAsItWas)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double value;
+    } refused[] = {
+        {"theta0", 180.0},   // balanced on top
+        {"theta0", 0.5},     // within a degree of the top
+        {"theta0", nan},
+        {"amplitude", 0.0},
+        {"amplitude", 179.5},
+        {"gravity", 5.0},    // no planet has it
+        {"length", 1.5},     // below the range
+        {"length", 10.5},    // above it
+        {"length", 6.3},     // not a half unit
+        {"mass", 1.0},       // no such setting
+    };
+    for (const auto& r : refused) {
+        LabState lab;
+        lab.step();
+        const std::string before = pagestate::json(lab);
+        EXPECT_FALSE(pagestate::set(lab, r.name, r.value)) << r.name << " " << r.value;
+        EXPECT_EQ(pagestate::json(lab), before) << r.name << " " << r.value;
+    }
+}
+
+}  // namespace
