@@ -75,6 +75,7 @@ void LabController::onKey(int key)
     case 't': lab.toggleExact(); break;
     case 'd': lab.nextFriction(); bobs.clearTrail(); pace.reset(); break;
     case 'n': lab.toggleDrive(); bobs.clearTrail(); pace.reset(); break;
+    case 'A': lab.toggleCloud(); bobs.clearTrail(); pace.reset(); break;
     case ' ':
         lab.setPaused(!lab.paused());
         pace.reset();

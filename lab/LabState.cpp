@@ -57,6 +57,22 @@ void LabState::rebuild()
         runs.back().trackArea(true);
         meters.emplace_back(parameters);
     }
+    cloudRuns.clear();
+    if (showCloud) {
+        // A sunflower pattern: evenly spread over the disk, the same every time.
+        const double goldenAngle = pi * (3.0 - std::sqrt(5.0));
+        const double w0 = std::sqrt(parameters.gravity / parameters.length);
+        for (const MethodInfo& info : allMethods()) {
+            std::vector<MethodRun>& cloud = cloudRuns.emplace_back();
+            cloud.reserve(cloudSize);
+            for (int i = 0; i < cloudSize; ++i) {
+                const double r = cloudRadius * std::sqrt((i + 0.5) / cloudSize);
+                const double a = goldenAngle * i;
+                const PendulumState s{released.angle + r * std::cos(a), released.angularVelocity + r * w0 * std::sin(a)};
+                cloud.emplace_back(info.method, parameters, s, h, dopriTolerance);
+            }
+        }
+    }
     referenceRun.reset();
     reference.reset();
     if (usesReference()) {
@@ -97,6 +113,9 @@ void LabState::step()
         referenceRun->step();
     for (MethodRun& run : runs)
         run.step();
+    for (std::vector<MethodRun>& cloud : cloudRuns)
+        for (MethodRun& run : cloud)
+            run.step();
     ++stepsSinceStart;
     recordNow();
 }
@@ -117,6 +136,9 @@ bool LabState::halveStepSize()
     h /= 2.0;
     for (MethodRun& run : runs)
         run.setStepSize(h);
+    for (std::vector<MethodRun>& cloud : cloudRuns)
+        for (MethodRun& run : cloud)
+            run.setStepSize(h);
     return true;
 }
 
@@ -127,6 +149,9 @@ bool LabState::doubleStepSize()
     h *= 2.0;
     for (MethodRun& run : runs)
         run.setStepSize(h);
+    for (std::vector<MethodRun>& cloud : cloudRuns)
+        for (MethodRun& run : cloud)
+            run.setStepSize(h);
     return true;
 }
 
@@ -230,6 +255,24 @@ double LabState::relativeError(const PendulumState& s) const
     if (referenceRun)
         return (energy(s) - energy(referenceRun->state())) / e0;
     return relativeEnergyError(energy(s), e0);
+}
+
+void LabState::toggleCloud()
+{
+    showCloud = !showCloud;
+    rebuild();
+}
+
+std::vector<PendulumState> LabState::cloud(Method m) const
+{
+    std::vector<PendulumState> states;
+    if (cloudRuns.empty())
+        return states;
+    const std::vector<MethodRun>& runsOfMethod = cloudRuns[static_cast<size_t>(index(m))];
+    states.reserve(runsOfMethod.size());
+    for (const MethodRun& run : runsOfMethod)
+        states.push_back(run.state());
+    return states;
 }
 
 double LabState::exactAreaFactor() const

@@ -96,6 +96,15 @@ public:
     const char* exactName() const { return usesReference() ? "reference" : "exact"; }
     // The factor by which the exact flow has changed phase-space area: e^(-b t).
     double exactAreaFactor() const;
+    // The cloud: a disk of start states around the start (radius cloudRadius in theta, that times
+    // w0 = sqrt(g / L) in omega), run by every method beside its own run, so that the phase
+    // portrait shows the area each method keeps, grows or loses. Switching it on restarts.
+    static constexpr int cloudSize = 300;
+    static constexpr double cloudRadius = 0.12;  // rad
+    void toggleCloud();
+    bool cloudShown() const { return showCloud; }
+    // The method's cloud now; empty while the cloud is off.
+    std::vector<PendulumState> cloud(Method m) const;
     // A method's running product of its steps' Jacobian determinants.
     double areaFactor(Method m) const { return runs[index(m)].areaFactor(); }
     // Dormand-Prince's tolerance (relative and absolute).
@@ -154,6 +163,8 @@ private:
     // export), which walks forward from the start.
     std::optional<MethodRun> referenceRun;
     mutable std::optional<ReferenceMotion> reference;
+    bool showCloud = false;
+    std::vector<std::vector<MethodRun>> cloudRuns;  // per method, indexed like allMethods()
     int frictionIndex = 0;
     bool driveOn = false;
     bool mirrored = false;  // started on the left: the exact motion is the right one reflected

@@ -28,10 +28,11 @@ PhasePanel::PhasePanel(const LabState& state) : lab(state)
 
 void PhasePanel::refreshOrbit()
 {
-    const double key[3] = {lab.startAngleDegrees(), lab.params().gravity, lab.params().length};
-    if (!orbitTheta.empty() && std::equal(key, key + 3, orbitFor))
+    const double key[5] = {lab.startAngleDegrees(), lab.params().gravity, lab.params().length,
+                           lab.params().damping, lab.params().driveAmplitude};
+    if (!orbitTheta.empty() && std::equal(key, key + 5, orbitFor))
         return;
-    std::copy(key, key + 3, orbitFor);
+    std::copy(key, key + 5, orbitFor);
     orbitTheta.clear();
     orbitOmega.clear();
     const double period = lab.exactPeriod();
@@ -164,6 +165,18 @@ void PhasePanel::drawPanel(int, int width, int height)
         // where it is now
         const float px = xOf(now.angle), py = yOf(now.angularVelocity);
         paneldraw::fillRect(px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f);
+    }
+    // Each shown method's cloud: the disk of start states as the method has carried it.
+    if (lab.cloudShown()) {
+        glPointSize(3.0f);
+        glBegin(GL_POINTS);
+            for (Method m : methods) {
+                paneldraw::colour(methodInfo(m).colour, 0.8f);
+                for (const PendulumState& s : lab.cloud(m))
+                    glVertex2f(xOf(s.angle), yOf(s.angularVelocity));
+            }
+        glEnd();
+        glPointSize(1.0f);
     }
     if (lab.exactShown()) {
         const PendulumState now = lab.exactState();

@@ -22,5 +22,6 @@ private:
 
     const LabState& lab;
     std::vector<double> orbitTheta, orbitOmega;
-    double orbitFor[3] = {0.0, 0.0, 0.0};  // start angle, gravity, length it was computed for
+    // start angle, gravity, length, friction and drive it was computed for
+    double orbitFor[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
 };

@@ -243,6 +243,58 @@ TEST(LabState, FrictionAndDriveSwitchToTheReference)
     EXPECT_FALSE(lab.usesReference());
 }
 
+// The determinant of the cloud's covariance: the square of its area up to a constant, for a cloud
+// small enough to stay an ellipse.
+double cloudSpread(const std::vector<PendulumState>& cloud)
+{
+    double mx = 0.0, my = 0.0;
+    for (const PendulumState& s : cloud) {
+        mx += s.angle;
+        my += s.angularVelocity;
+    }
+    mx /= static_cast<double>(cloud.size());
+    my /= static_cast<double>(cloud.size());
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    for (const PendulumState& s : cloud) {
+        sxx += (s.angle - mx) * (s.angle - mx);
+        syy += (s.angularVelocity - my) * (s.angularVelocity - my);
+        sxy += (s.angle - mx) * (s.angularVelocity - my);
+    }
+    return sxx * syy - sxy * sxy;
+}
+
+// The cloud: a disk of start states around the start, carried by every method; its spread keeps
+// what the method's area factor says (explicit Euler's grows, backward Euler's shrinks, the
+// symplectic methods' stays).
+TEST(LabState, CloudKeepsGrowsOrLosesItsArea)
+{
+    LabState lab;
+    EXPECT_TRUE(lab.cloud(Method::Euler).empty());
+    lab.toggleCloud();
+    ASSERT_TRUE(lab.cloudShown());
+    const PendulumState start = lab.state(Method::Euler);
+    const std::vector<PendulumState> disk = lab.cloud(Method::Euler);
+    ASSERT_EQ(disk.size(), static_cast<size_t>(LabState::cloudSize));
+    const double w0 = std::sqrt(lab.params().gravity / lab.params().length);
+    for (const PendulumState& s : disk) {
+        const double u = (s.angle - start.angle) / LabState::cloudRadius;
+        const double v = (s.angularVelocity - start.angularVelocity) / (LabState::cloudRadius * w0);
+        EXPECT_LE(u * u + v * v, 1.0 + 1e-12);
+    }
+    const double before = cloudSpread(disk);
+    for (int i = 0; i < 500; ++i)
+        lab.step();
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const double ratio = std::sqrt(cloudSpread(lab.cloud(m.method)) / before);
+        // the cloud's area against the carried Jacobian's factor at its centre: a disk of 0.12 rad
+        // bends a little over ten seconds
+        EXPECT_NEAR(ratio, lab.areaFactor(m.method), 0.05 * lab.areaFactor(m.method));
+    }
+    lab.toggleCloud();
+    EXPECT_TRUE(lab.cloud(Method::Euler).empty());
+}
+
 TEST(Recording, StaysBoundedAndSpansTheWholeRun)
 {
     Recording record(8 * sizeof(LabSample));
