@@ -34,6 +34,10 @@ LabController::LabController(LabState& state, LabBobs& bobs) : lab(state), bobs(
 
 void LabController::update()
 {
+    if (started) {
+        started();
+        started = nullptr;
+    }
     const auto now = std::chrono::steady_clock::now();
     const double realSeconds =
         haveLastTick ? std::chrono::duration<double>(now - lastTick).count() : 0.0;
@@ -186,6 +190,11 @@ void LabController::say(const std::string& text, bool problem)
     status = text;
     statusIsProblem = problem;
     statusUntil = std::chrono::steady_clock::now() + messageTime;
+}
+
+bool LabController::pictureHoldsStill() const
+{
+    return lab.paused() && message().empty() && !(bobDragged && bobDragged());
 }
 
 std::string LabController::message() const

@@ -33,6 +33,8 @@ public:
     std::string message() const;
     // Whether that message reports a failure.
     bool messageIsProblem() const { return statusIsProblem; }
+    // Whether the picture holds still: paused, no message showing, no bob dragged.
+    bool pictureHoldsStill() const;
     void say(const std::string& text, bool problem = false);
 
     // Wired up by the scene's assembly.
@@ -42,6 +44,8 @@ public:
     ScreenshotTaker* screenshots = nullptr;
     // The bob drags: while one runs, the simulation holds still.
     std::function<bool()> bobDragged;
+    // Called once, at the first tick: the main loop runs.
+    std::function<void()> started;
 
 private:
     void exportCsv();

@@ -2,8 +2,11 @@
 #include "engine/Engine.h"
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
+#include "lab/LabController.h"
 #include "lab/LabScene.h"
 #include "lab/PageControls.h"
+#include "lab/QuietStartup.h"
+#include "lab/StillPicture.h"
 
 #include "output/OutputFile.h"
 
@@ -15,9 +18,6 @@
 #include <iostream>
 #include <sstream>
 
-#ifndef PENDULUM_VERSION
-#define PENDULUM_VERSION "0.1"
-#endif
 
 namespace {
 
@@ -45,7 +45,7 @@ int labMain(int argc, char** argv)
     app.name("pendulum-lab");
     bool fullScreen = false;
     app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
-    app.set_version_flag("--version", std::string("pendulum-lab ") + PENDULUM_VERSION);
+    app.set_version_flag("--version", std::string("pendulum-lab ") + LAB_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -72,16 +72,25 @@ int runLab(bool fullScreen, char* programName)
     int glutArgc = 1;
     char* glutArgv[] = {programName, nullptr};
     constexpr int width = 1024, height = 720;
+    // The engine reports its start-up on standard output; the lab's console stays for its
+    // exports and errors. The first tick ends the quiet.
+    static QuietStartup quiet;
+    quiet.begin();
     Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
+    LabScene* scene = nullptr;
     if (fullScreen) {
         glutFullScreen();
         // the panels are laid out for the screen they will fill
-        attachPageControls(buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)));
+        scene = &buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     } else {
-        attachPageControls(buildLabScene(width, height));
+        scene = &buildLabScene(width, height);
     }
     // the lab starts without the coordinate axes across its picture (o shows them)
     showAxes = 0;
+    attachPageControls(*scene);
+    scene->controller->started = [] { quiet.end(); };
+    const LabController* controller = scene->controller;
+    stillpicture::install([controller] { return controller->pictureHoldsStill(); });
     engine->run();
     return 0;
 }

@@ -118,13 +118,18 @@ TEST(LabCommandLine, HelpThatCannotBeWrittenIsStatusOne)
     }
 }
 
+// The project's version, as the study tool prints it too.
+TEST(LabCommandLine, VersionIsTheProjects)
+{
+    EXPECT_EQ(e2e::shell(e2e::lab().binary + " --version"), "pendulum-lab 1.1.0\n");
+}
+
 class Lab : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(symlink((e2e::projectRoot() + "/dat").c_str(), (dir + "/dat").c_str()), 0);
         lab = std::make_unique<e2e::Demo>(e2e::lab(), dir);
-        ASSERT_TRUE(lab->waitFor("Entering main loop\n")) << lab->output();
         ASSERT_FALSE(lab->window().empty()) << lab->output();
         std::this_thread::sleep_for(800ms);
     }
@@ -202,7 +207,8 @@ std::string methodKeys(bool shownAtStart)
 
 TEST_F(Lab, OpensItsWindowWithoutAskingAndQuitsCleanly)
 {
-    EXPECT_EQ(lab->output().find("run full screen mode"), std::string::npos);
+    // its console is for exports and errors: the engine's start-up report stays off it
+    EXPECT_EQ(lab->output(), "");
     const std::string geometry = e2e::shell("xdotool getwindowgeometry " + lab->window());
     EXPECT_NE(geometry.find("Geometry: 1024x720"), std::string::npos) << geometry;
     const std::string title = e2e::shell("xdotool getwindowname " + lab->window());

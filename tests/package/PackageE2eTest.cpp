@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -145,9 +147,12 @@ TEST_F(Package, LabRunsFromAnotherFolder)
         GTEST_SKIP() << "this tree does not build pendulum-lab";
     ASSERT_TRUE(fs::exists(lab)) << "pendulum-lab is built but not in the package";
     e2e::Demo run(e2e::Program{lab, "Pendulum lab"}, elsewhere.string());
-    ASSERT_TRUE(run.waitFor("Entering main loop\n")) << run.output();
-    expectTexturesFromThePackage(run.output());
-    ASSERT_FALSE(run.window().empty());
+    // The lab keeps the engine's start-up report off its console, so it cannot show where its
+    // textures came from: the folder it runs in has no dat/ and the unpacked binary lies in no
+    // build folder, so the package's data is the only data it can find, and without data it
+    // would say so and end with status 1 before any window.
+    ASSERT_FALSE(run.window().empty()) << run.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     run.key("q");
     EXPECT_EQ(run.wait(), 0) << run.output();
 }

@@ -1,4 +1,5 @@
 #include "engine/shared/EngineState.h"
+#include "lab/HelpScreen.h"
 #include "lab/LabPanel.h"
 #include "lab/LabState.h"
 #include "lab/PhasePanel.h"
@@ -18,9 +19,9 @@ namespace {
 
 constexpr int side = 400;
 
-class PhasePanelGl : public EngineStateTest {
+class LabViewsGl : public EngineStateTest {
 protected:
-    PhasePanelGl() { useEngineSingletons(); }
+    LabViewsGl() { useEngineSingletons(); }
     void SetUp() override
     {
         gltest::resetState();
@@ -63,7 +64,7 @@ bool vermillion(const unsigned char* p) { return p[0] - p[2] > 100; }
 // Whatever the start and however far a method has gone, the portrait stays inside its panel (the
 // window was cleared to black, so every lit pixel outside the frame is a stray), its paths stay
 // between the title strip and the axis label, and they are drawn.
-TEST_F(PhasePanelGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
+TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
 {
     struct Case {
         const char* name;
@@ -123,6 +124,34 @@ TEST_F(PhasePanelGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+}
+
+// The help covers what lies under it: bright panel text below must not show through.
+TEST_F(LabViewsGl, TheHelpIsOpaque)
+{
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glViewport(0, 0, side, side);
+    // a white field under the whole window, as a panel's text and body would be
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, side, side, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glRectf(0.0f, 0.0f, static_cast<float>(side), static_cast<float>(side));
+
+    HelpScreen help;
+    help.shown = true;
+    help.draw();
+    const Picture picture;
+    // The box is wider than this small window, so its left margin, where no text goes, runs down
+    // the window's third column: there the box's own dark blue (13, 13, 26), not a tenth of the
+    // white below mixed in (37, 37, 48).
+    const int dark = count(picture, 3, 0, 4, side,
+                           [](const unsigned char* p) { return p[0] + p[1] + p[2] < 70; });
+    EXPECT_GE(dark, 150);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
