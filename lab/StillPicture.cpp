@@ -2,11 +2,10 @@
 
 #include "engine/Callbacks.h"
 #include "engine/WindowWatch.h"
+#include "engine/platform/IdlePacing.h"
 #include "engine/shared/EngineState.h"
 
 #include <GL/freeglut.h>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace stillpicture {
@@ -34,8 +33,9 @@ void idle()
 {
     if (!gate.wantsFrame(holdsStill())) {
         endIfWindowDestroyed();
-        // Events still come at once: GLUT calls their callbacks between idle calls.
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A nap as before a tick (none in a browser, which calls this once a frame); events
+        // still come at once, GLUT calls their callbacks between idle calls.
+        platform::napBeforeTick(framePeriodMs);
         // the next tick is due at once when something happens
         nextFrameTime = glutGet(GLUT_ELAPSED_TIME);
         return;
