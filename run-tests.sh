@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh test
+case " ${CMAKE_ARGS:-} " in
+  *" -DPENDULUM_WEB_TESTS=OFF "*) ;;
+  *) tools/setup.sh web ;;  # the browser build and headless Chromium for the `web` tests
+esac
 build=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_TESTS=ON ${CMAKE_ARGS:-} >/dev/null

@@ -1,0 +1,304 @@
+'use strict';
+// The lab built for the browser, in headless Chromium, against the desktop lab of the same
+// source tree under the test's X display: its start picture, its keys, drags and on-screen
+// controls, its CSV and PNG downloads, and its end.
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { decodePng } = require('./support/png');
+const {
+  differing, meanColourDifference, boundingBox,
+} = require('./support/image');
+const {
+  waitForConsole, waitForDownload, pressKeys, canvasPicture, canvasOrigin, nextFrames,
+} = require('./support/browser');
+const { NativeProgram } = require('./support/native');
+const {
+  startSite, firstFrame, labState, waitForLabState, keepPicture,
+} = require('./support/site');
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Regions of the lab's 1024 x 720 picture at its start layout.
+const textRegions = {
+  chartTitle: { x0: 10, y0: 25, x1: 404, y1: 39 },
+  legend: { x0: 10, y0: 42, x1: 400, y1: 90 },
+  phaseTitle: { x0: 718, y0: 25, x1: 1014, y1: 39 },
+  phaseAxisLabel: { x0: 718, y0: 42, x1: 1014, y1: 68 },
+  numbersTitle: { x0: 10, y0: 489, x1: 1014, y1: 503 },
+  numbers: { x0: 10, y0: 506, x1: 1014, y1: 690 },
+};
+const roomRegions = {
+  sky: { x0: 410, y0: 0, x1: 712, y1: 140 },
+  woodWall: { x0: 410, y0: 200, x1: 680, y1: 400 },
+  floorWithShadows: { x0: 410, y0: 415, x1: 700, y1: 480 },
+  chartBody: { x0: 12, y0: 96, x1: 402, y1: 478 },
+  phaseBody: { x0: 720, y0: 70, x1: 1012, y1: 478 },
+};
+const swing = { x0: 425, y0: 110, x1: 705, y1: 400 };
+const belowTopLine = { x0: 0, y0: 16, x1: 1024, y1: 720 };  // leaves out a frame-rate line
+const abovePanels = 486;  // the numbers panel's frame starts below this row
+
+// The panels' frames are drawn in one blue.
+const frameBlue = (p) => p[0] < 40 && p[1] < 40 && p[2] > 200;
+
+// The same keys for the desktop lab (xdotool's names) and the page (the browser's).
+const xdotoolName = { ' ': 'space', '.': 'period', '[': 'bracketleft', ']': 'bracketright',
+  '-': 'minus', '=': 'equal', '{': 'braceleft', '}': 'braceright' };
+const onDesktop = (keys) => keys.map((k) => xdotoolName[k] || k);
+
+// One row of an export: its method and its numbers.
+function readCsv(text) {
+  const [header, ...lines] = text.trimEnd().split('\n');
+  return {
+    header,
+    rows: lines.map((line) => {
+      const f = line.split(',');
+      return { method: f[1], values: [f[0], ...f.slice(2)].map(Number), line };
+    }),
+  };
+}
+
+describe('the lab in the browser', () => {
+  let site;
+  before(async () => { site = await startSite(); });
+  after(async () => { if (site) await site.close(); });
+
+  async function openLab() {
+    const page = await site.open('lab.html');
+    const ms = await firstFrame(page);
+    await page.focus('#canvas');
+    return { page, ms };
+  }
+
+  // The desktop lab, paused and restarted, after `keys`; returns the file that `key` writes.
+  async function desktopLab(keys, key, extension) {
+    const lab = new NativeProgram('lab');
+    try {
+      await lab.waitFor('Entering main loop');
+      await lab.window();
+      await lab.key(...onDesktop(keys));
+      return fs.readFileSync(await lab.written(key, extension));
+    } finally {
+      assert.equal(await lab.quit(), 0, lab.output);
+    }
+  }
+
+  it('loads without page errors and starts with the desktop lab\'s picture', async (t) => {
+    const keys = [' ', 'r'];
+    const desktop = decodePng(await desktopLab(keys, 'i', '.png'));
+    const { page, ms } = await openLab();
+    t.diagnostic(`first frame ${ms} ms after navigation`);
+    await pressKeys(page, keys);
+    await waitForLabState(page, (s) => s.paused && s.time === 0);
+    await nextFrames(page);
+    const web = await canvasPicture(page);
+    assert.equal(web.width, 1024);
+    assert.equal(web.height, 720);
+    for (const [name, r] of Object.entries(textRegions)) {
+      const area = (r.x1 - r.x0) * (r.y1 - r.y0);
+      const n = differing(desktop, web, r);
+      t.diagnostic(`${name}: ${n} of ${area} pixels differ`);
+      assert.ok(n <= area / 200, `${name}: ${n} of ${area} pixels differ`);
+    }
+    for (const [name, r] of Object.entries(roomRegions)) {
+      const d = meanColourDifference(desktop, web, r);
+      t.diagnostic(`${name}: mean colours ${d.toFixed(1)} apart`);
+      assert.ok(d <= 8, `${name}: mean colours ${d.toFixed(1)} apart`);
+    }
+    assert.deepEqual(page.record.errors, []);
+    await keepPicture(page, 'lab-page.png');
+    await page.close();
+  });
+
+  it('keeps its picture while paused, steps by h, and runs on', async () => {
+    const { page } = await openLab();
+    await pressKeys(page, [' ']);
+    const paused = await waitForLabState(page, (s) => s.paused);
+    await nextFrames(page);
+    const a = await canvasPicture(page);
+    await sleep(1000);
+    await nextFrames(page);
+    const b = await canvasPicture(page);
+    assert.equal(differing(a, b, belowTopLine), 0);
+
+    await pressKeys(page, ['.']);
+    const stepped = await waitForLabState(page, (s, t0) => s.time > t0, paused.time);
+    assert.ok(Math.abs(stepped.time - paused.time - paused.h) < 1e-9,
+      `one step from ${paused.time} went to ${stepped.time}`);
+    await nextFrames(page);
+    const c = await canvasPicture(page);
+    assert.ok(differing(b, c, textRegions.numbers) > 10, 'the numbers did not change');
+
+    await pressKeys(page, [' ']);
+    await waitForLabState(page, (s, t0) => !s.paused && s.time > t0 + 0.5, stepped.time);
+    await nextFrames(page);
+    assert.ok(differing(c, await canvasPicture(page), swing) > 50, 'the bobs did not move');
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('keeps its on-screen controls and its keys in step', async () => {
+    const { page } = await openLab();
+    const start = await labState(page);
+    assert.ok(start.methods.length >= 6, JSON.stringify(start.methods));
+    // one button per method of the lab's list, pressed as the method is shown
+    const buttons = await page.$$eval('#methods [data-method]',
+      (list) => list.map((b) => [b.dataset.method, b.getAttribute('aria-pressed')]));
+    assert.deepEqual(buttons, [...start.methods.map((m) => [m.name, String(m.shown)]),
+      ['exact', String(start.exact)]]);
+    const text = (selector) => page.$eval(selector, (e) => e.textContent);
+    const pressed = (name) =>
+      page.$eval(`#methods [data-method="${name}"]`, (b) => b.getAttribute('aria-pressed'));
+
+    // a button works through the lab's key ...
+    const first = start.methods[0];
+    await page.click(`#methods [data-method="${first.name}"]`);
+    let state = await waitForLabState(page, (s, n) => !s.methods.find((m) => m.name === n).shown,
+      first.name);
+    await page.waitForFunction((n) => document.querySelector(
+      `#methods [data-method="${n}"]`).getAttribute('aria-pressed') === 'false', {}, first.name);
+    // ... and a key on the canvas shows on the button
+    await page.focus('#canvas');
+    await pressKeys(page, [first.key]);
+    await page.waitForFunction((n) => document.querySelector(
+      `#methods [data-method="${n}"]`).getAttribute('aria-pressed') === 'true', {}, first.name);
+    assert.equal(await pressed(first.name), 'true');
+
+    await page.click('#play');
+    state = await waitForLabState(page, (s) => s.paused);
+    await page.waitForFunction(() => document.getElementById('play').textContent === 'Play');
+    await page.click('#step');
+    await waitForLabState(page, (s, t0) => s.time > t0, state.time);
+
+    await pressKeys(page, [']', '=', 'G', '}', 'PageDown']);
+    state = await waitForLabState(page, (s, h) => s.h === 2 * h, start.h);
+    assert.equal(state.speed, 2 * start.speed);
+    assert.equal(state.planet, 'Moon');
+    assert.equal(state.gravity, 1.62);
+    assert.equal(state.length, start.length + 0.5);
+    assert.equal(state.theta0, start.theta0 - 5);
+    await page.waitForFunction((s) => document.getElementById('h-value').textContent.startsWith(
+      String(s.h)) && document.getElementById('planet').textContent === 'Moon' &&
+      document.getElementById('length-value').textContent.startsWith(String(s.length)) &&
+      document.getElementById('theta0-value').textContent.startsWith(String(s.theta0)), {}, state);
+
+    // the sliders set what they show
+    const slide = (id, value) => page.$eval(`#${id}`, (input, v) => {
+      input.value = v;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }, value);
+    await slide('theta0', 90);
+    await slide('length', 3.5);
+    await slide('gravity', 5);
+    await slide('h', Math.log2(start.hMin));
+    await slide('speed', Math.log2(start.speedMax));
+    state = await waitForLabState(page, (s) => s.theta0 === 90);
+    assert.equal(state.length, 3.5);
+    assert.equal(state.gravity, 5);
+    assert.equal(state.h, start.hMin);
+    assert.equal(state.speed, start.speedMax);
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('moves a dragged panel to just where the pointer, mouse or finger, lets it go', async () => {
+    const { page } = await openLab();
+    await pressKeys(page, [' ']);
+    await waitForLabState(page, (s) => s.paused);
+    const origin = await canvasOrigin(page);
+    const frameOf = async (region) => {
+      await nextFrames(page);
+      return boundingBox(await canvasPicture(page), region, frameBlue);
+    };
+    // Where a panel's frame starts: its left and right edges and its top (its bottom may lie
+    // behind the numbers panel).
+    const edges = (box) => box && { x0: box.x0, x1: box.x1, y0: box.y0 };
+    const shifted = (box, dx, dy) => ({ x0: box.x0 + dx, x1: box.x1 + dx, y0: box.y0 + dy });
+    // the phase portrait by its title strip, with the mouse
+    const right = { x0: 420, y0: 0, x1: 1024, y1: abovePanels };
+    const phase = edges(await frameOf(right));
+    assert.ok(phase, 'no phase panel frame');
+    await page.mouse.move(origin.x + 850, origin.y + 32);
+    await page.mouse.down();
+    for (let i = 1; i <= 8; ++i)
+      await page.mouse.move(origin.x + 850 - 150 * i / 8, origin.y + 32 + 40 * i / 8);
+    await page.mouse.up();
+    assert.deepEqual(edges(await frameOf(right)), shifted(phase, -150, 40));
+    // the chart by its title strip, with a finger
+    const left = { x0: 0, y0: 0, x1: 560, y1: abovePanels };
+    const chart = edges(await frameOf(left));
+    assert.ok(chart, 'no chart panel frame');
+    await page.touchscreen.touchStart(origin.x + 200, origin.y + 32);
+    for (let i = 1; i <= 6; ++i)
+      await page.touchscreen.touchMove(origin.x + 200 + 10 * i, origin.y + 32 + 5 * i);
+    await page.touchscreen.touchEnd();
+    assert.deepEqual(edges(await frameOf(left)), shifted(chart, 60, 30));
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('downloads the same CSV as the desktop lab writes for the same run', async () => {
+    // every method shown, two step sizes
+    const keys = [' ', 'f', 'l', 'a', 'r', ...'.'.repeat(25), '[', ...'.'.repeat(5)];
+    const desktop = readCsv((await desktopLab(keys, 'e', '.csv')).toString());
+    const { page } = await openLab();
+    await pressKeys(page, keys);
+    await waitForLabState(page, (s) => s.paused && s.h === 0.01);
+    const known = fs.readdirSync(site.downloads);
+    const from = page.record.console.length;
+    await pressKeys(page, ['e']);
+    const file = await waitForDownload(site.downloads, '.csv', known);
+    assert.match(path.basename(file), /^pendulum-lab-\d{8}-\d{6}\.csv$/);
+    await waitForConsole(page, 'Wrote ', from);
+    const web = readCsv(fs.readFileSync(file, 'utf8'));
+    assert.equal(web.header, desktop.header);
+    assert.equal(web.rows.length, desktop.rows.length);
+    assert.ok(new Set(web.rows.map((r) => r.method)).size >= 7);
+    web.rows.forEach((row, k) => {
+      const other = desktop.rows[k];
+      assert.equal(row.method, other.method, `row ${k}`);
+      assert.equal(row.values.length, other.values.length, `row ${k}`);
+      // the same computation; where the two C libraries' functions differ, in the last digits
+      row.values.forEach((v, c) => {
+        const w = other.values[c];
+        assert.ok(Math.abs(v - w) <= 1e-12 * Math.max(1, Math.abs(v), Math.abs(w)),
+          `row ${k} column ${c}: ${row.line} against ${other.line}`);
+      });
+    });
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('downloads a PNG of the canvas\'s size and picture', async () => {
+    const { page } = await openLab();
+    await pressKeys(page, [' ']);
+    await waitForLabState(page, (s) => s.paused);
+    await nextFrames(page);
+    const shown = await canvasPicture(page);
+    const known = fs.readdirSync(site.downloads);
+    await pressKeys(page, ['i']);
+    const file = await waitForDownload(site.downloads, '.png', known);
+    assert.match(path.basename(file), /^pendulum-lab-\d{8}-\d{6}\.png$/);
+    const png = decodePng(fs.readFileSync(file));
+    const size = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    assert.deepEqual([png.width, png.height], size);
+    for (const r of Object.values(textRegions)) assert.ok(differing(png, shown, r) <= 10);
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('ends on q, says so, and starts again', async () => {
+    const { page } = await openLab();
+    await pressKeys(page, ['q']);
+    await page.waitForSelector('#ended:not([hidden])');
+    assert.match(await page.$eval('#ended-text', (e) => e.textContent), /ended/);
+    assert.equal(await page.$eval('#controls', (e) => e.hidden), true);
+    await Promise.all([page.waitForNavigation(), page.click('#start-again')]);
+    await firstFrame(page);
+    assert.equal((await labState(page)).paused, false);
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+});
