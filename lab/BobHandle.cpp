@@ -4,6 +4,7 @@
 #include "engine/shared/Overlay.h"
 #include "lab/LabBobs.h"
 #include "lab/LabState.h"
+#include "pendulum/Angles.h"
 #include "pendulum/PendulumDrawing.h"
 
 #include <GL/gl.h>
@@ -53,10 +54,7 @@ void BobHandle::dragTo()
     if (std::hypot(dx, dy) < 1e-6)
         return;
     // theta from the upward vertical: x = L sin theta, y = L cos theta
-    double degrees = std::atan2(dx, dy) * 180.0 / pi;
-    if (degrees < 0.0)
-        degrees += 360.0;
-    lab.setStartAngleDegrees(degrees);
+    lab.setStartAngleDegrees(radiansToDegrees(std::atan2(dx, dy)));
     bobs.clearTrail();
 }
 

@@ -4,7 +4,7 @@
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
 #include "lab/PhaseScale.h"
-#include "lab/TableNumbers.h"
+#include "pendulum/Angles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -79,7 +79,7 @@ void PhasePanel::drawPanel(int, int width, int height)
     // Far outside the plot a coordinate is held at `far`, so that the clip planes never see a
     // number too large for a float.
     auto xOf = [&](double theta) {
-        const double u = (tablenumbers::wrappedAngle(theta) - frame.centre) / frame.halfTheta;
+        const double u = (wrapTheta(theta) - frame.centre) / frame.halfTheta;
         return static_cast<float>(midX + std::clamp(u, -far, far) * (right - left) / 2.0);
     };
     auto yOf = [&](double omega) {
@@ -88,7 +88,7 @@ void PhasePanel::drawPanel(int, int width, int height)
     };
     // A path is broken where it goes over the top and comes back in at the other edge.
     auto jumps = [](double thetaA, double thetaB) {
-        return std::fabs(tablenumbers::wrappedAngle(thetaA) - tablenumbers::wrappedAngle(thetaB)) >
+        return std::fabs(wrapTheta(thetaA) - wrapTheta(thetaB)) >
                pi;
     };
 

@@ -1,6 +1,6 @@
 #include "lab/PhaseScale.h"
 
-#include "lab/TableNumbers.h"
+#include "pendulum/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ Frame frame(const std::vector<double>& orbitTheta, const std::vector<double>& or
 {
     double amplitude = 0.0, omegaMax = 0.0;
     for (double theta : orbitTheta)
-        amplitude = std::max(amplitude, std::fabs(tablenumbers::wrappedAngle(theta) - pi));
+        amplitude = std::max(amplitude, std::fabs(wrapTheta(theta) - pi));
     for (double omega : orbitOmega)
         omegaMax = std::max(omegaMax, std::fabs(omega));
 

@@ -6,10 +6,6 @@
 
 namespace tablenumbers {
 
-namespace {
-constexpr double twoPi = 6.283185307179586476925286766559;
-}
-
 std::string fixed(double value, int decimals)
 {
     char text[64];
@@ -34,28 +30,6 @@ std::string signedScientific(double value, int digits, double roundoff)
     std::string s = text;
     const size_t e = s.find('e');
     return s.substr(0, e) + "e" + std::to_string(std::atoi(s.c_str() + e + 1));
-}
-
-double wrappedAngle(double theta)
-{
-    if (!std::isfinite(theta))
-        return theta;
-    double a = std::fmod(theta, twoPi);
-    if (a < 0.0)
-        a += twoPi;
-    return a >= twoPi ? 0.0 : a;
-}
-
-double wrappedDifference(double delta)
-{
-    if (!std::isfinite(delta))
-        return delta;
-    double d = std::fmod(delta, twoPi);
-    if (d > twoPi / 2)
-        d -= twoPi;
-    else if (d <= -twoPi / 2)
-        d += twoPi;
-    return d;
 }
 
 }  // namespace tablenumbers

@@ -5,6 +5,7 @@
 #include "lab/PanelDrawing.h"
 #include "lab/TableNumbers.h"
 #include "lab/TextFit.h"
+#include "pendulum/Angles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -199,7 +200,7 @@ void TextPanel::drawPanel(int, int width, int height)
         glColor3f(0.0f, 0.0f, 0.0f);
         labtext::draw(32.0f, y, labtext::large, name);
         const std::string cells[numberColumnCount] = {
-            fixed(tablenumbers::wrappedAngle(s.angle), 4),
+            fixed(wrapTheta(s.angle), 4),
             fixed(s.angularVelocity, 4),
             fixed(state.energy(s), 4),
             errorText(error, 1.0),
@@ -223,7 +224,7 @@ void TextPanel::drawPanel(int, int width, int height)
         else if (state.measuredPeriod(m) > 0.0)
             period = fixed(state.measuredPeriod(m), 4);
         row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-            tablenumbers::wrappedDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
+            wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
     }
     if (state.exactShown())
         row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,

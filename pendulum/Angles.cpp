@@ -40,9 +40,23 @@ Amplitude amplitudeFromThetaDegrees(double thetaDegrees)
 
 double wrapTheta(double theta)
 {
+    if (!std::isfinite(theta))
+        return theta;
     double t = std::fmod(theta, 2.0 * pi);
     if (t < 0.0)
         t += 2.0 * pi;
     // fmod of a tiny negative number plus a turn can round up to a whole turn
     return t >= 2.0 * pi ? 0.0 : t;
+}
+
+double wrapAngleDifference(double delta)
+{
+    if (!std::isfinite(delta))
+        return delta;
+    double d = std::fmod(delta, 2.0 * pi);
+    if (d > pi)
+        d -= 2.0 * pi;
+    else if (d <= -pi)
+        d += 2.0 * pi;
+    return d;
 }

@@ -36,5 +36,8 @@ double thetaFromAmplitude(const Amplitude& a);
 Amplitude amplitudeFromThetaDegrees(double thetaDegrees);
 
 // theta wrapped to one turn around the lowest point: [0, 2 pi), pi at the bottom, so a swing on
-// either side stays in one piece and a pendulum that goes over the top wraps at the top.
+// either side stays in one piece and a pendulum that goes over the top wraps at the top. A value
+// that is not finite (a run that blew up) comes back as it is.
 double wrapTheta(double theta);
+// A difference of two angles brought into (-pi, pi]: how far apart they are on the circle.
+double wrapAngleDifference(double delta);

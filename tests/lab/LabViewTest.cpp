@@ -205,28 +205,6 @@ TEST(TableNumbers, NoNegativeZeroOneMantissaAndRoundOffAsZero)
         EXPECT_EQ(c.shown, c.expected) << c.name;
 }
 
-TEST(TableNumbers, AnglesWrapToOneTurn)
-{
-    constexpr double pi = 3.14159265358979323846;
-    struct Case {
-        double theta, wrapped;
-    };
-    // seven decimals: the cases are given to that many
-    const Case cases[] = {
-        {3.0, 3.0}, {-1126.8, -1126.8 + 180.0 * 2.0 * pi}, {2.0 * pi, 0.0}, {-0.5, 2.0 * pi - 0.5},
-        {7.0, 7.0 - 2.0 * pi},
-    };
-    for (const Case& c : cases) {
-        const double w = tablenumbers::wrappedAngle(c.theta);
-        EXPECT_GE(w, 0.0) << c.theta;
-        EXPECT_LT(w, 2.0 * pi) << c.theta;
-        EXPECT_NEAR(w, c.wrapped, 1e-7) << c.theta;
-    }
-    EXPECT_NEAR(tablenumbers::wrappedDifference(2.0 * pi - 0.1), -0.1, 1e-12);
-    EXPECT_NEAR(tablenumbers::wrappedDifference(-4.0 * pi + 0.2), 0.2, 1e-12);
-    EXPECT_DOUBLE_EQ(tablenumbers::wrappedDifference(pi), pi);
-}
-
 // A recording whose method 0 follows `values`, one sample per 0.01 s.
 std::vector<LabSample> series(const std::vector<double>& values)
 {

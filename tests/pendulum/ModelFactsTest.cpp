@@ -75,6 +75,8 @@ TEST(Angles, ThetaWrapsAroundTheLowestPoint)
         {2.0 * pi, 0.0},
         {-1e-300, 0.0},  // just below a whole turn: not 2 pi
         {-1126.8, -1126.8 + 180.0 * 2.0 * pi},
+        {7.0, 7.0 - 2.0 * pi},
+        {-0.5, 2.0 * pi - 0.5},
     };
     for (const Case& c : cases) {
         const double w = wrapTheta(c.theta);
@@ -82,6 +84,17 @@ TEST(Angles, ThetaWrapsAroundTheLowestPoint)
         EXPECT_GE(w, 0.0) << c.theta;
         EXPECT_LT(w, 2.0 * pi) << c.theta;
     }
+    EXPECT_TRUE(std::isnan(wrapTheta(NAN)));  // a run that blew up is not made to look sane
+
+    // differences: the short way round, (-pi, pi]
+    struct Difference {
+        double delta;
+        double wrapped;
+    } differences[] = {
+        {2.0 * pi - 0.1, -0.1}, {-4.0 * pi + 0.2, 0.2}, {pi, pi}, {-pi, pi}, {0.3, 0.3}, {-0.3, -0.3},
+    };
+    for (const Difference& d : differences)
+        EXPECT_NEAR(wrapAngleDifference(d.delta), d.wrapped, 1e-12) << d.delta;
 }
 
 // Measured from the lowest point: nothing at rest at the bottom, 2 m g L balanced on top, and the
