@@ -49,14 +49,16 @@ run_seconds=$((minutes * 60))
 if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
 # The heap is judged by its growth over the rounds after the settling time (see the verdict
 # below), in three figures:
-#   the bytes in small blocks, which repeat round after round to a few kB: a leak of 8 kB a round
-#     takes them past their limit in eight rounds;
+#   the bytes in small blocks, which repeat round after round to a few kB, but for the GL driver
+#     and the libraries, which keep a few kB more now and then over many minutes (about 30 kB in
+#     the lab's first six): 64 kB, or 16 kB a minute over a longer span, which a leak of 8 kB a
+#     round passes in eight rounds;
 #   the number of large blocks (128 kB or more, each in a mapping of its own): a leaked one a
 #     round takes it past its limit in four;
 #   the bytes in large blocks, which change by a window-sized buffer of megabytes when the GL
 #     driver keeps its accumulation buffer at the full-screen size rather than the window's (how
 #     long the full-screen toggle lasts on a busy machine decides): a limit above two of those.
-small_limit_kb=64
+small_limit_kb=64  # raised to 16 kB a minute below
 large_count_limit=4
 large_limit_kb=24576
 # The resident size only against a ceiling: it wanders by megabytes with the allocator's
@@ -263,6 +265,7 @@ halves() {  # halves <column> <unit in bytes>: the medians of the first and the 
       { v[++n] = $c }
       END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / unit, median(n - half + 1, n) / unit }'
 }
+small_limit_kb=$((span * 16 / 60 > small_limit_kb ? span * 16 / 60 : small_limit_kb))
 small_growth_kb=$(growth 3 1024)
 large_count_growth=$(growth 6 1)
 large_growth_kb=$(growth 4 1024)
