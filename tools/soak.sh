@@ -47,18 +47,20 @@ demo="$build/engine/pendulum-demo"
 
 run_seconds=$((minutes * 60))
 if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
-# The heap is judged by its growth over the rounds after the settling time (see the verdict
-# below), in three figures:
+# The heap is judged over the rounds after the settling time (see the verdict below):
 #   the bytes in small blocks, which repeat round after round to a few kB, but for the GL driver
-#     and the libraries, which keep a few kB more now and then over many minutes (about 30 kB in
-#     the lab's first six): 64 kB, or 16 kB a minute over a longer span, which a leak of 8 kB a
-#     round passes in eight rounds;
+#     and the libraries, which now and then keep 10 to 20 kB more (up to 37 kB within two
+#     minutes of the lab seen), in two figures: their trend, under 128 kB or 32 kB a minute over a
+#     longer span; and their steady growth, what they gain in a typical round times the rounds,
+#     which those rare steps do not move, under 32 kB, which a leak of 8 kB a round passes in
+#     five rounds;
 #   the number of large blocks (128 kB or more, each in a mapping of its own): a leaked one a
 #     round takes it past its limit in four;
 #   the bytes in large blocks, which change by a window-sized buffer of megabytes when the GL
 #     driver keeps its accumulation buffer at the full-screen size rather than the window's (how
 #     long the full-screen toggle lasts on a busy machine decides): a limit above two of those.
-small_limit_kb=64  # raised to 16 kB a minute below
+small_limit_kb=128  # raised to 32 kB a minute below
+steady_limit_kb=32
 large_count_limit=4
 large_limit_kb=24576
 # The resident size only against a ceiling: it wanders by megabytes with the allocator's
@@ -250,6 +252,21 @@ growth() {  # growth <column> <unit in bytes>
         printf "%.0f\n", m * span / unit
       }'
 }
+# The steady growth: the median over every two consecutive rounds of half what they gained (so
+# that a leak in every other round counts too), times the rounds after the first.
+steady() {  # steady <column> <unit in bytes>
+  echo "$judged" | awk -v c="$1" -v unit="$2" '
+      { v[++n] = $c }
+      END {
+        for (i = 1; i + 2 <= n; i++) print (v[i + 2] - v[i]) / 2
+        if (n < 3) print 0
+      }' | sort -g |
+    awk -v rounds="$((samples - 1))" -v unit="$2" '{ s[++n] = $1 }
+      END {
+        m = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
+        printf "%.0f\n", m * rounds / unit
+      }'
+}
 halves() {  # halves <column> <unit in bytes>: the medians of the first and the second half
   echo "$judged" | awk -v c="$1" -v unit="$2" '
       function median(from, to,    i, j, k, t, b) {
@@ -265,8 +282,9 @@ halves() {  # halves <column> <unit in bytes>: the medians of the first and the 
       { v[++n] = $c }
       END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / unit, median(n - half + 1, n) / unit }'
 }
-small_limit_kb=$((span * 16 / 60 > small_limit_kb ? span * 16 / 60 : small_limit_kb))
+small_limit_kb=$((span * 32 / 60 > small_limit_kb ? span * 32 / 60 : small_limit_kb))
 small_growth_kb=$(growth 3 1024)
+small_steady_kb=$(steady 3 1024)
 large_count_growth=$(growth 6 1)
 large_growth_kb=$(growth 4 1024)
 read -r small_first_kb small_second_kb < <(halves 3 1024)
@@ -278,7 +296,8 @@ read -r first_rss_kb max_rss_kb < <(
 echo "soak: $which: heap after ${settle_seconds} s, $samples samples over $span s" \
      "${SOAK_PLANTED_LEAK:+(planted leak: $SOAK_PLANTED_LEAK bytes a round)}"
 echo "soak: $which: small blocks: medians of the halves $small_first_kb kB and $small_second_kb kB;" \
-     "growth $small_growth_kb kB (limit $small_limit_kb kB)"
+     "growth $small_growth_kb kB (limit $small_limit_kb kB), steady growth $small_steady_kb kB" \
+     "(limit $steady_limit_kb kB)"
 echo "soak: $which: large blocks: medians of the halves $large_count_first and $large_count_second" \
      "blocks, $large_first_kb kB and $large_second_kb kB; growth $large_count_growth blocks (limit" \
      "$large_count_limit), $large_growth_kb kB (limit $large_limit_kb kB)"
@@ -299,6 +318,8 @@ fi
 [ "$samples" -ge 3 ] || { echo "soak: fewer than three samples after the settling time" >&2; failed=1; }
 [ "$small_growth_kb" -lt "$small_limit_kb" ] ||
   { echo "soak: the small blocks grew by $small_growth_kb kB" >&2; failed=1; }
+[ "$small_steady_kb" -lt "$steady_limit_kb" ] ||
+  { echo "soak: the small blocks grew steadily by $small_steady_kb kB" >&2; failed=1; }
 [ "$large_count_growth" -lt "$large_count_limit" ] ||
   { echo "soak: the large blocks grew by $large_count_growth" >&2; failed=1; }
 [ "$large_growth_kb" -lt "$large_limit_kb" ] ||
