@@ -58,6 +58,13 @@ void onSpecial(int key, int x, int y)
     sceneManager->forwardSpecialKey(key, x, y);
 }
 
+namespace {
+
+// A resize keeps a panel wider than this many pixels.
+constexpr int narrowest = 15;
+
+}  // namespace
+
 void onMouse(int button, int state, int x, int y)
 {
     if (state != GLUT_DOWN) {
@@ -66,6 +73,7 @@ void onMouse(int button, int state, int x, int y)
             grabbedControl->highlight = 0;
             grabbedControl = nullptr;
         }
+        sceneManager->releaseOverlayItem();
         setCursorShape(cursorRightArrow);
         return;
     }
@@ -84,13 +92,19 @@ void onMouse(int button, int state, int x, int y)
         if (grabbedControl->dragMode == 0)
             setCursorShape(cursorInfo);
         grabbedControl->highlight = 2;
+        sceneManager->raiseControl(grabbedControl);
+        return;
     }
-    // no panel under the cursor: the drag turns the scene
+    // no panel under the cursor: an overlay item that takes the press, or else the drag turns
+    // the scene
+    sceneManager->pressOverlayItem(x, y);
 }
 
 void onMotion(int x, int y)
 {
     if (!dragging)
+        return;
+    if (!grabbedControl && sceneManager->dragOverlayItem(x, y))
         return;
     if (!grabbedControl) {
         if (x != mouseX)
@@ -111,13 +125,13 @@ void onMotion(int x, int y)
         break;
     case 1:
         setCursorShape(cursorLeftRight);
-        if (x - panel->x > 15)
+        if (x - panel->x > narrowest)
             panel->width = x - panel->x;
         break;
     case 2: {
         setCursorShape(cursorLeftRight);
         const int newLeft = grabOriginX + (x - mouseX);
-        if (newLeft - panel->x <= panel->width - 15) {
+        if (newLeft - panel->x <= panel->width - narrowest) {
             panel->width += panel->x - newLeft;
             panel->x = newLeft;
         }
@@ -130,6 +144,8 @@ void onMotion(int x, int y)
 
 void onPassiveMotion(int x, int y)
 {
-    if (ControlObject* panel = sceneManager->controlAt(x, y))
+    ControlObject* panel = sceneManager->controlAt(x, y);
+    if (panel)
         panel->highlight = 1;
+    sceneManager->hoverOverlayItems(x, y, panel != nullptr);
 }

@@ -48,11 +48,24 @@ void fillRectangle(double left, double top, double right, double bottom)
 
 }  // namespace
 
+unsigned DisplayControl::contentPlane(int k)
+{
+    return GL_CLIP_PLANE0 + static_cast<unsigned>(framePlanes + k);
+}
+
+void DisplayControl::drawBody()
+{
+    if (content)
+        content->drawPanel(panelMode, width, height);
+}
+
 void DisplayControl::draw()
 {
     const PanelColours& colours = coloursFor(highlight);
-    const double left = x, top = y, right = x + width;
-    const double stripBottom = y + 15, bottom = y + height + 15;
+    const PanelRect strip = titleStrip();
+    const PanelRect whole = frame();
+    const double left = whole.left, top = whole.top, right = whole.right();
+    const double stripBottom = strip.bottom(), bottom = whole.bottom();
 
     glPushMatrix();
         beginOverlay();
@@ -78,22 +91,22 @@ void DisplayControl::draw()
         if (content) {
             // Keep the content inside the panel rectangle; the planes are given in the panel's
             // own frame and GL carries them through the translation above.
-            const GLdouble planes[4][4] = {
+            const GLdouble planes[framePlanes][4] = {
                 {-1, 0, 0, static_cast<GLdouble>(width)},
                 {1, 0, 0, 0},
                 {0, 1, 0, 0},
-                {0, -1, 0, static_cast<GLdouble>(height + 15)},
+                {0, -1, 0, static_cast<GLdouble>(whole.height)},
             };
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < framePlanes; ++i)
                 glEnable(GL_CLIP_PLANE0 + i);
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < framePlanes; ++i)
                 glClipPlane(GL_CLIP_PLANE0 + i, planes[i]);
             glEnable(GL_SCISSOR_TEST);
 
-            content->drawPanel(panelMode, width, height);
+            drawBody();
 
             glDisable(GL_SCISSOR_TEST);
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < framePlanes; ++i)
                 glDisable(GL_CLIP_PLANE0 + i);
         }
         endOverlay();

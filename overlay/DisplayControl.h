@@ -1,15 +1,32 @@
 #pragma once
 #include "scene/ControlObject.h"
 
-// A draggable 2D panel over the scene: a one-pixel frame, a translucent title strip 15 pixels
-// high and a translucent white body in which its content draws itself, clipped to the panel.
-// The frame and strip colours show whether the cursor hovers over the panel or drags it.
+// A draggable 2D panel over the scene: a one-pixel frame, a translucent title strip and a
+// translucent white body in which its content draws itself, clipped to the panel. The frame and
+// strip colours show whether the cursor hovers over the panel or drags it.
+//
+// The panel owns the clip planes: the first `framePlanes` keep its content inside it, and a
+// content that needs more asks for them with contentPlane, so no two drawings share a plane.
 class DisplayControl : public ControlObject {
 public:
     DisplayControl(SceneObject* content, int x, int y, int width, int height, int panelMode);
 
     void draw() override;
 
+    // The clip planes the frame uses, from GL_CLIP_PLANE0 on.
+    static constexpr int framePlanes = 4;
+    // The content's own clip planes: GL_CLIP_PLANE0 + framePlanes + k, for k from 0 to
+    // contentPlanes - 1 (GL has at least six).
+    static constexpr int contentPlanes = 2;
+    static unsigned contentPlane(int k);
+
     // Opacity of the white body; the demonstration's graph draws its grid in this colour.
     float bodyAlpha = 0.3f;
+
+protected:
+    // Draws what the body holds, in the panel's own frame: origin at its top-left corner, y
+    // downwards, the body from titleStripHeight to titleStripHeight + height. The clip planes and
+    // the scissor test are on, and the body's white the current colour. By default the content's
+    // drawPanel.
+    virtual void drawBody();
 };

@@ -19,10 +19,8 @@ Graph2D::Graph2D(int x, int y, int width, int height)
 
 Graph2D::~Graph2D()
 {
-    if (sceneManager) {
-        auto& controls = sceneManager->controls;
-        controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
-    }
+    if (sceneManager)
+        sceneManager->removeControl(control);
     delete control;
 }
 
@@ -107,7 +105,8 @@ void Graph2D::drawPanel(int, int width, int height)
     const float h = static_cast<float>(height);
     const float range = std::fabs(maxValue - minValue);
     const float pixelsPerUnit = h / range;
-    const float zeroY = std::fabs(maxValue) * pixelsPerUnit + 15.0f;
+    const float strip = static_cast<float>(titleStripHeight);
+    const float zeroY = std::fabs(maxValue) * pixelsPerUnit + strip;
     const float dx = w / static_cast<float>(n - 1);
 
     glPushMatrix();
@@ -115,8 +114,8 @@ void Graph2D::drawPanel(int, int width, int height)
         glBegin(GL_LINES);
             float gx = 0.0f;
             for (int k = 0; k < n; ++k) {
-                glVertex2f(gx, 16.0f);
-                glVertex2f(gx, h + 16.0f);
+                glVertex2f(gx, strip + 1.0f);
+                glVertex2f(gx, h + strip + 1.0f);
                 gx += dx;
             }
         glEnd();
@@ -162,8 +161,8 @@ void Graph2D::drawPanel(int, int width, int height)
         // panel's clipping edge: a raster position exactly there is dropped or kept as rounding
         // goes. A quarter pixel up it is always kept, and its bitmap lands on the same pixels
         // (a bitmap starts at the whole pixel below its position).
-        drawText(0.0f, h + 15.0f - 0.25f, textFont, valueLabel(minValue).c_str());
-        drawText(0.0f, 25.0f, textFont, valueLabel(maxValue).c_str());
+        drawText(0.0f, h + strip - 0.25f, textFont, valueLabel(minValue).c_str());
+        drawText(0.0f, strip + 10.0f, textFont, valueLabel(maxValue).c_str());
 
         // Series 0, 1 and 2 in blue, red and yellow.
         static const float seriesColours[3][3] = {{0, 0, 1}, {1, 0, 0}, {1, 1, 0}};

@@ -31,7 +31,7 @@ public:
 
     void draw() override;
     // Grid, zero axis, labels and series, in the panel's frame: origin at its top-left corner,
-    // y downwards, title strip from 0 to 15, plot area from 15 to 15 + height.
+    // y downwards, title strip from 0 to titleStripHeight, plot area below it, height pixels high.
     void drawPanel(int mode, int width, int height) override;
 
     DisplayControl* control;

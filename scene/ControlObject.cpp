@@ -16,17 +16,18 @@ ControlObject::~ControlObject() = default;
 
 int ControlObject::hitTest(int cx, int cy)
 {
-    const int right = x + width;
-    const bool over = x - 3 < cx && cx < right + 3 && y < cy && cy < y + height + 15;
+    const PanelRect f = frame();
+    const int right = f.right();
+    const bool over = f.left - panelEdgeBand < cx && cx < right + panelEdgeBand && f.top < cy && cy < f.bottom();
     if (!over) {
         setCursorShape(cursorRightArrow);
         return 0;
     }
     // The left band is tested first, so it wins on panels too narrow to keep the bands apart.
-    if (cx < x + 3) {
+    if (cx < x + panelEdgeBand) {
         setCursorShape(cursorLeftRight);
         dragMode = 2;
-    } else if (right - 3 < cx) {
+    } else if (right - panelEdgeBand < cx) {
         setCursorShape(cursorLeftRight);
         dragMode = 1;
     } else {

@@ -2,8 +2,25 @@
 
 class SceneObject;
 
+// Height of every panel's title strip, which lies above its body, in pixels.
+constexpr int titleStripHeight = 15;
+// Width of the bands along a panel's left and right edges that resize it rather than move it.
+constexpr int panelEdgeBand = 3;
+
+// A rectangle in window pixels, origin at the top-left corner, y downwards.
+struct PanelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+};
+
 // Base of the draggable 2D panels drawn over the scene, in window pixels with the origin at the
-// top-left corner. A title strip 15 pixels high lies above the body of `height` pixels.
+// top-left corner. A panel is its frame: the title strip on top, the body of `height` pixels
+// below it, and the edge bands that resize it; its hit test knows these parts. The scene
+// manager's overlay layer keeps the panels' order and asks their hit tests.
 class ControlObject {
 public:
     explicit ControlObject(SceneObject* content);
@@ -12,8 +29,13 @@ public:
     virtual void draw() = 0;
 
     // 1 when (cx, cy) lies over the panel, 0 otherwise. Chooses dragMode and the cursor shape:
-    // the 3-pixel bands at the left and right edges resize, the rest moves.
+    // the edge bands at the left and right resize, the rest moves.
     int hitTest(int cx, int cy);
+
+    // The title strip and the body together, the strip alone, the body alone.
+    PanelRect frame() const { return {x, y, width, titleStripHeight + height}; }
+    PanelRect titleStrip() const { return {x, y, width, titleStripHeight}; }
+    PanelRect body() const { return {x, y + titleStripHeight, width, height}; }
 
     SceneObject* content;  // draws the panel body through drawPanel; not owned
     int panelMode = 0;     // passed unchanged to drawPanel

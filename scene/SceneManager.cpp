@@ -1,10 +1,12 @@
 #include "scene/SceneManager.h"
 
 #include "scene/ControlObject.h"
+#include "scene/OverlayItem.h"
 #include "scene/SceneObject.h"
 #include "scene/ShadowPlane.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -29,6 +31,16 @@ void SceneManager::addControl(ControlObject* control)
 {
     controls.push_back(control);
     std::cout << "Adding control object to scene" << std::endl;
+}
+
+void SceneManager::removeControl(ControlObject* control)
+{
+    controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+}
+
+void SceneManager::addOverlayItem(OverlayItem* item)
+{
+    overlayItems.push_back(item);
 }
 
 void SceneManager::addShadowPlane(ShadowPlane* plane)
@@ -83,6 +95,8 @@ void SceneManager::drawControls()
     glDisable(GL_LIGHTING);
     for (ControlObject* control : controls)
         control->draw();
+    for (OverlayItem* item : overlayItems)
+        item->drawOverlay();
     glEnable(GL_LIGHTING);
 }
 
@@ -111,8 +125,53 @@ ControlObject* SceneManager::controlAt(int cx, int cy)
 {
     for (ControlObject* control : controls)
         control->highlight = 0;
-    for (ControlObject* control : controls)
-        if (control->hitTest(cx, cy))
-            return control;
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+        if ((*it)->hitTest(cx, cy))
+            return *it;
     return nullptr;
+}
+
+void SceneManager::raiseControl(ControlObject* control)
+{
+    const auto at = std::find(controls.begin(), controls.end(), control);
+    if (at != controls.end())
+        std::rotate(at, at + 1, controls.end());
+}
+
+bool SceneManager::pressOverlayItem(int x, int y)
+{
+    grabbedItem = nullptr;
+    for (auto it = overlayItems.rbegin(); it != overlayItems.rend(); ++it)
+        if ((*it)->takes(x, y)) {
+            grabbedItem = *it;
+            grabbedItem->press(x, y);
+            return true;
+        }
+    return false;
+}
+
+bool SceneManager::dragOverlayItem(int x, int y)
+{
+    if (!grabbedItem)
+        return false;
+    grabbedItem->drag(x, y);
+    return true;
+}
+
+void SceneManager::releaseOverlayItem()
+{
+    if (grabbedItem)
+        grabbedItem->release();
+    grabbedItem = nullptr;
+}
+
+void SceneManager::hoverOverlayItems(int x, int y, bool underPanel)
+{
+    // only the item a press would go to shows it
+    bool found = underPanel;
+    for (auto it = overlayItems.rbegin(); it != overlayItems.rend(); ++it) {
+        const bool over = !found && (*it)->takes(x, y);
+        found = found || over;
+        (*it)->hover(over);
+    }
 }

@@ -3,6 +3,7 @@
 #include "scene/Camera.h"
 #include "scene/ControlObject.h"
 #include "scene/Cursor.h"
+#include "scene/OverlayItem.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneObject.h"
 #include "tests/support/EngineStateTest.h"
@@ -196,6 +197,58 @@ TEST_F(Input, EdgeDragsStopAtTheirMinimumWidths)
         EXPECT_EQ(cursors.back(), cursorLeftRight);
         release(c.moveX, 190);
     }
+}
+
+TEST_F(Input, AGrabbedPanelComesToTheTop)
+{
+    Panel below;
+    below.x = 250;  // overlaps the fixture's panel from x = 250 to 300
+    manager.addControl(&below);
+    ASSERT_EQ(manager.controlAt(270, 150), &below) << "added last: on top";
+    press(150, 150);  // the fixture's panel, where nothing lies over it
+    release(150, 150);
+    EXPECT_EQ(manager.controls.back(), &panel);
+    press(270, 150);  // where they overlap: the one grabbed last
+    EXPECT_EQ(grabbedControl, &panel);
+    release(270, 150);
+}
+
+// An item that is not a panel: takes presses left of x = 50 and records its drag.
+class Handle : public OverlayItem {
+public:
+    void drawOverlay() override {}
+    bool takes(int x, int) const override { return x < 50; }
+    void hover(bool over) override { hovered = over; }
+    void press(int x, int y) override { track.push_back({x, y}); }
+    void drag(int x, int y) override { track.push_back({x, y}); }
+    void release() override { released = true; }
+    std::vector<std::pair<int, int>> track;
+    bool hovered = false, released = false;
+};
+
+TEST_F(Input, AnOverlayItemTakesItsPressAndDragInsteadOfTheView)
+{
+    Handle handle;
+    manager.addOverlayItem(&handle);
+    onPassiveMotion(20, 20);
+    EXPECT_TRUE(handle.hovered);
+    onPassiveMotion(150, 150);  // over the panel
+    EXPECT_FALSE(handle.hovered);
+
+    press(20, 20);
+    onMotion(30, 45);
+    release(30, 45);
+    EXPECT_EQ(handle.track, (std::vector<std::pair<int, int>>{{20, 20}, {30, 45}}));
+    EXPECT_TRUE(handle.released);
+    EXPECT_FLOAT_EQ(viewYaw, 0.0f) << "the view does not turn under an item's drag";
+    EXPECT_FLOAT_EQ(viewPitch, 0.0f);
+    EXPECT_EQ(panel.x, 100);
+
+    press(80, 20);  // not the item's: the view turns
+    onMotion(90, 20);
+    release(90, 20);
+    EXPECT_EQ(handle.track.size(), 2u);
+    EXPECT_FLOAT_EQ(viewYaw, 10 * 0.3f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/ControlObject.h"
 #include "scene/Cursor.h"
+#include "scene/OverlayItem.h"
 #include "scene/SceneManager.h"
 #include "scene/SceneObject.h"
 #include "scene/ShadowPlane.h"
@@ -128,7 +129,7 @@ TEST_F(SceneManagerTest, PlainObjectIgnoresKeysAndIsNeitherCasterNorReceiver)
     EXPECT_EQ(plain.inShadowPass, 0);
 }
 
-TEST_F(SceneManagerTest, ControlAtResetsHighlightsAndReturnsFirstPanelHit)
+TEST_F(SceneManagerTest, ControlAtResetsHighlightsAndReturnsTheTopPanelHit)
 {
     SceneManager manager;
     Panel first(10, 10), second(50, 10), far(300, 300);
@@ -140,17 +141,87 @@ TEST_F(SceneManagerTest, ControlAtResetsHighlightsAndReturnsFirstPanelHit)
         p->dragMode = -1;
     }
 
-    // (100, 30) lies over both the first and the second panel.
-    EXPECT_EQ(manager.controlAt(100, 30), &first);
+    // (100, 30) lies over both the first and the second panel; the second, added later, is on top.
+    EXPECT_EQ(manager.controlAt(100, 30), &second);
     EXPECT_EQ(first.highlight, 0);
     EXPECT_EQ(second.highlight, 0);
     EXPECT_EQ(far.highlight, 0);
-    EXPECT_EQ(first.dragMode, 0);
-    EXPECT_EQ(second.dragMode, -1) << "panels after the hit are not tested";
-    EXPECT_EQ(cursorCalls, 1);
+    EXPECT_EQ(second.dragMode, 0);
+    EXPECT_EQ(first.dragMode, -1) << "panels below the hit are not tested";
+    EXPECT_EQ(cursorCalls, 2) << "far missed, second hit";
 
     EXPECT_EQ(manager.controlAt(5, 200), nullptr);
-    EXPECT_EQ(cursorCalls, 4) << "every panel tested when nothing is hit";
+    EXPECT_EQ(cursorCalls, 5) << "every panel tested when nothing is hit";
+}
+
+TEST_F(SceneManagerTest, ARaisedPanelIsDrawnLastAndHitFirst)
+{
+    SceneManager manager;
+    Panel first(10, 10), second(50, 10);
+    manager.addControl(&first);
+    manager.addControl(&second);
+    manager.raiseControl(&first);
+    EXPECT_EQ(manager.controls, (std::vector<ControlObject*>{&second, &first}));
+    EXPECT_EQ(manager.controlAt(100, 30), &first);
+    manager.raiseControl(&first);  // already on top: nothing moves
+    EXPECT_EQ(manager.controls, (std::vector<ControlObject*>{&second, &first}));
+
+    manager.removeControl(&second);
+    EXPECT_EQ(manager.controls, (std::vector<ControlObject*>{&first}));
+    manager.raiseControl(&second);  // no longer in the layer: not put back
+    EXPECT_EQ(manager.controls, (std::vector<ControlObject*>{&first}));
+}
+
+// A round item of radius 10 around (cx, cy) that records what reaches it.
+class Spot : public OverlayItem {
+public:
+    Spot(std::string name, int cx, int cy) : name(std::move(name)), cx(cx), cy(cy) {}
+    void drawOverlay() override { calls.push_back(name + ".overlay"); }
+    bool takes(int x, int y) const override { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 100; }
+    void hover(bool over) override { hovered = over; }
+    void press(int x, int y) override { calls.push_back(name + ".press" + std::to_string(x) + "," + std::to_string(y)); }
+    void drag(int x, int y) override { calls.push_back(name + ".drag" + std::to_string(x) + "," + std::to_string(y)); }
+    void release() override { calls.push_back(name + ".release"); }
+
+    std::string name;
+    int cx, cy;
+    bool hovered = false;
+};
+
+TEST_F(SceneManagerTest, OverlayItemsAreDrawnAfterThePanelsAndAreNeverPanels)
+{
+    SceneManager manager;
+    Panel panel(10, 10);
+    Spot low("low", 200, 200), high("high", 205, 200);
+    manager.addOverlayItem(&low);
+    manager.addControl(&panel);
+    manager.addOverlayItem(&high);
+    manager.drawControls();
+    EXPECT_EQ(calls, (std::vector<std::string>{"panel.draw", "low.overlay", "high.overlay"}));
+    EXPECT_EQ(manager.controlAt(200, 200), nullptr) << "items are not hit as panels";
+
+    calls.clear();
+    // both take (202, 200): the one added last gets it, and the drag and release follow it
+    EXPECT_TRUE(manager.pressOverlayItem(202, 200));
+    EXPECT_TRUE(manager.dragOverlayItem(250, 260));
+    manager.releaseOverlayItem();
+    EXPECT_FALSE(manager.dragOverlayItem(260, 270)) << "released: nothing is dragged";
+    EXPECT_EQ(calls, (std::vector<std::string>{"high.press202,200", "high.drag250,260", "high.release"}));
+
+    calls.clear();
+    EXPECT_FALSE(manager.pressOverlayItem(400, 400));
+    EXPECT_FALSE(manager.dragOverlayItem(410, 410));
+    EXPECT_TRUE(calls.empty());
+
+    manager.hoverOverlayItems(192, 200, false);  // over low only
+    EXPECT_TRUE(low.hovered);
+    EXPECT_FALSE(high.hovered);
+    manager.hoverOverlayItems(202, 200, false);  // over both: only the one a press would take
+    EXPECT_FALSE(low.hovered);
+    EXPECT_TRUE(high.hovered);
+    manager.hoverOverlayItems(202, 200, true);  // a panel lies over them
+    EXPECT_FALSE(low.hovered);
+    EXPECT_FALSE(high.hovered);
 }
 
 TEST_F(SceneManagerTest, AnnouncesItselfAndEveryAddition)
