@@ -1,8 +1,10 @@
 #include "lab/LabBobs.h"
 
 #include "engine/shared/EngineState.h"
+#include "lab/Colour.h"
 #include "lab/LabState.h"
 #include "pendulum/PendulumDrawing.h"
+#include "pendulum/Trail.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -14,8 +16,8 @@ namespace {
 
 void methodColour(unsigned rgb, float alpha)
 {
-    glColor4f(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
-              alpha);
+    const Rgba c = unpackRgb(rgb, alpha);
+    glColor4f(c.r, c.g, c.b, c.a);
 }
 
 unsigned colourOf(int bob)
@@ -49,17 +51,12 @@ Vector3 LabBobs::offset(int bob) const
 
 void LabBobs::sampleTrail()
 {
-    if (sampleCounter == 3) {
-        if (trailCount > trailLength - 1) {
-            trailCount = trailLength - 1;
-            std::copy(trail.begin() + 1, trail.end(), trail.begin());
-        }
+    if (trail::sampleDue(sampleCounter)) {
+        const int slot = trail::nextSlot(trailCount, trailLength,
+                                         [this] { std::copy(trail.begin() + 1, trail.end(), trail.begin()); });
         for (int b = 0; b < bobCount; ++b)
-            trail[trailCount][b] = offset(b);
-        ++trailCount;
-        sampleCounter = 0;
+            trail[slot][b] = offset(b);
     }
-    ++sampleCounter;
     // the top view follows the first bob shown
     for (int b = 0; b < bobCount; ++b)
         if (shown(b)) {
@@ -128,10 +125,8 @@ void LabBobs::draw()
                 for (int b = 0; b < bobCount; ++b) {
                     if (!shown(b))
                         continue;
-                    const unsigned rgb = colourOf(b);
-                    const float colour[4] = {((rgb >> 16) & 0xFF) / 255.0f,
-                                             ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
-                                             0.7f};
+                    const Rgba c = unpackRgb(colourOf(b), 0.7f);
+                    const float colour[4] = {c.r, c.g, c.b, c.a};
                     const PendulumState s = b == exactBob ? lab.exactState()
                                                           : lab.state(allMethods()[b].method);
                     glEnable(GL_BLEND);
@@ -149,8 +144,7 @@ void LabBobs::draw()
 
 void LabBobs::drawMotionBlur()
 {
-    // As the demonstration's blur, for all bobs at once: each accumulation adds a fifth of the
-    // frame so far, so the trail drawn i-th (newest first) ends with weight 0.2 (5 - i).
+    // As the demonstration's blur, for all bobs at once.
     constexpr float trailBobRadius = 0.4f;
     const int samples = std::clamp(trailCount, 0, trailLength);
 
@@ -165,16 +159,11 @@ void LabBobs::drawMotionBlur()
     const ScissorToBobs scissor(standPivot, xs.data(), ys.data(), static_cast<int>(xs.size()),
                                 trailBobRadius);
 
-    glClear(GL_ACCUM_BUFFER_BIT);
-    for (int j = samples - 1; j >= 0; --j) {
+    accumulateTrail(samples, trailLength, [this](int j) {
         glLineWidth(1.0f);
         glEnable(GL_LINE_SMOOTH);
         drawBobsAt(trail[j], trailBobRadius, 10);
-        glAccum(GL_ACCUM, 0.2f);
-    }
-    for (int missing = trailLength - samples; missing > 0; --missing)
-        glAccum(GL_ACCUM, 0.2f);
-    glAccum(GL_RETURN, 1.0f);
+    });
 }
 
 void LabBobs::findOnScreen()

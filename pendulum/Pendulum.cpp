@@ -5,6 +5,7 @@
 #include "overlay/HelpOverlay.h"
 #include "pendulum/Methods.h"
 #include "pendulum/PendulumDrawing.h"
+#include "pendulum/Trail.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
@@ -58,19 +59,14 @@ void Pendulum::update()
     position.x = static_cast<float>(std::sin(angle) * length);
     position.y = static_cast<float>(std::cos(angle) * length);
 
-    if (trailSampleCounter == 3) {
-        if (trailCount > trailLength - 1) {
-            trailCount = trailLength - 1;
+    if (trail::sampleDue(trailSampleCounter)) {
+        const int slot = trail::nextSlot(trailCount, trailLength, [this] {
             std::copy(trailX + 1, trailX + trailLength, trailX);
             std::copy(trailY + 1, trailY + trailLength, trailY);
-        }
-        trailCount = std::max(trailCount, 0);
-        trailX[trailCount] = position.x;
-        trailY[trailCount] = position.y;
-        ++trailCount;
-        trailSampleCounter = 0;
+        });
+        trailX[slot] = position.x;
+        trailY[slot] = position.y;
     }
-    ++trailSampleCounter;
 
     const double potential = potentialEnergy(position.y, params, mass);
     const double kinetic = kineticEnergy(angularVelocity, params, mass);
@@ -152,8 +148,6 @@ void Pendulum::drawVelocityArrow()
 
 void Pendulum::drawMotionBlur()
 {
-    // Each accumulation adds a fifth of the frame so far, so the trail bob drawn i-th (newest
-    // first) ends with weight 0.2 (5 - i) and everything drawn before the loop keeps full weight.
     const int samples = std::clamp(trailCount, 0, trailLength);
     constexpr float trailBobRadius = 0.4f;
 
@@ -162,8 +156,7 @@ void Pendulum::drawMotionBlur()
     // accumulation buffer from walking the whole window seven times.
     const ScissorToBobs scissor(standPivot, trailX, trailY, samples, trailBobRadius);
 
-    glClear(GL_ACCUM_BUFFER_BIT);
-    for (int j = samples - 1; j >= 0; --j) {
+    accumulateTrail(samples, trailLength, [this](int j) {
         const float tx = static_cast<float>(trailX[j]);
         const float ty = static_cast<float>(trailY[j]);
 
@@ -176,9 +169,5 @@ void Pendulum::drawMotionBlur()
 
         glColor3f(0.5f, 0.5f, 0.0f);
         drawBob(standPivot, tx, ty, trailBobRadius);
-        glAccum(GL_ACCUM, 0.2f);
-    }
-    for (int missing = trailLength - samples; missing > 0; --missing)
-        glAccum(GL_ACCUM, 0.2f);
-    glAccum(GL_RETURN, 1.0f);
+    });
 }

@@ -146,3 +146,16 @@ ScissorToBobs::~ScissorToBobs()
     if (!wasOn)
         glDisable(GL_SCISSOR_TEST);
 }
+
+void accumulateTrail(int samples, int length, const std::function<void(int)>& drawSample)
+{
+    const float weight = 1.0f / static_cast<float>(length);
+    glClear(GL_ACCUM_BUFFER_BIT);
+    for (int j = samples - 1; j >= 0; --j) {
+        drawSample(j);
+        glAccum(GL_ACCUM, weight);
+    }
+    for (int missing = length - samples; missing > 0; --missing)
+        glAccum(GL_ACCUM, weight);
+    glAccum(GL_RETURN, 1.0f);
+}

@@ -2,6 +2,7 @@
 #include "scene/Vector3.h"
 
 #include <GL/gl.h>
+#include <functional>
 
 struct GLUquadric;
 
@@ -23,6 +24,13 @@ void drawRod(const Vector3& pivot, float x, float y);
 // cone for the head, in the given colour.
 void drawVelocityArrow(const Vector3& pivot, float x, float y, double omega, GLUquadric* quadric,
                        const float colour[4]);
+
+// Motion blur over what is drawn so far, from a trail of `samples` positions out of room for
+// `length`, oldest first: the frame so far is accumulated with every sample drawn over it by
+// `drawSample(j)`, newest first, each adding 1 / length of the picture, so the sample drawn i-th
+// ends with weight (length - i) / length and the places of missing samples give the frame back
+// unchanged. Confine it with ScissorToBobs.
+void accumulateTrail(int samples, int length, const std::function<void(int)>& drawSample);
 
 // The window rectangle (x, y, width, height) that holds the pivot and a bob of `radius` at each of
 // the n offsets (xs[i], ys[i]), projected with the current matrices and viewport. Returns false
