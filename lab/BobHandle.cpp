@@ -1,6 +1,5 @@
 #include "lab/BobHandle.h"
 
-#include "engine/shared/EngineState.h"
 #include "engine/shared/Overlay.h"
 #include "lab/LabBobs.h"
 #include "lab/LabState.h"
@@ -11,44 +10,39 @@
 #include <cmath>
 
 namespace {
-constexpr int parked = -100000;  // far outside any window: nothing to hit
 constexpr double pi = 3.14159265358979323846;
+constexpr float grabMargin = 2.0f;  // pixels beyond the bob's picture that still pick it up
 }
 
-BobHandle::BobHandle(LabBobs& bobs, LabState& state, int bob)
-    : ControlObject(nullptr), bobs(bobs), lab(state), bob(bob)
+BobHandle::BobHandle(LabBobs& bobs, LabState& state, int bob) : bobs(bobs), lab(state), bob(bob)
 {
-    x = y = parked;
 }
 
-void BobHandle::follow()
+bool BobHandle::takes(int x, int y) const
 {
     const LabBobs::OnScreen& s = bobs.onScreen[bob];
-    if (s.radius <= 0.0f) {
-        x = y = parked;
-        width = height = 0;
-        return;
-    }
-    // The hit area runs from x - 3 to x + width + 3 and from y to y + height + 15.
-    const int r = static_cast<int>(std::ceil(s.radius)) + 2;
-    x = static_cast<int>(s.x) - r + 3;
-    width = 2 * r - 6;
-    y = static_cast<int>(s.y) - r;
-    height = std::max(1, 2 * r - 15);
+    if (s.radius <= 0.0f || !bobs.shown(bob))
+        return false;
+    const float r = s.radius + grabMargin;
+    const float dx = static_cast<float>(x) - s.x, dy = static_cast<float>(y) - s.y;
+    return dx * dx + dy * dy <= r * r;
 }
 
-void BobHandle::dragTo()
+void BobHandle::press(int, int)
 {
-    // The engine moves a grabbed panel with the cursor; only a move drag says where the cursor
-    // is, so an edge drag is turned into one from the next motion on.
-    if (dragMode != 0) {
-        dragMode = 0;
-        return;
-    }
-    const float cx = static_cast<float>(mouseX + (x - grabOriginX));
-    const float cy = static_cast<float>(mouseY + (y - grabOriginY));
+    held = true;
+}
+
+void BobHandle::drag(int x, int y)
+{
+    if (held)
+        dragTo(x, y);
+}
+
+void BobHandle::dragTo(int x, int y)
+{
     double px, py;
-    if (!bobs.pointInSwingPlane(cx, cy, px, py))
+    if (!bobs.pointInSwingPlane(static_cast<float>(x), static_cast<float>(y), px, py))
         return;
     const double dx = px - standPivot.x, dy = py - standPivot.y;
     if (std::hypot(dx, dy) < 1e-6)
@@ -58,14 +52,9 @@ void BobHandle::dragTo()
     bobs.clearTrail();
 }
 
-void BobHandle::draw()
+void BobHandle::drawOverlay()
 {
-    if (dragged()) {
-        dragTo();
-        return;
-    }
-    follow();
-    if (highlight != 1 || !bobs.shown(bob))
+    if (held || !hovered || !bobs.shown(bob))
         return;
     // a ring round the bob under the cursor: it can be picked up
     const LabBobs::OnScreen& s = bobs.onScreen[bob];

@@ -1,25 +1,31 @@
 #pragma once
-#include "scene/ControlObject.h"
+#include "scene/OverlayItem.h"
 
 class LabBobs;
 class LabState;
 
-// Lets the left button pick up a bob: an invisible panel kept over the bob's picture on screen,
-// so the engine's own drag handling grabs it before the view. While it is dragged, the start
-// angle follows the cursor (every method restarts from there, held still until the button is
-// released); under the cursor it draws a ring round the bob.
-class BobHandle : public ControlObject {
+// Lets the left button pick up a bob where it is seen on screen (no panel lies over it: panels
+// come first). While it is dragged, the start angle follows the cursor (every method restarts from
+// there, held still until the button is released); under the cursor it draws a ring round the bob.
+class BobHandle : public OverlayItem {
 public:
     BobHandle(LabBobs& bobs, LabState& state, int bob);
 
-    void draw() override;
-    bool dragged() const { return highlight == 2; }
+    void drawOverlay() override;
+    bool takes(int x, int y) const override;
+    void hover(bool over) override { hovered = over; }
+    void press(int x, int y) override;
+    void drag(int x, int y) override;
+    void release() override { held = false; }
+
+    bool dragged() const { return held; }
 
 private:
-    void follow();  // over the bob's picture again
-    void dragTo();  // start angle from the cursor
+    void dragTo(int x, int y);  // start angle from the cursor
 
     LabBobs& bobs;
     LabState& lab;
     int bob;
+    bool hovered = false;
+    bool held = false;
 };

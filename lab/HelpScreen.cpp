@@ -9,12 +9,6 @@
 #include <GL/gl.h>
 #include <algorithm>
 
-HelpScreen::HelpScreen() : ControlObject(nullptr)
-{
-    x = -100000;
-    y = -100000;
-}
-
 namespace {
 
 std::vector<std::pair<std::string, std::string>> keyList()
@@ -68,7 +62,7 @@ const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
     return list;
 }
 
-void HelpScreen::draw()
+void HelpScreen::drawOverlay()
 {
     if (!shown)
         return;

@@ -1,17 +1,15 @@
 #pragma once
-#include "scene/ControlObject.h"
+#include "scene/OverlayItem.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// The list of keys, over the middle of the window while `h` shows it. Not a panel one can grab:
-// its hit area lies far outside the window, so the mouse goes through to what is below.
-class HelpScreen : public ControlObject {
+// The list of keys, over the middle of the window while `h` shows it. Not a panel: the mouse
+// goes through it to what is below.
+class HelpScreen : public OverlayItem {
 public:
-    HelpScreen();
-
-    void draw() override;
+    void drawOverlay() override;
 
     bool shown = false;
     // key, what it does; in two columns

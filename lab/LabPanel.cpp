@@ -2,10 +2,8 @@
 
 #include "engine/shared/EngineState.h"
 #include "lab/PanelPlacement.h"
-#include "scene/SceneManager.h"
 
 #include <GL/gl.h>
-#include <algorithm>
 #include <utility>
 
 LabPanel::LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight)
@@ -40,7 +38,7 @@ void LabPanel::follow(int w, int h)
     laidOutForHeight = h;
 }
 
-void LabPanel::paint()
+void LabPanel::draw()
 {
     // Only a drag moves or widens a panel between two frames: from then on it stays where the
     // user put it.
@@ -64,26 +62,4 @@ void LabPanel::restore()
     laidOutForWidth = windowWidth;
     laidOutForHeight = windowHeight;
     painted = {x, y, width, height};
-}
-
-PanelStack::PanelStack(std::vector<LabPanel*> panels) : ControlObject(nullptr), panels(std::move(panels))
-{
-    x = y = -100000;
-}
-
-void PanelStack::draw()
-{
-    std::vector<ControlObject*>& controls = sceneManager->controls;
-    for (LabPanel* panel : panels)
-        if (panel->highlight == 2 && !controls.empty() && controls.front() != panel) {
-            const auto at = std::find(controls.begin(), controls.end(), panel);
-            if (at != controls.end())
-                std::rotate(controls.begin(), at, at + 1);
-        }
-    // back to front: the panel nearest the front of the list is painted last, on top
-    std::vector<LabPanel*> order = panels;
-    auto rank = [&](LabPanel* p) { return std::find(controls.begin(), controls.end(), p) - controls.begin(); };
-    std::sort(order.begin(), order.end(), [&](LabPanel* a, LabPanel* b) { return rank(a) > rank(b); });
-    for (LabPanel* panel : order)
-        panel->paint();
 }

@@ -3,15 +3,14 @@
 #include "overlay/DisplayControl.h"
 
 #include <functional>
-#include <vector>
 
 // A draggable panel of the lab: the demonstration's panel that cannot be lost and that follows
 // the window. Its home is given by the layout for the window's size and the rows the numbers
-// show; until the user moves or widens it, it stays at home whatever the window does. Once placed by hand, a new window size
-// keeps it where it was in proportion (see panellayout::rescaled). Before each frame it moves
-// back far enough into the window for its title strip to be grabbed, and `b` sends it home.
-// Nothing it draws reaches past its frame. Lab panels are painted by their PanelStack, not by the
-// scene manager's pass.
+// show; until the user moves or widens it, it stays at home whatever the window does. Once placed
+// by hand, a new window size keeps it where it was in proportion (see panellayout::rescaled).
+// Before each frame it moves back far enough into the window for its title strip to be grabbed,
+// and `b` sends it home. Nothing it draws reaches past its frame. The scene manager's overlay layer stacks the lab's
+// panels: the one grabbed last is drawn on top and hit first.
 class LabPanel : public DisplayControl {
 public:
     using Home = std::function<panellayout::Rect(int windowWidth, int windowHeight)>;
@@ -19,8 +18,7 @@ public:
     // Laid out for a window of the given size until the first frame shows the real one.
     LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight);
 
-    void draw() override {}
-    void paint();
+    void draw() override;
     // Home again, at its layout's place and size for the present window.
     void restore();
     // Whether the user has moved or resized it since the start or the last restore.
@@ -34,19 +32,4 @@ private:
     bool userPlaced = false;
     int laidOutForWidth = 0, laidOutForHeight = 0;
     panellayout::Rect painted;  // as the last frame showed it
-};
-
-// Stacks the lab's panels as windows are stacked: the panel grabbed last comes to the top, and
-// the panel on top is the one the mouse grabs where panels overlap. The engine hit-tests panels
-// in list order and the scene manager draws them in the same order, bottom first; the stack moves
-// a grabbed panel to the front of the list and paints the panels itself, front last. Registered
-// after the panels; never hit itself.
-class PanelStack : public ControlObject {
-public:
-    explicit PanelStack(std::vector<LabPanel*> panels);
-
-    void draw() override;
-
-private:
-    std::vector<LabPanel*> panels;
 };

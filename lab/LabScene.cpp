@@ -64,14 +64,13 @@ LabScene& buildLabScene(int width, int height)
         sceneManager->addControl(panel);
         lab.controller->panels.push_back(panel);
     }
-    sceneManager->addControl(new PanelStack(lab.controller->panels));
 
-    // After the panels, so a panel over a bob is grabbed first.
+    // Not panels: a panel over a bob is grabbed first.
     auto handles = std::make_shared<std::vector<BobHandle*>>();
     for (int b = 0; b < LabBobs::bobCount; ++b) {
         auto* handle = new BobHandle(*lab.bobs, lab.state, b);
         handles->push_back(handle);
-        sceneManager->addControl(handle);
+        sceneManager->addOverlayItem(handle);
     }
     lab.controller->bobDragged = [handles]() {
         for (const BobHandle* h : *handles)
@@ -81,9 +80,9 @@ LabScene& buildLabScene(int width, int height)
     };
 
     lab.help = new HelpScreen;
-    sceneManager->addControl(lab.help);
+    sceneManager->addOverlayItem(lab.help);
     lab.screenshots = new ScreenshotTaker;
-    sceneManager->addControl(lab.screenshots);  // last: it reads the finished picture
+    sceneManager->addOverlayItem(lab.screenshots);  // last: it reads the finished picture
 
     labtext::prepare();
     lab.controller->chart = lab.chart;

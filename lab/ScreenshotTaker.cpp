@@ -8,11 +8,6 @@
 #include <utility>
 #include <vector>
 
-ScreenshotTaker::ScreenshotTaker() : ControlObject(nullptr)
-{
-    x = y = -100000;
-}
-
 void ScreenshotTaker::request(const std::string& path,
                               std::function<void(bool, const std::string&)> done)
 {
@@ -20,7 +15,7 @@ void ScreenshotTaker::request(const std::string& path,
     whenDone = std::move(done);
 }
 
-void ScreenshotTaker::draw()
+void ScreenshotTaker::drawOverlay()
 {
     if (pending.empty())
         return;

@@ -1,18 +1,15 @@
 #pragma once
-#include "scene/ControlObject.h"
+#include "scene/OverlayItem.h"
 
 #include <functional>
 #include <string>
 
-// Takes the PNG screenshot `i` asks for: registered as the last control, it reads the frame's
-// back buffer once the scene and every panel are drawn (the frame-rate line, drawn after the
-// panels, is not in it), and writes it to the requested file. Never grabbed: its hit area lies
-// far outside the window.
-class ScreenshotTaker : public ControlObject {
+// Takes the PNG screenshot `i` asks for: registered as the last overlay item, it reads the frame's
+// back buffer once the scene, every panel and every other item are drawn (the frame-rate line,
+// drawn after them, is not in it), and writes it to the requested file.
+class ScreenshotTaker : public OverlayItem {
 public:
-    ScreenshotTaker();
-
-    void draw() override;
+    void drawOverlay() override;
     // The next frame is written to `path`; `done` hears the outcome (ok, error text).
     void request(const std::string& path, std::function<void(bool, const std::string&)> done);
 

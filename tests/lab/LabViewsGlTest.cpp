@@ -103,7 +103,7 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         PhasePanel content(lab);
         LabPanel panel(&content, [&](int, int) { return panellayout::Rect{x, y, width, height}; },
                        side, side);
-        panel.paint();
+        panel.draw();
         const Picture picture;
 
         // the frame runs one pixel around the strip and the body
