@@ -96,6 +96,7 @@ void switchToLab()
 {
     sceneManager->objects.clear();
     sceneManager->controls.clear();
+    sceneManager->overlayItems.clear();
     sceneManager->shadowPlanes.clear();
     sceneManager->lights.clear();
     helpOverlay->lines.clear();
