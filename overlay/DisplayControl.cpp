@@ -16,6 +16,12 @@ DisplayControl::DisplayControl(SceneObject* content, int x, int y, int width, in
     this->panelMode = panelMode;
 }
 
+DisplayControl::DisplayControl(PanelContent* content, int x, int y, int width, int height)
+    : DisplayControl(static_cast<SceneObject*>(nullptr), x, y, width, height, 0)
+{
+    contentDrawn = content;
+}
+
 namespace {
 
 struct PanelColours {
@@ -57,6 +63,8 @@ void DisplayControl::drawBody()
 {
     if (content)
         content->drawPanel(panelMode, width, height);
+    if (contentDrawn)
+        contentDrawn->drawContent({0, 0, width, titleStripHeight}, {0, titleStripHeight, width, height});
 }
 
 void DisplayControl::draw()
@@ -88,7 +96,7 @@ void DisplayControl::draw()
         fillRectangle(left, stripBottom, right, bottom);
 
         glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
-        if (content) {
+        if (content || contentDrawn) {
             // Keep the content inside the panel rectangle; the planes are given in the panel's
             // own frame and GL carries them through the translation above.
             const GLdouble planes[framePlanes][4] = {

@@ -1,6 +1,15 @@
 #pragma once
 #include "scene/ControlObject.h"
 
+// What a panel shows, drawn into the rectangles the panel gives it, in the panel's own frame
+// (origin at its top-left corner, y downwards): its title strip and its body. The panel has set
+// the body's white as the current colour and clips the drawing to its frame.
+class PanelContent {
+public:
+    virtual ~PanelContent() = default;
+    virtual void drawContent(const PanelRect& strip, const PanelRect& body) = 0;
+};
+
 // A draggable 2D panel over the scene: a one-pixel frame, a translucent title strip and a
 // translucent white body in which its content draws itself, clipped to the panel. The frame and
 // strip colours show whether the cursor hovers over the panel or drags it.
@@ -10,6 +19,8 @@
 class DisplayControl : public ControlObject {
 public:
     DisplayControl(SceneObject* content, int x, int y, int width, int height, int panelMode);
+    // A panel whose content is given its rectangles (panelMode 0, no scene object).
+    DisplayControl(PanelContent* content, int x, int y, int width, int height);
 
     void draw() override;
 
@@ -27,6 +38,9 @@ protected:
     // Draws what the body holds, in the panel's own frame: origin at its top-left corner, y
     // downwards, the body from titleStripHeight to titleStripHeight + height. The clip planes and
     // the scissor test are on, and the body's white the current colour. By default the content's
-    // drawPanel.
+    // drawPanel or drawContent.
     virtual void drawBody();
+
+private:
+    PanelContent* contentDrawn = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // The pendulum's panel spans (49, 49) to (350, 366): this binary needs a window that holds it.
 int gltest::requestedWindowSize()
@@ -162,6 +163,52 @@ TEST_F(Panel, LeavesTheMatrixStacksAsItFoundThem)
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelviewAfter);
     EXPECT_EQ(projectionAfter, projection);
     EXPECT_EQ(modelviewAfter, modelview);
+}
+
+// A content that is given its rectangles: fills the strip green and the body red, a pixel in.
+class Rectangles : public PanelContent {
+public:
+    void drawContent(const PanelRect& strip, const PanelRect& body) override
+    {
+        given = {strip, body};
+        fill(strip, 0, 1, 0);
+        fill(body, 1, 0, 0);
+    }
+    static void fill(const PanelRect& r, float red, float green, float blue)
+    {
+        glColor4f(red, green, blue, 1);
+        glBegin(GL_QUADS);
+            glVertex2f(static_cast<float>(r.left), static_cast<float>(r.top));
+            glVertex2f(static_cast<float>(r.right()), static_cast<float>(r.top));
+            glVertex2f(static_cast<float>(r.right()), static_cast<float>(r.bottom()));
+            glVertex2f(static_cast<float>(r.left), static_cast<float>(r.bottom()));
+        glEnd();
+    }
+    std::pair<PanelRect, PanelRect> given;
+};
+
+TEST_F(Panel, AContentDrawsIntoTheStripAndBodyItIsGiven)
+{
+    Rectangles content;
+    DisplayControl panel(&content, 60, 40, 200, 100);
+    panel.draw();
+    const PanelRect& strip = content.given.first;
+    const PanelRect& body = content.given.second;
+    EXPECT_EQ(strip.left, 0);
+    EXPECT_EQ(strip.top, 0);
+    EXPECT_EQ(strip.width, 200);
+    EXPECT_EQ(strip.height, titleStripHeight);
+    EXPECT_EQ(body.top, titleStripHeight);
+    EXPECT_EQ(body.width, 200);
+    EXPECT_EQ(body.height, 100);
+
+    const Rgba red{255, 0, 0, 0}, green{0, 255, 0, 0};
+    EXPECT_TRUE(same(at(61, 41), green)) << "the strip's top-left";
+    EXPECT_TRUE(same(at(258, 40 + titleStripHeight - 1), green)) << "the strip's bottom-right";
+    EXPECT_TRUE(same(at(61, 40 + titleStripHeight), red)) << "the body's top-left";
+    EXPECT_TRUE(same(at(258, 40 + titleStripHeight + 99), red)) << "the body's bottom-right";
+    EXPECT_FALSE(same(at(100, 40 + titleStripHeight + 102), red)) << "nothing below the body";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // The pendulum's graph panel: plot area rows 65 to 365, so a value v with the range [0, top]
