@@ -3,8 +3,9 @@
 
 #include <vector>
 
-// One method's series in a chart's pixel columns, without GL: per column the lowest and the
-// highest value of the samples whose time falls in it, so that a fast wobble shows as a band and
+// One method's series in a chart's pixel columns, without GL: the record's samples thinned by the
+// chart core (chart::ColumnThinner) to the lowest and the highest value of those whose time falls
+// in each column, so that a fast wobble shows as a band and
 // not as whichever sample a column happened to pick. On a logarithmic chart the values are the
 // magnitudes |dE/E0|, taken sample by sample: a sign-changing error whose column runs from -1e-2
 // to +1e-5 spans 0 .. 1e-2 in magnitude, not |-1e-2| .. |1e-5|.

@@ -1,7 +1,8 @@
 #include "lab/ErrorChart.h"
 
+#include "chart/Axis.h"
+#include "chart/TickLabels.h"
 #include "lab/ChartColumns.h"
-#include "lab/ChartScale.h"
 #include "lab/LabState.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
@@ -9,6 +10,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,99 +20,107 @@ constexpr float leftMargin = 66.0f;   // at least: room for tick labels such as 
 constexpr float rightMargin = 14.0f;
 constexpr float bottomMargin = 46.0f; // time labels and the axis name
 constexpr float legendRow = 22.0f;
+constexpr float smallLegendRow = 15.0f;
 
-}  // namespace
+// One line of the legend: a shown method, or the exact motion (or the reference solution where
+// there is none), whose energy is the zero line.
+struct Entry {
+    unsigned colour;
+    const char* title;
+    const char* shortTitle;  // the name the study tool takes
+};
 
-ErrorChart::ErrorChart(const LabState& state) : lab(state)
+// The legend in columns side by side, each after the widest title of the one before.
+struct Legend {
+    void* font;
+    float row;
+    int columns;
+    bool shortTitles;
+    std::vector<float> columnX;
+    int rows = 0;
+
+    const char* titleOf(const Entry& e) const { return shortTitles ? e.shortTitle : e.title; }
+    float height() const { return row * static_cast<float>(rows) + 16.0f; }
+};
+
+std::vector<Entry> legendEntries(const LabState& lab, const std::vector<Method>& methods)
 {
+    std::vector<Entry> entries;
+    entries.reserve(methods.size() + 1);
+    for (Method m : methods)
+        entries.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
+    if (lab.exactShown())
+        entries.push_back({exactMotionColour, lab.usesReference() ? "Reference" : "Exact motion", lab.exactName()});
+    return entries;
 }
 
-void ErrorChart::drawPanel(int, int width, int height)
+// The first arrangement that fits the body's width and leaves the plot at least half of it, large
+// font first; no title is ever cut.
+Legend arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
 {
-    const std::vector<Method> methods = lab.shownMethods();
-    const std::vector<LabSample>& samples = lab.recording().samples();
-    const float w = static_cast<float>(width);
-
-    // the mode shown, and the key that switches it
-    if (logarithmic)
-        paneldraw::fittedTitle({"Energy error |E - E0| / E0, logarithmic scale (key y: linear)",
-                                "Energy error, logarithmic scale (key y: linear)",
-                                "Energy error, log scale (y: linear)"},
-                               width);
-    else
-        paneldraw::fittedTitle({"Energy error (E - E0) / E0, linear scale (key y: logarithmic)",
-                                "Energy error, linear scale (key y: logarithmic)",
-                                "Energy error, linear scale (y: log)"},
-                               width);
-
-    // Legend: two columns of the shown methods over the plot, and the exact motion, whose
-    // energy does not change: the zero line.
-    struct Entry {
-        unsigned colour;
-        const char* title;
-        const char* shortTitle;  // the name the study tool takes
+    const Legend arrangements[] = {
+        {labtext::large, legendRow, 2, false, {}},      {labtext::large, legendRow, 1, false, {}},
+        {labtext::small, smallLegendRow, 3, false, {}}, {labtext::small, smallLegendRow, 2, false, {}},
+        {labtext::small, smallLegendRow, 3, true, {}},  {labtext::small, smallLegendRow, 2, true, {}},
+        {labtext::small, smallLegendRow, 1, true, {}},
     };
-    std::vector<Entry> legend;
-    legend.reserve(methods.size() + 1);
-    for (Method m : methods)
-        legend.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
-    if (lab.exactShown())
-        legend.push_back({exactMotionColour, lab.usesReference() ? "Reference" : "Exact motion", lab.exactName()});
-    // The legend in columns side by side, each after the widest title of the one before: the
-    // first arrangement that fits the width and leaves the plot at least half the body, large
-    // font first; no title is ever cut.
-    struct Arrangement {
-        void* font;
-        float row;
-        int columns;
-        bool shortTitles;
-    };
-    const Arrangement arrangements[] = {
-        {labtext::large, legendRow, 2, false}, {labtext::large, legendRow, 1, false},
-        {labtext::small, 15.0f, 3, false},     {labtext::small, 15.0f, 2, false},
-        {labtext::small, 15.0f, 3, true},      {labtext::small, 15.0f, 2, true},
-        {labtext::small, 15.0f, 1, true},
-    };
-    auto titleOf = [](const Entry& e, const Arrangement& a) {
-        return a.shortTitles ? e.shortTitle : e.title;
-    };
-    Arrangement use = arrangements[0];
-    std::vector<float> columnX;
-    int legendRows = 0;
-    for (const Arrangement& a : arrangements) {
+    Legend use = arrangements[0];
+    for (const Legend& a : arrangements) {
         use = a;
-        columnX.assign(1, 10.0f);
+        use.columnX.assign(1, static_cast<float>(body.left) + 10.0f);
         for (int c = 0; c < a.columns; ++c) {
             int widest = 0;
-            for (size_t i = static_cast<size_t>(c); i < legend.size(); i += static_cast<size_t>(a.columns))
-                widest = std::max(widest, labtext::width(a.font, titleOf(legend[i], a)));
-            columnX.push_back(columnX.back() + 22.0f + static_cast<float>(widest) + 14.0f);
+            for (size_t i = static_cast<size_t>(c); i < entries.size(); i += static_cast<size_t>(a.columns))
+                widest = std::max(widest, labtext::width(a.font, use.titleOf(entries[i])));
+            use.columnX.push_back(use.columnX.back() + 22.0f + static_cast<float>(widest) + 14.0f);
         }
-        legendRows = (static_cast<int>(legend.size()) + a.columns - 1) / a.columns;
-        const float legendHeight = a.row * static_cast<float>(legendRows) + 16.0f;
-        if (columnX.back() - 14.0f <= w - 4.0f && legendHeight <= static_cast<float>(height) / 2.0f)
+        use.rows = (static_cast<int>(entries.size()) + a.columns - 1) / a.columns;
+        if (use.columnX.back() - 14.0f <= static_cast<float>(body.right()) - 4.0f &&
+            use.height() <= static_cast<float>(body.height) / 2.0f)
             break;
     }
-    for (size_t i = 0; i < legend.size(); ++i) {
-        const size_t column = i % static_cast<size_t>(use.columns);
-        const size_t row = i / static_cast<size_t>(use.columns);
-        const float lx = columnX[column];
-        const float ly = 15.0f + use.row * static_cast<float>(row + 1);
-        const float swatch = use.row / legendRow;
-        paneldraw::colour(legend[i].colour);
+    return use;
+}
+
+void drawLegend(const std::vector<Entry>& entries, const Legend& legend, const PanelRect& body)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t column = i % static_cast<size_t>(legend.columns);
+        const size_t row = i / static_cast<size_t>(legend.columns);
+        const float lx = legend.columnX[column];
+        const float ly = static_cast<float>(body.top) + legend.row * static_cast<float>(row + 1);
+        const float swatch = legend.row / legendRow;
+        paneldraw::colour(entries[i].colour);
         paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 22.0f, ly, use.font, titleOf(legend[i], use));
+        labtext::draw(lx + 22.0f, ly, legend.font, legend.titleOf(entries[i]));
     }
+}
 
-    float left = leftMargin;
-    const float right = w - rightMargin;
-    const float top = 15.0f + use.row * static_cast<float>(legendRows) + 16.0f;
-    const float bottom = static_cast<float>(height + 15) - bottomMargin;
-    if (right - left < 10.0f || bottom - top < 10.0f)
-        return;
+// The plot's rectangle in the panel and its axes: time along x, the error along y.
+struct Plot {
+    float left, right, top, bottom;
+    bool logarithmic;
+    chart::Axis t, y;
 
-    // Ranges over everything recorded for the shown methods.
+    float xOf(double time) const { return static_cast<float>(left + time / t.high * (right - left)); }
+    float yOf(double v) const
+    {
+        const double low = logarithmic ? std::log10(y.low) : y.low;
+        const double high = logarithmic ? std::log10(y.high) : y.high;
+        double u = logarithmic ? std::log10(std::max(std::fabs(v), y.low)) : v;
+        u = std::clamp(u, low, high);
+        return static_cast<float>(bottom - (u - low) / (high - low) * (bottom - top));
+    }
+    std::string yLabel(double v) const
+    {
+        return (!logarithmic && v > 0.0 ? "+" : "") + chart::compactScientific(v);
+    }
+};
+
+// The error axis over everything recorded for the shown methods.
+chart::Axis errorAxis(const std::vector<LabSample>& samples, const std::vector<Method>& methods, bool logarithmic)
+{
     double maxAbs = 0.0, minPositive = HUGE_VAL;
     for (const LabSample& s : samples)
         for (Method m : methods) {
@@ -123,70 +133,51 @@ void ErrorChart::drawPanel(int, int width, int height)
             if (e > 0.0)
                 minPositive = std::min(minPositive, e);
         }
-    const double tLast = samples.empty() ? 0.0 : samples.back().time;
-    const chartscale::Axis tAxis = chartscale::time(tLast, 10.0);
-    const chartscale::Axis yAxis = logarithmic
-        ? chartscale::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive,
-                                 maxAbs > 0.0 ? maxAbs : 1e-15)
-        : chartscale::symmetric(maxAbs, 1e-9);
-    // the widest tick label sets the left margin, so none is cut at the panel's edge
-    auto tickLabel = [&](double v) {
-        return (!logarithmic && v > 0.0 ? "+" : "") + labtext::scientific(v);
-    };
-    for (double v : yAxis.ticks)
-        left = std::max(left, 12.0f + static_cast<float>(labtext::width(labtext::large, tickLabel(v))));
-    if (right - left < 10.0f)
-        return;
+    return logarithmic ? chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15)
+                       : chart::symmetric(maxAbs, 1e-9);
+}
 
-    // value -> pixel
-    const double yLow = logarithmic ? std::log10(yAxis.low) : yAxis.low;
-    const double yHigh = logarithmic ? std::log10(yAxis.high) : yAxis.high;
-    auto yOf = [&](double v) {
-        double u = logarithmic ? std::log10(std::max(std::fabs(v), yAxis.low)) : v;
-        u = std::clamp(u, yLow, yHigh);
-        return static_cast<float>(bottom - (u - yLow) / (yHigh - yLow) * (bottom - top));
-    };
-    auto xOf = [&](double t) {
-        return static_cast<float>(left + t / tAxis.high * (right - left));
-    };
-
+void drawAxes(const Plot& plot, bool boldZero)
+{
     // grid
     glLineWidth(1.0f);
     glColor4f(0.0f, 0.0f, 0.0f, 0.15f);
-    for (double v : yAxis.ticks)
-        paneldraw::line(left, yOf(v), right, yOf(v));
-    for (double t : tAxis.ticks)
-        paneldraw::line(xOf(t), top, xOf(t), bottom);
+    for (double v : plot.y.ticks)
+        paneldraw::line(plot.left, plot.yOf(v), plot.right, plot.yOf(v));
+    for (double t : plot.t.ticks)
+        paneldraw::line(plot.xOf(t), plot.top, plot.xOf(t), plot.bottom);
 
     // axes and the zero line
     glColor3f(0.0f, 0.0f, 0.0f);
     glBegin(GL_LINE_LOOP);
-        glVertex2f(left, top);
-        glVertex2f(right, top);
-        glVertex2f(right, bottom);
-        glVertex2f(left, bottom);
+        glVertex2f(plot.left, plot.top);
+        glVertex2f(plot.right, plot.top);
+        glVertex2f(plot.right, plot.bottom);
+        glVertex2f(plot.left, plot.bottom);
     glEnd();
-    if (!logarithmic) {
-        glLineWidth(lab.exactShown() ? 2.0f : 1.0f);
-        paneldraw::line(left, yOf(0.0), right, yOf(0.0));
+    if (!plot.logarithmic) {
+        glLineWidth(boldZero ? 2.0f : 1.0f);
+        paneldraw::line(plot.left, plot.yOf(0.0), plot.right, plot.yOf(0.0));
         glLineWidth(1.0f);
     }
 
     // tick labels
-    for (double v : yAxis.ticks) {
-        labtext::drawRight(left - 6.0f, yOf(v) + 6.0f, labtext::large, tickLabel(v));
-    }
-    for (double t : tAxis.ticks) {
-        const std::string text = labtext::plain(t);
+    for (double v : plot.y.ticks)
+        labtext::drawRight(plot.left - 6.0f, plot.yOf(v) + 6.0f, labtext::large, plot.yLabel(v));
+    for (double t : plot.t.ticks) {
+        const std::string text = chart::shortestPlain(t);
         const float tw = static_cast<float>(labtext::width(labtext::large, text));
-        labtext::draw(xOf(t) - tw / 2.0f, bottom + 20.0f, labtext::large, text);
+        labtext::draw(plot.xOf(t) - tw / 2.0f, plot.bottom + 20.0f, labtext::large, text);
     }
-    labtext::drawRight(right, bottom + 40.0f, labtext::large, "time t (s)");
+    labtext::drawRight(plot.right, plot.bottom + 40.0f, labtext::large, "time t (s)");
+}
 
-    // The series: per pixel column the lowest and highest value, joined column to column. The
-    // widest bands go down first and every line has a pale edge, so a steady method's thin line
-    // stays in sight on top of a wobbling one's band.
-    const int columnsAcross = std::max(1, static_cast<int>(right - left));
+// Per pixel column the lowest and highest value, joined column to column. The widest bands go
+// down first and every line has a pale edge, so a steady method's thin line stays in sight on top
+// of a wobbling one's band.
+void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const std::vector<Method>& methods)
+{
+    const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
     struct Series {
         Method method;
         std::vector<chartcolumns::Column> columns;
@@ -195,10 +186,10 @@ void ErrorChart::drawPanel(int, int width, int height)
     std::vector<Series> series;
     series.reserve(methods.size());
     for (Method m : methods) {
-        Series one{m, chartcolumns::extremes(samples, LabState::index(m), columnsAcross,
-                                             tAxis.high, logarithmic)};
+        Series one{m, chartcolumns::extremes(samples, LabState::index(m), columnsAcross, plot.t.high,
+                                             plot.logarithmic)};
         for (const chartcolumns::Column& c : one.columns)
-            one.spread += std::fabs(yOf(c.low) - yOf(c.high));
+            one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
         if (!one.columns.empty())
             one.spread /= static_cast<double>(one.columns.size());
         series.push_back(std::move(one));
@@ -209,10 +200,10 @@ void ErrorChart::drawPanel(int, int width, int height)
     auto strip = [&](const Series& one) {
         glBegin(GL_LINE_STRIP);
             for (const chartcolumns::Column& c : one.columns) {
-                const float x = left + static_cast<float>(c.index);
-                glVertex2f(x, yOf(c.lowFirst ? c.low : c.high));
+                const float x = plot.left + static_cast<float>(c.index);
+                glVertex2f(x, plot.yOf(c.lowFirst ? c.low : c.high));
                 if (c.low != c.high)
-                    glVertex2f(x, yOf(c.lowFirst ? c.high : c.low));
+                    glVertex2f(x, plot.yOf(c.lowFirst ? c.high : c.low));
             }
         glEnd();
     };
@@ -225,4 +216,48 @@ void ErrorChart::drawPanel(int, int width, int height)
         strip(one);
     }
     glLineWidth(1.0f);
+}
+
+}  // namespace
+
+ErrorChart::ErrorChart(const LabState& state) : lab(state)
+{
+}
+
+void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
+{
+    const std::vector<Method> methods = lab.shownMethods();
+    const std::vector<LabSample>& samples = lab.recording().samples();
+
+    // the mode shown, and the key that switches it
+    if (logarithmic)
+        paneldraw::fittedTitle({"Energy error |E - E0| / E0, logarithmic scale (key y: linear)",
+                                "Energy error, logarithmic scale (key y: linear)",
+                                "Energy error, log scale (y: linear)"},
+                               strip.width);
+    else
+        paneldraw::fittedTitle({"Energy error (E - E0) / E0, linear scale (key y: logarithmic)",
+                                "Energy error, linear scale (key y: logarithmic)",
+                                "Energy error, linear scale (y: log)"},
+                               strip.width);
+
+    const std::vector<Entry> entries = legendEntries(lab, methods);
+    const Legend legend = arrangeLegend(entries, body);
+    drawLegend(entries, legend, body);
+
+    Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
+              static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
+              logarithmic, chart::fromZero(samples.empty() ? 0.0 : samples.back().time, 10.0),
+              errorAxis(samples, methods, logarithmic)};
+    if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
+        return;
+    // the widest tick label sets the left margin, so none is cut at the panel's edge
+    for (double v : plot.y.ticks)
+        plot.left = std::max(plot.left, static_cast<float>(body.left) + 12.0f +
+                                            static_cast<float>(labtext::width(labtext::large, plot.yLabel(v))));
+    if (plot.right - plot.left < 10.0f)
+        return;
+
+    drawAxes(plot, lab.exactShown());
+    drawSeries(plot, samples, methods);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneObject.h"
+#include "overlay/DisplayControl.h"
 
 class LabState;
 
@@ -8,12 +8,11 @@ class LabState;
 // in its panel with a legend, labelled axes and tick labels. Each pixel column shows the lowest
 // and highest value of the samples that fall in it, so a fast wobble shows as a band instead of
 // aliasing.
-class ErrorChart : public SceneObject {
+class ErrorChart : public PanelContent {
 public:
     explicit ErrorChart(const LabState& state);
 
-    void draw() override {}
-    void drawPanel(int mode, int width, int height) override;
+    void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
     bool logarithmic = false;
 

@@ -6,8 +6,8 @@
 #include <GL/gl.h>
 #include <utility>
 
-LabPanel::LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight)
-    : DisplayControl(content, 0, 0, 1, 1, 1), home(std::move(home))
+LabPanel::LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight)
+    : DisplayControl(content, 0, 0, 1, 1), home(std::move(home))
 {
     // nearly opaque: the panels' text and lines read over the room
     bodyAlpha = 0.88f;
@@ -50,7 +50,8 @@ void LabPanel::draw()
 
     // The panel clips its content to its body with planes; the scissor box does the same for
     // anything a plane lets through (points, wide lines), counted from the window's bottom.
-    glScissor(x - 1, windowHeight - (y + 15 + height) - 1, width + 2, height + 15 + 2);
+    const PanelRect whole = frame();
+    glScissor(whole.left - 1, windowHeight - whole.bottom() - 1, whole.width + 2, whole.height + 2);
     DisplayControl::draw();
     glScissor(0, 0, windowWidth, windowHeight);
 }

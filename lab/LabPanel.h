@@ -16,7 +16,7 @@ public:
     using Home = std::function<panellayout::Rect(int windowWidth, int windowHeight)>;
 
     // Laid out for a window of the given size until the first frame shows the real one.
-    LabPanel(SceneObject* content, Home home, int windowWidth, int windowHeight);
+    LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight);
 
     void draw() override;
     // Home again, at its layout's place and size for the present window.

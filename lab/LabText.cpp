@@ -69,37 +69,6 @@ void drawRight(float x, float y, void* font, const std::string& utf8)
     draw(x - static_cast<float>(width(font, utf8)), y, font, utf8);
 }
 
-std::string scientific(double value, int digits)
-{
-    if (value == 0.0)
-        return "0";
-    if (!std::isfinite(value))
-        return value > 0 ? "inf" : (value < 0 ? "-inf" : "nan");
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*e", digits - 1 < 0 ? 0 : digits - 1, value);
-    // "1.50e-04" -> mantissa "1.5", exponent "-4"
-    std::string s = text;
-    const size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    int exponent = std::atoi(s.c_str() + e + 1);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
-    if (exponent == 0)
-        return mantissa;
-    return mantissa + "e" + std::to_string(exponent);
-}
-
-std::string plain(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 std::string fixed(double value, int decimals)
 {
     return tablenumbers::fixed(value, decimals);

@@ -7,7 +7,7 @@
 namespace labtext {
 
 extern void* const large;  // GLUT's 18-point Helvetica: everything meant to be read
-extern void* const small;  // 12-point Helvetica: panel titles in the 15-pixel strip
+extern void* const small;  // 12-point Helvetica: panel titles in the title strip
 
 constexpr float lineHeight = 22.0f;  // baseline to baseline for the large font
 
@@ -23,10 +23,6 @@ void draw(float x, float y, void* font, const std::string& utf8);
 // Right-aligned: the text ends at x.
 void drawRight(float x, float y, void* font, const std::string& utf8);
 
-// Numbers as the panels show them: "2e-4", "-1.5e-3", "0"; at most `digits` significant digits.
-std::string scientific(double value, int digits = 2);
-// The shortest plain form: "0.02", "10", "0.00125".
-std::string plain(double value);
 // Fixed notation with `decimals` decimals, never "-0.00".
 std::string fixed(double value, int decimals);
 

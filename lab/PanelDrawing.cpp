@@ -1,5 +1,6 @@
 #include "lab/PanelDrawing.h"
 
+#include "lab/Colour.h"
 #include "lab/LabText.h"
 #include "lab/TextFit.h"
 
@@ -10,8 +11,8 @@ namespace paneldraw {
 
 void colour(unsigned rgb, float alpha)
 {
-    glColor4f(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
-              alpha);
+    const Rgba c = unpackRgb(rgb, alpha);
+    glColor4f(c.r, c.g, c.b, c.a);
 }
 
 void fillRect(float x0, float y0, float x1, float y1)

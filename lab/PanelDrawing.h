@@ -8,7 +8,7 @@ namespace paneldraw {
 void colour(unsigned rgb, float alpha = 1.0f);
 void fillRect(float x0, float y0, float x1, float y1);
 void line(float x0, float y0, float x1, float y1);
-// A panel title in the 15-pixel strip.
+// A panel title in the title strip.
 void title(const char* utf8);
 // The first of the wordings (longest first) that fits a strip `width` pixels wide.
 void fittedTitle(std::initializer_list<const char*> wordings, int width);

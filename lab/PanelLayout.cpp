@@ -7,7 +7,6 @@ namespace panellayout {
 
 namespace {
 
-constexpr int strip = 15;
 constexpr int minimumBody = 40;
 
 int share(int length, double fraction)
@@ -35,15 +34,15 @@ Layout layout(int windowWidth, int windowHeight, int tableBody)
 
     // The numbers across the bottom, as high as their rows need up to a little over half the
     // window: the panels above keep a usable height on a 640 x 480 screen.
-    const int tableLimit = std::max(share(windowHeight, 0.56) - strip, minimumBody);
+    const int tableLimit = std::max(share(windowHeight, 0.56) - titleStripHeight, minimumBody);
     l.table.width = inner;
     l.table.height = std::clamp(tableBody, minimumBody, tableLimit);
     l.table.x = margin;
-    l.table.y = std::max(windowHeight - bottomGap - strip - l.table.height, 0);
+    l.table.y = std::max(windowHeight - bottomGap - titleStripHeight - l.table.height, 0);
 
     // The chart and the phase portrait share the band above, the bobs swinging between them.
     const int band = l.table.y - gap - top;
-    const int body = std::max(band - strip, minimumBody);
+    const int body = std::max(band - titleStripHeight, minimumBody);
     l.chart = {margin, top, share(windowWidth, 0.385), body};
     l.phase.width = share(windowWidth, 0.29);
     l.phase = {windowWidth - margin - l.phase.width, top, l.phase.width, body};
@@ -54,7 +53,7 @@ Rect rescaled(const Rect& placed, int oldWidth, int oldHeight, int newWidth, int
 {
     Rect r = placed;
     r.x = proportional(placed.x, placed.width, oldWidth, newWidth);
-    r.y = proportional(placed.y, placed.height + strip, oldHeight, newHeight);
+    r.y = proportional(placed.y, placed.height + titleStripHeight, oldHeight, newHeight);
     return r;
 }
 

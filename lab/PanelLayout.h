@@ -1,4 +1,5 @@
 #pragma once
+#include "scene/PanelGeometry.h"
 
 // Where the lab's panels go in a window of a given size, without GL: the error chart top left,
 // the phase portrait top right with the swinging bobs between them, the numbers across the
@@ -6,12 +7,12 @@
 // 640 x 480 up to a full screen; below that they still lie inside the window.
 namespace panellayout {
 
-// A panel's place in window pixels (origin top left): its title strip of 15 pixels starts at y,
-// and `height` is the body below it.
+// A panel's place in window pixels (origin top left): its title strip starts at y, and `height` is
+// the body below it.
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 
-    int bottom() const { return y + 15 + height; }  // the row below the body
+    int bottom() const { return y + titleStripHeight + height; }  // the row below the body
     int right() const { return x + width; }
 };
 

@@ -9,6 +9,6 @@ void PanelPlacement::keepReachable(int& x, int& y, int width, int windowWidth, i
     const int minX = visible - std::max(width, 1);
     const int maxX = std::max(windowWidth - visible, 0);
     x = std::clamp(x, std::min(minX, maxX), maxX);
-    const int maxY = std::max(windowHeight - stripHeight, 0);
+    const int maxY = std::max(windowHeight - titleStripHeight, 0);
     y = std::clamp(y, 0, maxY);
 }

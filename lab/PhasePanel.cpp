@@ -43,13 +43,13 @@ void PhasePanel::refreshOrbit()
     }
 }
 
-void PhasePanel::drawPanel(int, int width, int height)
+void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     refreshOrbit();
-    paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, width);
+    paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, strip.width);
 
-    const float left = 12.0f, right = static_cast<float>(width) - 12.0f;
-    const float top = 15.0f + 30.0f, bottom = static_cast<float>(height + 15) - 30.0f;
+    const float left = static_cast<float>(body.left) + 12.0f, right = static_cast<float>(body.right()) - 12.0f;
+    const float top = static_cast<float>(body.top) + 30.0f, bottom = static_cast<float>(body.bottom()) - 30.0f;
     if (right - left < 10.0f || bottom - top < 10.0f)
         return;
 
@@ -111,10 +111,11 @@ void PhasePanel::drawPanel(int, int width, int height)
     // crossed; the panel itself clips the sides.
     const GLdouble plotTop[4] = {0, 1, 0, -top};
     const GLdouble plotBottom[4] = {0, -1, 0, bottom};
-    glClipPlane(GL_CLIP_PLANE4, plotTop);
-    glClipPlane(GL_CLIP_PLANE5, plotBottom);
-    glEnable(GL_CLIP_PLANE4);
-    glEnable(GL_CLIP_PLANE5);
+    const GLenum topPlane = DisplayControl::contentPlane(0), bottomPlane = DisplayControl::contentPlane(1);
+    glClipPlane(topPlane, plotTop);
+    glClipPlane(bottomPlane, plotBottom);
+    glEnable(topPlane);
+    glEnable(bottomPlane);
     glEnable(GL_BLEND);
 
     // the separatrix, faintly: swinging inside it, going over the top outside
@@ -189,7 +190,7 @@ void PhasePanel::drawPanel(int, int width, int height)
             glVertex2f(px - 6.0f, py + 6.0f);
         glEnd();
     }
-    glDisable(GL_CLIP_PLANE4);
-    glDisable(GL_CLIP_PLANE5);
+    glDisable(topPlane);
+    glDisable(bottomPlane);
     glLineWidth(1.0f);
 }

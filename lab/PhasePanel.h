@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneObject.h"
+#include "overlay/DisplayControl.h"
 
 #include <vector>
 
@@ -9,12 +9,11 @@ class LabState;
 // recent stretch of every shown method's path, fading into the past, the exact motion's closed
 // orbit and, faintly, the separatrix. The scale is the exact orbit's with room around it (see
 // phasescale::frame), so a method that gains or loses energy spirals out of it or into it.
-class PhasePanel : public SceneObject {
+class PhasePanel : public PanelContent {
 public:
     explicit PhasePanel(const LabState& state);
 
-    void draw() override {}
-    void drawPanel(int mode, int width, int height) override;
+    void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
 private:
     // The exact orbit, sampled over one period; recomputed when the start or the parameters change.

@@ -1,5 +1,6 @@
 #include "lab/TextPanel.h"
 
+#include "chart/TickLabels.h"
 #include "lab/LabController.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using labtext::plain;
+using chart::shortestPlain;
 using tablenumbers::fixed;
 
 constexpr int statusLines = 3;
@@ -78,18 +79,18 @@ TextPanel::TextPanel(const LabController& controller) : lab(controller)
 
 int TextPanel::bodyHeight(int rows)
 {
-    return static_cast<int>(fullLine * static_cast<float>(textLines(rows)) + headingGap +
-                            messageRoom);
+    return static_cast<int>(fullLine * static_cast<float>(textLines(rows)) + headingGap + messageRoom);
 }
 
-void TextPanel::drawPanel(int, int width, int height)
+void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     const LabState& state = lab.state();
-    paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, width);
-    const int available = width - 2 * static_cast<int>(sidePadding);
+    paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, strip.width);
+    const float top = static_cast<float>(body.top), bottom = static_cast<float>(body.bottom());
+    const int available = body.width - 2 * static_cast<int>(sidePadding);
     // A window too low for every row narrows the lines down to what 18-point text needs.
     const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
-    const float line = std::clamp((static_cast<float>(height) - headingGap - messageRoom) /
+    const float line = std::clamp((static_cast<float>(body.height) - headingGap - messageRoom) /
                                       static_cast<float>(textLines(rows)),
                                   19.0f, fullLine);
 
@@ -105,8 +106,8 @@ void TextPanel::drawPanel(int, int width, int height)
     const DormandPrince& adaptive = state.adaptiveSteps();
     const std::vector<std::string> pieces = {
         "t = " + fixed(state.time(), 2) + " s",
-        "h = " + plain(state.stepSize()) + " s",
-        "speed " + plain(state.speed()) + "×: " + pace,
+        "h = " + shortestPlain(state.stepSize()) + " s",
+        "speed " + shortestPlain(state.speed()) + "×: " + pace,
         "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name + ")",
         "L = " + fixed(state.params().length, 1) + " m",
         "amplitude " + fixed(state.startAmplitude().degrees, 0) + "°",
@@ -117,7 +118,7 @@ void TextPanel::drawPanel(int, int width, int height)
                                   : std::string()) +
                   ": against the reference (Dormand-Prince, tolerance 1e-12), no exact motion"
             : "exact period " + fixed(state.exactPeriod(), 4) + " s",
-        "Dormand-Prince: tolerance " + labtext::scientific(state.tolerance().relative, 1) +
+        "Dormand-Prince: tolerance " + chart::compactScientific(state.tolerance().relative, 1) +
             " [keys ( )]",
         std::to_string(adaptive.accepted()) + " steps accepted, " +
             std::to_string(adaptive.rejected()) + " rejected",
@@ -142,11 +143,11 @@ void TextPanel::drawPanel(int, int width, int height)
         float& x = used[static_cast<size_t>(lineOf[i])];
         if (x > 0.0f)
             x += static_cast<float>(separator);
-        labtext::draw(sidePadding + x, 15.0f + line * static_cast<float>(lineOf[i] + 1),
+        labtext::draw(sidePadding + x, top + line * static_cast<float>(lineOf[i] + 1),
                       labtext::large, pieces[i]);
         x += static_cast<float>(pieceWidths[i]);
     }
-    float y = 15.0f + line * statusLines + line + headingGap;
+    float y = top + line * statusLines + line + headingGap;
 
     // Columns: the method's swatch and name, then as many columns of numbers as fit whole.
     std::vector<int> columnWidths;
@@ -181,7 +182,7 @@ void TextPanel::drawPanel(int, int width, int height)
     y += line;
 
     // Rows above the message's line only: one that would reach it is left out whole.
-    const float lastRow = static_cast<float>(height + 15) - messageRoom + 8.0f;
+    const float lastRow = bottom - messageRoom + 8.0f;
     auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
                    double thetaError, const std::string& period, double area, bool swatchOutline) {
         if (y > lastRow)
@@ -240,6 +241,6 @@ void TextPanel::drawPanel(int, int width, int height)
             glColor3f(0.0f, 0.3f, 0.6f);
         void* font = labtext::width(labtext::large, message) <= available ? labtext::large
                                                                           : labtext::small;
-        labtext::draw(sidePadding, static_cast<float>(height + 15) - 8.0f, font, message);
+        labtext::draw(sidePadding, bottom - 8.0f, font, message);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneObject.h"
+#include "overlay/DisplayControl.h"
 
 class LabController;
 
@@ -9,12 +9,11 @@ class LabController;
 // the exact one; the last export's message at the bottom. 18-point text. The status pieces flow
 // onto the lines the width allows and columns that do not fit are left out whole, so no text is
 // cut; a row for each method shown.
-class TextPanel : public SceneObject {
+class TextPanel : public PanelContent {
 public:
     explicit TextPanel(const LabController& controller);
 
-    void draw() override {}
-    void drawPanel(int mode, int width, int height) override;
+    void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
     // The body height that shows every line with `rows` rows of methods and the exact motion.
     static int bodyHeight(int rows);

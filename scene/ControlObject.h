@@ -1,21 +1,7 @@
 #pragma once
+#include "scene/PanelGeometry.h"
 
 class SceneObject;
-
-// Height of every panel's title strip, which lies above its body, in pixels.
-constexpr int titleStripHeight = 15;
-// Width of the bands along a panel's left and right edges that resize it rather than move it.
-constexpr int panelEdgeBand = 3;
-
-// A rectangle in window pixels, origin at the top-left corner, y downwards.
-struct PanelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
-};
 
 // Base of the draggable 2D panels drawn over the scene, in window pixels with the origin at the
 // top-left corner. A panel is its frame: the title strip on top, the body of `height` pixels
