@@ -33,11 +33,11 @@ struct Entry {
 // The legend in columns side by side, each after the widest title of the one before.
 struct Legend {
     void* font;
+    std::vector<float> columnX;
     float row;
     int columns;
+    int rows;
     bool shortTitles;
-    std::vector<float> columnX;
-    int rows = 0;
 
     const char* titleOf(const Entry& e) const { return shortTitles ? e.shortTitle : e.title; }
     float height() const { return row * static_cast<float>(rows) + 16.0f; }
@@ -59,10 +59,10 @@ std::vector<Entry> legendEntries(const LabState& lab, const std::vector<Method>&
 Legend arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
 {
     const Legend arrangements[] = {
-        {labtext::large, legendRow, 2, false, {}},      {labtext::large, legendRow, 1, false, {}},
-        {labtext::small, smallLegendRow, 3, false, {}}, {labtext::small, smallLegendRow, 2, false, {}},
-        {labtext::small, smallLegendRow, 3, true, {}},  {labtext::small, smallLegendRow, 2, true, {}},
-        {labtext::small, smallLegendRow, 1, true, {}},
+        {labtext::large, {}, legendRow, 2, 0, false},      {labtext::large, {}, legendRow, 1, 0, false},
+        {labtext::small, {}, smallLegendRow, 3, 0, false}, {labtext::small, {}, smallLegendRow, 2, 0, false},
+        {labtext::small, {}, smallLegendRow, 3, 0, true},  {labtext::small, {}, smallLegendRow, 2, 0, true},
+        {labtext::small, {}, smallLegendRow, 1, 0, true},
     };
     Legend use = arrangements[0];
     for (const Legend& a : arrangements) {
