@@ -22,8 +22,8 @@ constexpr float bottomMargin = 46.0f; // time labels and the axis name
 constexpr float legendRow = 22.0f;
 constexpr float smallLegendRow = 15.0f;
 
-// One line of the legend: a shown method, or the exact motion (or the reference solution where
-// there is none), whose energy is the zero line.
+// One line of the legend: a shown method, or the exact motion (the reference solution where there
+// is no exact motion).
 struct Entry {
     unsigned colour;
     const char* title;
