@@ -143,7 +143,7 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
 
     HelpScreen help;
     help.shown = true;
-    help.draw();
+    help.drawOverlay();
     const Picture picture;
     // The box is wider than this small window, so its left margin, where no text goes, runs down
     // the window's third column: there the box's own dark blue (13, 13, 26), not a tenth of the
