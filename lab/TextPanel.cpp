@@ -45,7 +45,7 @@ const Column numberColumns[] = {
     {"dE/E0", "+8.88e-88"},
     {"theta - exact", "+8.88e-88"},
     {"period (s)", "88.8888 per turn"},
-    {"area", "0.00888888888"},
+    {"area", "-0.8888888888"},
 };
 constexpr int numberColumnCount = sizeof numberColumns / sizeof numberColumns[0];
 
@@ -55,11 +55,11 @@ std::string errorText(double v, double scale)
 }
 
 // The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
-// 1.000740822 tell apart.
+// 1.000740822 tell apart; small factors in scientific notation, to keep the column's width.
 std::string tenDigits(double v)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.10g", v);
+    std::snprintf(text, sizeof text, std::fabs(v) < 0.01 ? "%.6e" : "%.10g", v);
     return text;
 }
 
