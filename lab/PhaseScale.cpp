@@ -1,6 +1,7 @@
 #include "lab/PhaseScale.h"
 
 #include "pendulum/Angles.h"
+#include "pendulum/SwingEnergy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +20,9 @@ double separatrixOmega(double theta, const PendulumParams& p)
 
 bool aboveSeparatrix(const PendulumState& s, const PendulumParams& p)
 {
-    // omega^2 / 2 + (g / L) cos theta is conserved; on the separatrix it is g / L
-    const double level = 0.5 * s.angularVelocity * s.angularVelocity +
-                         p.gravity / p.length * std::cos(s.angle);
-    return !std::isfinite(level) || level > p.gravity / p.length;
+    // Above the energy of the bob balanced on top (2 m g L from the lowest point) it goes round.
+    const double energy = swingEnergies(s, p, 1.0).total;
+    return !std::isfinite(energy) || energy > 2.0 * p.gravity * p.length;
 }
 
 Frame frame(const std::vector<double>& orbitTheta, const std::vector<double>& orbitOmega,

@@ -242,4 +242,29 @@ TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
     EXPECT_GT(phasescale::frame({pi}, {1.0}, LabState().params(), true, -40.0).halfOmega, 40.0);
 }
 
+// A state goes over the top when its energy from the lowest point is above that of the bob
+// balanced on top; the separatrix's omega at the bottom, 2 sqrt(g / L), divides the two.
+TEST(PhaseScale, AStateGoesOverTheTopAboveTheSeparatrix)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const PendulumParams p{9.81, 6.0};
+    const double bottom = phasescale::separatrixOmega(pi, p);
+    EXPECT_NEAR(bottom, 2.0 * std::sqrt(9.81 / 6.0), 1e-12);
+    struct Case {
+        const char* name;
+        PendulumState s;
+        bool over;
+    } cases[] = {
+        {"hanging at rest", {pi, 0.0}, false},
+        {"a 179 degree swing at its end", {pi / 180.0, 0.0}, false},
+        {"just below the separatrix at the bottom", {pi, 0.999 * bottom}, false},
+        {"just above it, turning the other way", {pi, -1.001 * bottom}, true},
+        {"nearly on top, still moving", {0.01, 0.1}, true},
+        {"on the left, several turns on", {1.5 * pi + 8.0 * pi, 1.001 * phasescale::separatrixOmega(1.5 * pi, p)}, true},
+        {"a run that blew up", {NAN, 1.0}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(phasescale::aboveSeparatrix(c.s, p), c.over) << c.name;
+}
+
 }  // namespace
