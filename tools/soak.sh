@@ -249,7 +249,8 @@ growth() {  # growth <column> <unit in bytes>
     awk -v span="$span" -v unit="$2" '{ s[++n] = $1 }
       END {
         m = n == 0 ? 0 : n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-        printf "%.0f\n", m * span / unit
+        g = m * span / unit
+        printf "%.0f\n", (g > -0.5 && g < 0.5 ? 0 : g)  # never "-0"
       }'
 }
 # The steady growth: the median over every two consecutive rounds of half what they gained (so
@@ -264,7 +265,8 @@ steady() {  # steady <column> <unit in bytes>
     awk -v rounds="$((samples - 1))" -v unit="$2" '{ s[++n] = $1 }
       END {
         m = n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-        printf "%.0f\n", m * rounds / unit
+        g = m * rounds / unit
+        printf "%.0f\n", (g > -0.5 && g < 0.5 ? 0 : g)
       }'
 }
 halves() {  # halves <column> <unit in bytes>: the medians of the first and the second half
