@@ -25,7 +25,7 @@ constexpr float fullLine = labtext::lineHeight;
 constexpr float headingGap = 4.0f;
 constexpr float messageRoom = 30.0f;  // the message's line at the bottom, below the last row
 constexpr float sidePadding = 10.0f;
-constexpr float columnGap = 18.0f;
+constexpr float columnGap = 12.0f;
 
 // Text lines above the message: the status lines, the headings and the rows.
 int textLines(int rows)
@@ -41,10 +41,10 @@ struct Column {
 const Column numberColumns[] = {
     {"theta (rad)", "8.8888"},
     {"omega (rad/s)", "-88.8888"},
-    {"E (J)", "8888.8888"},
+    {"E (J)", "888.8888"},
     {"dE/E0", "+8.88e-88"},
     {"theta - exact", "+8.88e-88"},
-    {"period (s)", "88.8888 per turn"},
+    {"period (s)", "88.8888/turn"},
     {"area", "-0.8888888888"},
 };
 constexpr int numberColumnCount = sizeof numberColumns / sizeof numberColumns[0];
@@ -220,8 +220,8 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         const PendulumState& s = state.state(m);
         std::string period = "-";
         if (state.rotates(m))
-            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + " per turn"
-                                                : std::string("over the top");
+            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + "/turn"
+                                                : std::string("rotates");
         else if (state.measuredPeriod(m) > 0.0)
             period = fixed(state.measuredPeriod(m), 4);
         row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),

@@ -65,7 +65,7 @@ stop_lab
 
 # Every method, a minute at four times real time, the chart logarithmic and widened.
 start_lab
-keys f l a y equal equal
+keys f l a j k u y equal equal
 xdotool mousemove --window "$win" 404 200 mousedown 1 mousemove --window "$win" 550 200 \
         mousemove --window "$win" 698 200 mouseup 1
 sleep 14
