@@ -154,4 +154,41 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A panel follows its layout while it is at home; once moved or widened by hand it keeps its place
+// in proportion when the window changes size; restore (the b key) takes it home, size and all.
+TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
+{
+    auto home = [](int w, int h) { return panellayout::layout(w, h, 200).phase; };
+    LabPanel panel(nullptr, home, side, side);
+    panel.paint();
+
+    windowWidth = 300;
+    windowHeight = 250;
+    panel.paint();
+    const panellayout::Rect small = home(300, 250);
+    EXPECT_EQ(panel.x, small.x);
+    EXPECT_EQ(panel.y, small.y);
+    EXPECT_EQ(panel.width, small.width);
+    EXPECT_FALSE(panel.placedByUser());
+
+    // dragged to the left edge and widened, as the engine's drag does between frames
+    panel.x = 0;
+    panel.width = small.width + 40;
+    panel.paint();
+    EXPECT_TRUE(panel.placedByUser());
+    windowWidth = side;
+    windowHeight = side;
+    panel.paint();
+    EXPECT_EQ(panel.x, 0) << "still at the left edge";
+    EXPECT_EQ(panel.width, small.width + 40) << "still as wide";
+
+    panel.restore();
+    panel.paint();
+    const panellayout::Rect large = home(side, side);
+    EXPECT_EQ(panel.x, large.x);
+    EXPECT_EQ(panel.y, large.y);
+    EXPECT_EQ(panel.width, large.width);
+    EXPECT_FALSE(panel.placedByUser());
+}
+
 }  // namespace
