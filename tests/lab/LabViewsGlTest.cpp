@@ -160,11 +160,11 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
 {
     auto home = [](int w, int h) { return panellayout::layout(w, h, 200).phase; };
     LabPanel panel(nullptr, home, side, side);
-    panel.paint();
+    panel.draw();
 
     windowWidth = 300;
     windowHeight = 250;
-    panel.paint();
+    panel.draw();
     const panellayout::Rect small = home(300, 250);
     EXPECT_EQ(panel.x, small.x);
     EXPECT_EQ(panel.y, small.y);
@@ -174,16 +174,16 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
     // dragged to the left edge and widened, as the engine's drag does between frames
     panel.x = 0;
     panel.width = small.width + 40;
-    panel.paint();
+    panel.draw();
     EXPECT_TRUE(panel.placedByUser());
     windowWidth = side;
     windowHeight = side;
-    panel.paint();
+    panel.draw();
     EXPECT_EQ(panel.x, 0) << "still at the left edge";
     EXPECT_EQ(panel.width, small.width + 40) << "still as wide";
 
     panel.restore();
-    panel.paint();
+    panel.draw();
     const panellayout::Rect large = home(side, side);
     EXPECT_EQ(panel.x, large.x);
     EXPECT_EQ(panel.y, large.y);
