@@ -129,16 +129,21 @@ std::vector<Method> LabState::shownMethods() const
     return list;
 }
 
-bool LabState::halveStepSize()
+void LabState::passStepSizeOn()
 {
-    if (h / 2.0 < minStepSize * (1.0 - 1e-9))
-        return false;
-    h /= 2.0;
     for (MethodRun& run : runs)
         run.setStepSize(h);
     for (std::vector<MethodRun>& cloud : cloudRuns)
         for (MethodRun& run : cloud)
             run.setStepSize(h);
+}
+
+bool LabState::halveStepSize()
+{
+    if (h / 2.0 < minStepSize * (1.0 - 1e-9))
+        return false;
+    h /= 2.0;
+    passStepSizeOn();
     return true;
 }
 
@@ -147,11 +152,7 @@ bool LabState::doubleStepSize()
     if (h * 2.0 > maxStepSize * (1.0 + 1e-9))
         return false;
     h *= 2.0;
-    for (MethodRun& run : runs)
-        run.setStepSize(h);
-    for (std::vector<MethodRun>& cloud : cloudRuns)
-        for (MethodRun& run : cloud)
-            run.setStepSize(h);
+    passStepSizeOn();
     return true;
 }
 

@@ -140,6 +140,8 @@ public:
     static int index(Method m) { return m.index(); }
 
 private:
+    // The step h to every method's run and to the area cloud's.
+    void passStepSizeOn();
     static std::array<bool, methodCount> shownAtStart();
     void rebuild();  // new parameters or start angle: new runs, exact motion and meters
     void recordNow();
