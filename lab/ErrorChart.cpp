@@ -229,8 +229,19 @@ void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
     const std::vector<Method> methods = lab.shownMethods();
     const std::vector<LabSample>& samples = lab.recording().samples();
 
-    // the mode shown, and the key that switches it
-    if (logarithmic)
+    // the mode shown, and the key that switches it; against the reference solution the error is
+    // the energy's distance from the reference's at the same time
+    if (lab.usesReference() && logarithmic)
+        paneldraw::fittedTitle({"Energy error |E - E ref| / E0, logarithmic scale (key y: linear)",
+                                "Energy error against the reference, log scale (y: linear)",
+                                "Energy error, log scale (y: linear)"},
+                               strip.width);
+    else if (lab.usesReference())
+        paneldraw::fittedTitle({"Energy error (E - E ref) / E0, linear scale (key y: logarithmic)",
+                                "Energy error against the reference, linear (y: log)",
+                                "Energy error, linear scale (y: log)"},
+                               strip.width);
+    else if (logarithmic)
         paneldraw::fittedTitle({"Energy error |E - E0| / E0, logarithmic scale (key y: linear)",
                                 "Energy error, logarithmic scale (key y: linear)",
                                 "Energy error, log scale (y: linear)"},
