@@ -29,6 +29,11 @@ bool enabled(GLenum cap);
 // Draws `count` vertices as `mode` the way the desktop would, with the current state.
 void drawVertices(GLenum mode, const Vertex* vertices, int count);
 
+// A display list's compilation begins or ends: the current colour a list sets while it is compiled
+// colours its later vertices, and is put back afterwards.
+void listCompilationStarted();
+void listCompilationEnded();
+
 // While a display list is being compiled, `op` is kept in it and true returned; otherwise false.
 bool recordIntoList(std::function<void()> op);
 

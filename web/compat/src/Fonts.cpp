@@ -87,13 +87,13 @@ const Atlas& atlasFor(const BitmapFont& font)
 }
 
 struct Raster {
-    float x = 0, y = 0;
+    double x = 0, y = 0;
     bool valid = true;
     Colour colour;
 };
 Raster raster;
 
-void transform(const float* m, const float* p, float* out)
+void transform(const float* m, const double* p, double* out)
 {
     for (int r = 0; r < 4; ++r)
         out[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r] * p[3];
@@ -104,8 +104,8 @@ void setRaster(float x, float y, float z)
     float modelview[16], projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const float object[4] = {x, y, z, 1};
-    float eye[4], clip[4];
+    const double object[4] = {x, y, z, 1};
+    double eye[4], clip[4];
     transform(modelview, object, eye);
     transform(projection, eye, clip);
     raster.colour = currentColour();
@@ -113,8 +113,8 @@ void setRaster(float x, float y, float z)
     if (!raster.valid)
         return;
     const GLint* v = tracked().viewport;
-    raster.x = v[0] + (clip[0] / clip[3] + 1) * v[2] / 2;
-    raster.y = v[1] + (clip[1] / clip[3] + 1) * v[3] / 2;
+    raster.x = v[0] + (clip[0] / clip[3] + 1) * v[2] / 2.0;
+    raster.y = v[1] + (clip[1] / clip[3] + 1) * v[3] / 2.0;
 }
 
 }  // namespace
@@ -136,7 +136,11 @@ void webcompat_glutBitmapCharacter(void* handle, int character)
     const Glyph& g = font.glyphs[static_cast<size_t>(character)];
     if (g.advance > 0) {
         const Atlas& atlas = atlasFor(font);
-        const float x0 = std::floor(raster.x - font.xorig), y0 = std::floor(raster.y - font.yorig);
+        // The desktop places a bitmap a little past its raster position, so that a position a
+        // rounding error short of a pixel's edge still starts at that pixel.
+        constexpr double nudge = 1e-4;
+        const float x0 = float(std::floor(raster.x - font.xorig + nudge));
+        const float y0 = float(std::floor(raster.y - font.yorig + nudge));
         const int cellX = (character % 16) * atlas.cellWidth;
         const int cellY = (character / 16) * font.height;
 
@@ -168,7 +172,7 @@ void webcompat_glutBitmapCharacter(void* handle, int character)
         if (depth)
             webcompat_glEnable(GL_DEPTH_TEST);
     }
-    raster.x += float(g.advance);
+    raster.x += g.advance;
 }
 
 int webcompat_glutBitmapWidth(void* handle, int character)

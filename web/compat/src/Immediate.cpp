@@ -22,6 +22,12 @@ struct Current {
 Current current;
 GLenum primitive = 0;
 bool inside = false;
+// Whether the vertices of the batch being collected have their own colour: one given between
+// glBegin and glEnd, or one the display list being compiled set before. Without, a list's batch
+// takes the colour current when the list runs, as on the desktop.
+bool batchColoured = false;
+bool listColoured = false;
+Colour colourBeforeList;
 std::vector<Vertex> batch;
 float lineWidth = 1.0f;
 GLenum colourMaterialMode = GL_AMBIENT_AND_DIFFUSE;
@@ -234,11 +240,18 @@ void drawWideLines(GLenum mode, const std::vector<Vertex>& v)
                    enabled(GL_TEXTURE_2D));
 }
 
-void finishBatch(GLenum mode, std::vector<Vertex> vertices)
+void finishBatch(GLenum mode, std::vector<Vertex> vertices, bool coloured)
 {
     if (vertices.empty())
         return;
-    auto draw = [mode, vertices = std::move(vertices)]() {
+    auto draw = [mode, vertices = std::move(vertices), coloured]() mutable {
+        if (!coloured)
+            for (Vertex& v : vertices) {
+                v.r = current.colour.r;
+                v.g = current.colour.g;
+                v.b = current.colour.b;
+                v.a = current.colour.a;
+            }
         drawVertices(mode, vertices.data(), static_cast<int>(vertices.size()));
     };
     if (!recordIntoList(draw))
@@ -264,10 +277,28 @@ const Colour& currentColour()
     return current.colour;
 }
 
+void listCompilationStarted()
+{
+    listColoured = false;
+    colourBeforeList = current.colour;
+}
+
+void listCompilationEnded()
+{
+    listColoured = false;
+    current.colour = colourBeforeList;
+}
+
 void setCurrentColour(const Colour& c)
 {
-    if (!inside && recordIntoList([c] { setCurrentColour(c); }))
+    if (inside)
+        batchColoured = true;
+    if (!inside && recordIntoList([c] { setCurrentColour(c); })) {
+        // the list's later vertices have this colour
+        listColoured = true;
+        current.colour = c;
         return;
+    }
     current.colour = c;
     if (!inside) {
         ::glColor4f(c.r, c.g, c.b, c.a);
@@ -365,13 +396,16 @@ void webcompat_glBegin(GLenum mode)
 {
     webcompat::primitive = mode;
     webcompat::inside = true;
+    webcompat::batchColoured = webcompat::listColoured;
     webcompat::batch.clear();
 }
 
 void webcompat_glEnd(void)
 {
     webcompat::inside = false;
-    webcompat::finishBatch(webcompat::primitive, std::move(webcompat::batch));
+    // Outside a list a batch always has its colours: the current one is the one to use.
+    webcompat::finishBatch(webcompat::primitive, std::move(webcompat::batch),
+                           webcompat::batchColoured || !webcompat::recordIntoList(nullptr));
     webcompat::batch.clear();
 }
 

@@ -24,6 +24,8 @@ bool recordIntoList(std::function<void()> op)
 {
     if (compiling == 0 || replaying)
         return false;
+    if (!op)
+        return true;  // only asked whether a list is being compiled
     compiled.push_back(op);
     // Compile-and-execute runs the call as well; the caller then goes on as without a list.
     return compileMode == GL_COMPILE;
@@ -50,6 +52,7 @@ void webcompat_glNewList(GLuint list, GLenum mode)
     compiling = list;
     compileMode = mode;
     compiled.clear();
+    listCompilationStarted();
 }
 
 void webcompat_glEndList(void)
@@ -58,6 +61,7 @@ void webcompat_glEndList(void)
         lists[compiling] = std::move(compiled);
     compiled.clear();
     compiling = 0;
+    listCompilationEnded();
 }
 
 void webcompat_glCallList(GLuint list)
