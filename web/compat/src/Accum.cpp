@@ -37,7 +37,7 @@ GLuint copyTexture = 0;
 GLint width = 0, height = 0;
 GLfloat clearValue[4] = {0, 0, 0, 0};
 
-GLuint makeTexture(GLenum type)
+GLuint makeTexture(GLenum format, GLenum type)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -46,7 +46,8 @@ GLuint makeTexture(GLenum type)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, type, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, type,
+                 nullptr);
     return name;
 }
 
@@ -65,20 +66,22 @@ void ensureBuffers()
     width = w;
     height = h;
     const GLuint bound = webcompat::tracked().texture;
-    copyTexture = makeTexture(GL_UNSIGNED_BYTE);
-    accumTexture = makeTexture(GL_HALF_FLOAT_OES);
+    // The window has no alpha channel, and WebGL copies only into a texture without one.
+    copyTexture = makeTexture(GL_RGB, GL_UNSIGNED_BYTE);
+    accumTexture = makeTexture(GL_RGBA, GL_HALF_FLOAT_OES);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, accumTexture, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         // Without half floats: eight bits a channel, coarser but still a blur.
         glDeleteTextures(1, &accumTexture);
-        accumTexture = makeTexture(GL_UNSIGNED_BYTE);
+        accumTexture = makeTexture(GL_RGBA, GL_UNSIGNED_BYTE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, accumTexture,
                                0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, bound);
+
 }
 
 Region region()

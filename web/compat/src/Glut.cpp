@@ -26,22 +26,30 @@ bool firstFrameShown = false;
 int buttonsDown = 0;
 int lastX = 0, lastY = 0;
 
+// The program's display function, and the page told after the first frame.
+void showFrame()
+{
+    if (!display || stopped)
+        return;
+    display();
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        EM_ASM({
+            if (typeof window !== 'undefined' && window.pendulumFirstFrame)
+                window.pendulumFirstFrame();
+        });
+    }
+}
+
 EM_BOOL frame(double, void*)
 {
     if (stopped)
         return EM_FALSE;
     if (idle)
         idle();
-    if (redisplay && display && !stopped) {
+    if (redisplay && !stopped) {
         redisplay = false;
-        display();
-        if (!firstFrameShown) {
-            firstFrameShown = true;
-            EM_ASM({
-                if (typeof window !== 'undefined' && window.pendulumFirstFrame)
-                    window.pendulumFirstFrame();
-            });
-        }
+        showFrame();
     }
     return stopped ? EM_FALSE : EM_TRUE;
 }
@@ -149,7 +157,7 @@ void webcompat_glutIdleFunc(void (*callback)(void))
 void webcompat_glutDisplayFunc(void (*callback)(void))
 {
     display = callback;
-    glutDisplayFunc(callback);
+    glutDisplayFunc(callback ? showFrame : nullptr);
 }
 
 void webcompat_glutPostRedisplay(void)
