@@ -56,7 +56,7 @@ GLuint checkerTexture(GLenum format)
         for (int x = 0; x < n; ++x)
             for (int c = 0; c < channels; ++c) {
                 const bool on = ((x / 8) + (y / 8)) % 2 == 0;
-                pixels[static_cast<size_t>((y * n + x) * channels + c)] =
+                pixels[(static_cast<size_t>(y) * n + x) * channels + c] =
                     static_cast<unsigned char>(on ? 255 : (c == 0 ? 40 : 120));
             }
     GLuint name = 0;
@@ -285,7 +285,7 @@ void mipmaps()
         for (int x = 0; x < n; ++x) {
             const bool on = ((x / 4) + (y / 4)) % 2 == 0;
             for (int c = 0; c < 3; ++c)
-                pixels[static_cast<size_t>((y * n + x) * 3 + c)] = on ? 230 : 30;
+                pixels[(static_cast<size_t>(y) * n + x) * 3 + c] = on ? 230 : 30;
         }
     GLuint name = 0;
     glGenTextures(1, &name);
