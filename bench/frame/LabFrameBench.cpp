@@ -114,10 +114,15 @@ void switchToLab()
     lab->bobs->motionBlur = 1;
 }
 
-void labFrame(benchmark::State& state, bool arrows)
+void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
 {
     if (!lab)
         switchToLab();
+    if (lab->state.cloudShown() != cloud) {
+        lab->state.toggleCloud();
+        for (int i = 0; i < 1000; ++i)
+            lab->state.step();
+    }
     lab->bobs->showVector = arrows ? 1 : 0;
     // a full trail: a sample every third tick
     for (int i = 0; i < 30; ++i)
@@ -125,11 +130,14 @@ void labFrame(benchmark::State& state, bool arrows)
     timeFrames(state, false);
 }
 
-// One frame's physics: 1/60 s at speed 1, that is ceil((1/60) / h) output steps of all six
-// methods with their records, energies and period meters.
+// One frame's physics: 1/60 s at speed 1, that is ceil((1/60) / h) output steps of every method
+// with their records, energies, period meters and area factors, and with the cloud on (second
+// argument 1) its 300 start states per method too.
 void physicsOfOneFrame(benchmark::State& state)
 {
     LabState physics;
+    if (state.range(1))
+        physics.toggleCloud();
     for (int i = 0; i < state.range(0); ++i)
         physics.halveStepSize();
     const int steps = static_cast<int>(std::ceil((1.0 / 60.0) / physics.stepSize() - 1e-9));
@@ -179,9 +187,12 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur_arrows",
         [](benchmark::State& s) { labFrame(s, true); })
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
-    // h = 0.02 (one step a frame) and h = 0.00125 (fourteen)
+    benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur_cloud",
+        [](benchmark::State& s) { labFrame(s, false, true); })
+        ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    // h = 0.02 (one step a frame) and h = 0.00125 (fourteen), without and with the cloud
     benchmark::RegisterBenchmark("physics/one_frame_all_methods", physicsOfOneFrame)
-        ->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+        ->Args({0, 0})->Args({4, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
