@@ -115,14 +115,13 @@
     sliders.h.setRange(first.hMin, first.hMax);
     sliders.speed = doublingSlider('speed', 'speed', '-', '=', (v) => `${v} ×`);
     sliders.speed.setRange(first.speedMin, first.speedMax);
-    sliders.theta0 = valueSlider('theta0', 'theta0', (v) => `${v}°`, (value) => {
-      let now = state.theta0;
+    sliders.amplitude = valueSlider('amplitude', 'amplitude', (v) => `${v}°`, (value) => {
+      let now = state.amplitude;
       for (; now + 2.5 < value; now += 5) key('PageUp');
       for (; now - 2.5 > value; now -= 5) key('PageDown');
     });
-    sliders.theta0.input.min = first.theta0Min;
-    sliders.theta0.input.max = first.theta0Max;
-    sliders.gravity = valueSlider('gravity', 'gravity', (v) => `${v} m/s²`);
+    sliders.amplitude.input.min = first.amplitudeMin;
+    sliders.amplitude.input.max = first.amplitudeMax;
     sliders.length = valueSlider('length', 'length', (v) => `${v} m`, (value) => {
       let now = state.length;
       for (; now + 0.25 < value; now += 0.5) key('}');
@@ -130,6 +129,19 @@
     });
     sliders.length.input.min = first.lengthMin;
     sliders.length.input.max = first.lengthMax;
+
+    // The lab knows a few planets' gravity; a button each, as the G key steps through them.
+    const planets = document.getElementById('planets');
+    planets.textContent = '';
+    for (const planet of first.planets || []) {
+      const b = button(planet.name, `${planet.name}: g = ${planet.gravity} m/s²`, () => {
+        if (api.set('gravity', planet.gravity) !== 0) key('G');
+        refresh();
+      });
+      b.className = 'toggle';
+      b.dataset.planet = planet.name;
+      planets.appendChild(b);
+    }
     for (const s of Object.values(sliders)) {
       s.input.addEventListener('input', () => {
         lastInput.set(s.input, Date.now());
@@ -154,10 +166,12 @@
     document.getElementById('step').disabled = !state.paused;
     sliders.h.show(state.h);
     sliders.speed.show(state.speed);
-    sliders.theta0.show(state.theta0);
-    sliders.gravity.show(state.gravity);
+    sliders.amplitude.show(state.amplitude);
     sliders.length.show(state.length);
-    document.getElementById('planet').textContent = state.planet || '';
+    for (const b of document.querySelectorAll('#planets [data-planet]'))
+      b.setAttribute('aria-pressed', String(b.dataset.planet === state.planet));
+    document.getElementById('gravity-value').textContent = `${state.gravity} m/s²`;
+    document.getElementById('side').textContent = state.side ? `(${state.side})` : '';
     document.getElementById('time').textContent = `${Number(state.time).toFixed(2)} s`;
   }
 

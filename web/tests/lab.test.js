@@ -33,6 +33,7 @@ const roomRegions = {
   sky: { x0: 410, y0: 0, x1: 712, y1: 140 },
   woodWall: { x0: 410, y0: 200, x1: 680, y1: 400 },
   floorWithShadows: { x0: 410, y0: 415, x1: 700, y1: 480 },
+  beamShadow: { x0: 405, y0: 430, x1: 575, y1: 456 },  // the stand's top beam's, on the floor
   chartBody: { x0: 12, y0: 96, x1: 402, y1: 478 },
   phaseBody: { x0: 720, y0: 70, x1: 1012, y1: 478 },
 };
@@ -76,8 +77,8 @@ describe('the lab in the browser', () => {
   async function desktopLab(keys, key, extension) {
     const lab = new NativeProgram('lab');
     try {
-      await lab.waitFor('Entering main loop');
       await lab.window();
+      await sleep(800);  // its first frames, before the keys
       await lab.key(...onDesktop(keys));
       return fs.readFileSync(await lab.written(key, extension));
     } finally {
@@ -96,17 +97,20 @@ describe('the lab in the browser', () => {
     const web = await canvasPicture(page);
     assert.equal(web.width, 1024);
     assert.equal(web.height, 720);
+    // every region's verdict, then the ones that fail
+    const failures = [];
     for (const [name, r] of Object.entries(textRegions)) {
       const area = (r.x1 - r.x0) * (r.y1 - r.y0);
       const n = differing(desktop, web, r);
       t.diagnostic(`${name}: ${n} of ${area} pixels differ`);
-      assert.ok(n <= area / 200, `${name}: ${n} of ${area} pixels differ`);
+      if (n > area / 200) failures.push(`${name}: ${n} of ${area} pixels differ`);
     }
     for (const [name, r] of Object.entries(roomRegions)) {
       const d = meanColourDifference(desktop, web, r);
       t.diagnostic(`${name}: mean colours ${d.toFixed(1)} apart`);
-      assert.ok(d <= 8, `${name}: mean colours ${d.toFixed(1)} apart`);
+      if (d > 8) failures.push(`${name}: mean colours ${d.toFixed(1)} apart`);
     }
+    assert.deepEqual(failures, []);
     assert.deepEqual(page.record.errors, []);
     await keepPicture(page, 'lab-page.png');
     await page.close();
@@ -175,30 +179,36 @@ describe('the lab in the browser', () => {
     await pressKeys(page, [']', '=', 'G', '}', 'PageDown']);
     state = await waitForLabState(page, (s, h) => s.h === 2 * h, start.h);
     assert.equal(state.speed, 2 * start.speed);
-    assert.equal(state.planet, 'Moon');
-    assert.equal(state.gravity, 1.62);
+    assert.equal(state.planet, start.planets[1].name);
+    assert.equal(state.gravity, start.planets[1].gravity);
     assert.equal(state.length, start.length + 0.5);
-    assert.equal(state.theta0, start.theta0 - 5);
-    await page.waitForFunction((s) => document.getElementById('h-value').textContent.startsWith(
-      String(s.h)) && document.getElementById('planet').textContent === 'Moon' &&
+    assert.equal(state.amplitude, start.amplitude - 5);
+    await page.waitForFunction((s) =>
+      document.getElementById('h-value').textContent.startsWith(String(s.h)) &&
+      document.getElementById('speed-value').textContent.startsWith(String(s.speed)) &&
+      document.querySelector(`#planets [data-planet="${s.planet}"]`)
+        .getAttribute('aria-pressed') === 'true' &&
       document.getElementById('length-value').textContent.startsWith(String(s.length)) &&
-      document.getElementById('theta0-value').textContent.startsWith(String(s.theta0)), {}, state);
+      document.getElementById('amplitude-value').textContent.startsWith(String(s.amplitude)),
+    {}, state);
 
-    // the sliders set what they show
+    // the sliders and the planets' buttons set what they show
     const slide = (id, value) => page.$eval(`#${id}`, (input, v) => {
       input.value = v;
       input.dispatchEvent(new Event('input', { bubbles: true }));
     }, value);
-    await slide('theta0', 90);
+    await slide('amplitude', 90);
     await slide('length', 3.5);
-    await slide('gravity', 5);
     await slide('h', Math.log2(start.hMin));
     await slide('speed', Math.log2(start.speedMax));
-    state = await waitForLabState(page, (s) => s.theta0 === 90);
+    const last = start.planets[start.planets.length - 1];
+    await page.click(`#planets [data-planet="${last.name}"]`);
+    state = await waitForLabState(page, (s, g) => s.gravity === g, last.gravity);
+    assert.equal(state.amplitude, 90);
     assert.equal(state.length, 3.5);
-    assert.equal(state.gravity, 5);
     assert.equal(state.h, start.hMin);
     assert.equal(state.speed, start.speedMax);
+    assert.equal(state.planet, last.name);
     assert.deepEqual(page.record.errors, []);
     await page.close();
   });
