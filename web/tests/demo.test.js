@@ -70,6 +70,7 @@ describe('the demonstration in the browser', () => {
       await sleep(1500);
       await nextFrames(page);
       const web = await canvasPicture(page);
+      await keepPicture(page, 'demo-page.png');
       const n = differing(desktopPicture, web, helpText);
       t.diagnostic(`help text: ${n} pixels differ`);
       assert.ok(n <= 20, `help text: ${n} pixels differ`);
@@ -79,7 +80,6 @@ describe('the demonstration in the browser', () => {
         assert.ok(d <= 8, `${name}: mean colours ${d.toFixed(1)} apart`);
       }
       assert.deepEqual(page.record.errors, []);
-      await keepPicture(page, 'demo-page.png');
       await page.close();
     });
 
