@@ -154,12 +154,48 @@ protected:
     Image shotWhen(const std::function<bool(const Image&)>& ready)
     {
         Image last = shot();
-        const auto end = std::chrono::steady_clock::now() + 5s;
+        const auto end = std::chrono::steady_clock::now() + 10s;
         while (!ready(last) && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(100ms);
             last = lab->screenshot();
         }
         return last;
+    }
+
+    // The first picture that holds still for half a second, all but the frame-rate line: once a
+    // pause has been handled the lab stops drawing, while a running lab changes every frame, so
+    // this is the paused picture, not one drawn before the key got through. Else the last one.
+    Image stillShot()
+    {
+        Image last = shot();
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(500ms);
+            Image next = lab->screenshot();
+            if (differing(last, next, belowFrameRate) == 0)
+                return next;
+            last = std::move(next);
+        }
+        return last;
+    }
+
+    // Lets the lab run until an export holds more than `rows` rows of every method, however slowly
+    // a busy machine lets its clock advance; then pauses it.
+    void runUntilEachHasMoreRowsThan(size_t rows)
+    {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(500ms);
+            const Csv csv = readCsv(written("e", ".csv"));
+            bool enough = true;
+            for (const MethodInfo& info : allMethods()) {
+                const auto at = csv.find(info.name);
+                enough = enough && at != csv.end() && at->second.size() > rows;
+            }
+            if (enough)
+                break;
+        }
+        lab->key("space");
     }
 
     // The path the last "Wrote ..." line names for a file of this extension, after a key.
@@ -257,13 +293,14 @@ TEST_F(Lab, EachShowHideKeyChangesTheBobsAndTheLegend)
 TEST_F(Lab, PauseHoldsThePictureAndTheClock)
 {
     lab->key("space");
-    const Image a = shot();
+    const Image a = stillShot();
     std::this_thread::sleep_for(1500ms);
     const Image b = shot();
     EXPECT_EQ(differing(a, b, belowFrameRate), 0);
     lab->key("space");
-    std::this_thread::sleep_for(700ms);
-    const Image c = shot();
+    const Image c = shotWhen([&](const Image& i) {
+        return differing(b, i, swingArea) > 50 && differing(b, i, firstTextLine) > 10;
+    });
     EXPECT_GT(differing(b, c, swingArea), 50);
     EXPECT_GT(differing(b, c, firstTextLine), 10);
 }
@@ -281,9 +318,10 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
     ASSERT_EQ(csv["euler"].size(), 2u);
     EXPECT_NEAR(csv["euler"][1].t, 0.02, 1e-12);
 
-    const Image h002 = shot();
+    const Image h002 = stillShot();
     lab->key("bracketright");
-    const Image h004 = shot();
+    const Image h004 =
+        shotWhen([&](const Image& i) { return differing(h002, i, firstTextLine) > 10; });
     EXPECT_GT(differing(h002, h004, firstTextLine), 10);
     lab->key("period");
     csv = readCsv(written("e", ".csv"));
@@ -294,7 +332,9 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
     EXPECT_EQ(csv["rk4"][2].h, 0.04);
 
     lab->key("bracketleft bracketleft");
-    EXPECT_GT(differing(h004, shot(), firstTextLine), 10);
+    const Image h001 =
+        shotWhen([&](const Image& i) { return differing(h004, i, firstTextLine) > 10; });
+    EXPECT_GT(differing(h004, h001, firstTextLine), 10);
     lab->key("r period period");
     csv = readCsv(written("e", ".csv"));
     ASSERT_EQ(csv["midpoint"].size(), 3u);
@@ -306,8 +346,7 @@ TEST_F(Lab, DotTakesOneStepAndBracketsChangeTheStepSize)
 TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
 {
     lab->key(methodKeys(false));
-    std::this_thread::sleep_for(1500ms);
-    lab->key("space");
+    runUntilEachHasMoreRowsThan(20);
     std::string header;
     const Csv csv = readCsv(written("e", ".csv"), &header);
     EXPECT_EQ(header, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
@@ -358,8 +397,7 @@ TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
     if (access(study.c_str(), X_OK) != 0)
         GTEST_SKIP() << "no pendulum-study at " << study;
     lab->key("Prior " + methodKeys(false));
-    std::this_thread::sleep_for(1200ms);
-    lab->key("space");
+    runUntilEachHasMoreRowsThan(10);
     const std::string path = written("e", ".csv");
     std::map<std::string, std::vector<std::string>> labRows;  // by method, as text
     {
@@ -461,18 +499,21 @@ TEST_F(Lab, BRestoresTheStartViewAndPanels)
 {
     lab->key("space");
     lab->moveTo(560, 420);
-    const Image start = shot();
+    const Image start = stillShot();
     drag(560, 420, 700, 380);   // turn the view
     drag(850, 32, 600, 200);    // move the phase portrait
     lab->key("Up Up Left");      // move the camera
     lab->moveTo(560, 420);
-    const Image moved = shot();
+    const Image moved =
+        shotWhen([&](const Image& i) { return differing(start, i, belowFrameRate) > 5000; });
     EXPECT_GT(differing(start, moved, belowFrameRate), 5000);
     lab->key("b");
     // a move over the panels again lets the one that was under the cursor lose its hover colour
     lab->moveTo(561, 421);
     lab->moveTo(560, 420);
-    EXPECT_LT(differing(start, shot(), belowFrameRate), 150);
+    const Image restored =
+        shotWhen([&](const Image& i) { return differing(start, i, belowFrameRate) < 150; });
+    EXPECT_LT(differing(start, restored, belowFrameRate), 150);
 }
 
 }  // namespace
