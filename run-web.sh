@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the lab and the demonstration for the browser into build-web/site and serves that folder
 # at http://127.0.0.1:8000/ (PORT overrides the port). With --build it only builds.
-# Needs Debian's emscripten (tools/setup.sh web installs it).
+# Installs what it needs first (tools/setup.sh web: Debian's emscripten, chromium, ...).
 set -eu
 cd "$(dirname "$0")"
 build=${BUILD_WEB_DIR:-build-web}
@@ -13,12 +13,8 @@ case "${1:-}" in
   *) echo "usage: $0 [--build]" >&2; exit 2 ;;
 esac
 
-for tool in emcmake emcc cmake; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "$tool is missing: run tools/setup.sh web" >&2
-    exit 1
-  fi
-done
+# What is missing comes from Debian (and the test tools from the lock file); at once when nothing is.
+tools/setup.sh web
 # Debian's emcc finds its node modules there.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
