@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -102,6 +103,7 @@ struct Plot {
     float left, right, top, bottom;
     bool logarithmic;
     chart::Axis t, y;
+    bool plainLabels = false;  // 0.5 rather than 5e-1: an angle's ticks
 
     float xOf(double time) const { return static_cast<float>(left + time / t.high * (right - left)); }
     float yOf(double v) const
@@ -114,17 +116,45 @@ struct Plot {
     }
     std::string yLabel(double v) const
     {
-        return (!logarithmic && v > 0.0 ? "+" : "") + chart::compactScientific(v);
+        return (!logarithmic && v > 0.0 ? "+" : "") + (plainLabels ? chart::shortestPlain(v) : chart::compactScientific(v));
     }
 };
 
-// The error axis over everything recorded for the shown methods.
-chart::Axis errorAxis(const std::vector<LabSample>& samples, const std::vector<Method>& methods, bool logarithmic)
+// What the chart plots in the lab's present mode, and how.
+struct Quantity {
+    chartcolumns::Quantity what;
+    bool logarithmic;
+};
+
+Quantity quantityOf(ChartMode mode, bool logarithmicEnergy)
 {
+    switch (mode) {
+    case ChartMode::angle: return {chartcolumns::Quantity::angle, false};
+    case ChartMode::angleError: return {chartcolumns::Quantity::angleError, true};
+    case ChartMode::energy: break;
+    }
+    return {chartcolumns::Quantity::energyError, logarithmicEnergy};
+}
+
+// The series drawn: the shown methods and, for the angle itself, the exact motion's beside them.
+std::vector<int> seriesOf(const LabState& lab, const std::vector<Method>& methods, const Quantity& q)
+{
+    std::vector<int> series;
+    if (q.what == chartcolumns::Quantity::angle && lab.exactShown())
+        series.push_back(chartcolumns::truthSeries);
+    for (Method m : methods)
+        series.push_back(LabState::index(m));
+    return series;
+}
+
+// The y axis over everything recorded for the series drawn.
+chart::Axis valueAxis(const std::vector<LabSample>& samples, const std::vector<int>& series, const Quantity& q)
+{
+    constexpr double pi = 3.14159265358979323846;
     double maxAbs = 0.0, minPositive = HUGE_VAL;
     for (const LabSample& s : samples)
-        for (Method m : methods) {
-            const double e = std::fabs(s.relativeError[LabState::index(m)]);
+        for (int k : series) {
+            const double e = std::fabs(chartcolumns::valueOf(s, q.what, k));
             if (!std::isfinite(e)) {
                 maxAbs = HUGE_VAL;
                 continue;
@@ -133,11 +163,16 @@ chart::Axis errorAxis(const std::vector<LabSample>& samples, const std::vector<M
             if (e > 0.0)
                 minPositive = std::min(minPositive, e);
         }
-    return logarithmic ? chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15)
-                       : chart::symmetric(maxAbs, 1e-9);
+    if (q.logarithmic)
+        return chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15);
+    if (q.what != chartcolumns::Quantity::angle)
+        return chart::symmetric(maxAbs, 1e-9);
+    // The angle fits the swing, and never more than the whole turn around the lowest point.
+    const chart::Axis fitted = chart::symmetric(maxAbs, 0.01);
+    return fitted.high < pi ? fitted : chart::linear(-pi, pi, 1.0);
 }
 
-void drawAxes(const Plot& plot, bool boldZero)
+void drawAxes(const Plot& plot, bool boldZero, const char* yName)
 {
     // grid
     glLineWidth(1.0f);
@@ -170,28 +205,35 @@ void drawAxes(const Plot& plot, bool boldZero)
         labtext::draw(plot.xOf(t) - tw / 2.0f, plot.bottom + 20.0f, labtext::large, text);
     }
     labtext::drawRight(plot.right, plot.bottom + 40.0f, labtext::large, "time t (s)");
+    // what the y axis measures, where the time's name leaves room
+    const float room = plot.right - plot.left - static_cast<float>(labtext::width(labtext::large, "time t (s)")) - 20.0f;
+    if (static_cast<float>(labtext::width(labtext::large, yName)) <= room)
+        labtext::draw(plot.left, plot.bottom + 40.0f, labtext::large, yName);
 }
 
-// Per pixel column the lowest and highest value, joined column to column. The widest bands go
-// down first and every line has a pale edge, so a steady method's thin line stays in sight on top
-// of a wobbling one's band.
-void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const std::vector<Method>& methods)
+// Per pixel column the lowest and highest value, joined column to column and broken where an
+// angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
+// method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
+// first of all, wider, so that a method on it leaves it showing at both sides.
+void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const std::vector<int>& keys,
+                const Quantity& q)
 {
     const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
     struct Series {
-        Method method;
+        int key;
         std::vector<chartcolumns::Column> columns;
         double spread = 0.0;  // mean height of its band in pixels
     };
     std::vector<Series> series;
-    series.reserve(methods.size());
-    for (Method m : methods) {
-        Series one{m, chartcolumns::extremes(samples, LabState::index(m), columnsAcross, plot.t.high,
-                                             plot.logarithmic)};
+    series.reserve(keys.size());
+    for (int k : keys) {
+        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, plot.t.high, plot.logarithmic)};
         for (const chartcolumns::Column& c : one.columns)
             one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
         if (!one.columns.empty())
             one.spread /= static_cast<double>(one.columns.size());
+        if (k == chartcolumns::truthSeries)
+            one.spread = HUGE_VAL;
         series.push_back(std::move(one));
     }
     std::stable_sort(series.begin(), series.end(),
@@ -200,6 +242,10 @@ void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const s
     auto strip = [&](const Series& one) {
         glBegin(GL_LINE_STRIP);
             for (const chartcolumns::Column& c : one.columns) {
+                if (c.breakBefore) {
+                    glEnd();
+                    glBegin(GL_LINE_STRIP);
+                }
                 const float x = plot.left + static_cast<float>(c.index);
                 glVertex2f(x, plot.yOf(c.lowFirst ? c.low : c.high));
                 if (c.low != c.high)
@@ -208,11 +254,17 @@ void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const s
         glEnd();
     };
     for (const Series& one : series) {
+        if (one.key == chartcolumns::truthSeries) {
+            glLineWidth(6.0f);
+            paneldraw::colour(exactMotionColour, 0.75f);
+            strip(one);
+            continue;
+        }
         glLineWidth(4.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
         strip(one);
         glLineWidth(2.0f);
-        paneldraw::colour(methodInfo(one.method).colour, 0.95f);
+        paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
         strip(one);
     }
     glLineWidth(1.0f);
@@ -224,42 +276,82 @@ ErrorChart::ErrorChart(const LabState& state) : lab(state)
 {
 }
 
+namespace {
+
+// The title of each mode and scale, longest first (the first that fits is shown), and the name of
+// its y axis. Against the reference solution the energy error is the distance from the
+// reference's energy at the same time, and the angle is the reference's too.
+struct Wording {
+    std::array<const char*, 3> titles;
+    const char* yName;
+};
+
+Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
+{
+    switch (mode) {
+    case ChartMode::angle:
+        if (reference)
+            return {{"Angle theta - pi from the lowest point, reference in black (key C: its error)",
+                     "Angle from the lowest point, reference in black (C: error)",
+                     "Angle theta - pi (C: error)"},
+                    "theta - pi (rad)"};
+        return {{"Angle theta - pi from the lowest point, exact motion in black (key C: its error)",
+                 "Angle from the lowest point, exact in black (C: error)",
+                 "Angle theta - pi (C: error)"},
+                "theta - pi (rad)"};
+    case ChartMode::angleError:
+        if (reference)
+            return {{"Angle error |theta - theta ref|, logarithmic scale (key C: energy)",
+                     "Angle error against the reference, log scale (C: energy)",
+                     "Angle error, log scale (C: energy)"},
+                    "|theta - theta ref| (rad)"};
+        return {{"Angle error |theta - theta exact|, logarithmic scale (key C: energy)",
+                 "Angle error against the exact motion, log scale (C: energy)",
+                 "Angle error, log scale (C: energy)"},
+                "|theta - theta exact| (rad)"};
+    case ChartMode::energy: break;
+    }
+    if (reference && logarithmic)
+        return {{"Energy error |E - E ref| / E0, logarithmic scale (key y: linear, C: angle)",
+                 "Energy error against the reference, log scale (y: linear)",
+                 "Energy error, log scale (y: linear)"},
+                "|E - E ref| / E0"};
+    if (reference)
+        return {{"Energy error (E - E ref) / E0, linear scale (key y: logarithmic, C: angle)",
+                 "Energy error against the reference, linear (y: log)",
+                 "Energy error, linear scale (y: log)"},
+                "(E - E ref) / E0"};
+    if (logarithmic)
+        return {{"Energy error |E - E0| / E0, logarithmic scale (key y: linear, C: angle)",
+                 "Energy error, logarithmic scale (key y: linear)",
+                 "Energy error, log scale (y: linear)"},
+                "|E - E0| / E0"};
+    return {{"Energy error (E - E0) / E0, linear scale (key y: logarithmic, C: angle)",
+             "Energy error, linear scale (key y: logarithmic)",
+             "Energy error, linear scale (y: log)"},
+            "(E - E0) / E0"};
+}
+
+}  // namespace
+
 void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     const std::vector<Method> methods = lab.shownMethods();
     const std::vector<LabSample>& samples = lab.recording().samples();
+    const Quantity q = quantityOf(lab.chartMode(), logarithmic);
 
-    // the mode shown, and the key that switches it; against the reference solution the error is
-    // the energy's distance from the reference's at the same time
-    if (lab.usesReference() && logarithmic)
-        paneldraw::fittedTitle({"Energy error |E - E ref| / E0, logarithmic scale (key y: linear)",
-                                "Energy error against the reference, log scale (y: linear)",
-                                "Energy error, log scale (y: linear)"},
-                               strip.width);
-    else if (lab.usesReference())
-        paneldraw::fittedTitle({"Energy error (E - E ref) / E0, linear scale (key y: logarithmic)",
-                                "Energy error against the reference, linear (y: log)",
-                                "Energy error, linear scale (y: log)"},
-                               strip.width);
-    else if (logarithmic)
-        paneldraw::fittedTitle({"Energy error |E - E0| / E0, logarithmic scale (key y: linear)",
-                                "Energy error, logarithmic scale (key y: linear)",
-                                "Energy error, log scale (y: linear)"},
-                               strip.width);
-    else
-        paneldraw::fittedTitle({"Energy error (E - E0) / E0, linear scale (key y: logarithmic)",
-                                "Energy error, linear scale (key y: logarithmic)",
-                                "Energy error, linear scale (y: log)"},
-                               strip.width);
+    const Wording wording = wordingOf(lab.chartMode(), logarithmic, lab.usesReference());
+    paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
     const std::vector<Entry> entries = legendEntries(lab, methods);
     const Legend legend = arrangeLegend(entries, body);
     drawLegend(entries, legend, body);
 
+    const std::vector<int> series = seriesOf(lab, methods, q);
     Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
               static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
-              logarithmic, chart::fromZero(samples.empty() ? 0.0 : samples.back().time, 10.0),
-              errorAxis(samples, methods, logarithmic)};
+              q.logarithmic, chart::fromZero(samples.empty() ? 0.0 : samples.back().time, 10.0),
+              valueAxis(samples, series, q), q.what == chartcolumns::Quantity::angle};
     if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
         return;
     // the widest tick label sets the left margin, so none is cut at the panel's edge
@@ -269,6 +361,6 @@ void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
     if (plot.right - plot.left < 10.0f)
         return;
 
-    drawAxes(plot, lab.exactShown());
-    drawSeries(plot, samples, methods);
+    drawAxes(plot, lab.exactShown() && q.what == chartcolumns::Quantity::energyError, wording.yName);
+    drawSeries(plot, samples, series, q);
 }

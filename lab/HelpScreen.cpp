@@ -32,6 +32,7 @@ std::vector<std::pair<std::string, std::string>> keyList()
         {"{ }", "rod 0.5 m shorter / longer"},
         {"( )", "Dormand-Prince tolerance / 10, x 10"},
         {"y", "error chart: linear / logarithmic"},
+        {"C", "chart: energy error, angle, angle error"},
         {"e", "write the series as CSV"},
         {"i", "write a PNG screenshot"},
         {"b", "back to the start view and panels"},

@@ -99,6 +99,7 @@ void LabState::recordNow()
     LabSample sample;
     sample.time = time();
     sample.stepSize = h;
+    sample.truth = exactState();
     for (int i = 0; i < methodCount; ++i) {
         sample.states[i] = runs[i].state();
         sample.relativeError[i] = relativeError(sample.states[i]);
@@ -127,6 +128,15 @@ std::vector<Method> LabState::shownMethods() const
         if (shown(info.method))
             list.push_back(info.method);
     return list;
+}
+
+void LabState::nextChartMode()
+{
+    switch (chart) {
+    case ChartMode::energy: chart = ChartMode::angle; break;
+    case ChartMode::angle: chart = ChartMode::angleError; break;
+    case ChartMode::angleError: chart = ChartMode::energy; break;
+    }
 }
 
 void LabState::passStepSizeOn()

@@ -21,6 +21,11 @@ struct Planet {
 };
 const std::array<Planet, 4>& planets();  // Earth, Moon, Mars, Jupiter
 
+// What the lab's chart plots against time (key C takes the next): every shown method's energy
+// error; its angle beside the exact motion's (or the reference's); or the angle's distance from
+// that on a logarithmic scale.
+enum class ChartMode { energy, angle, angleError };
+
 // Everything the lab simulates: every method's run from the same start angle in lockstep, one
 // output step h at a time, the exact motion beside them, each method's period meter and the
 // recorded series. All the methods always run, shown or not, so that showing one again finds it
@@ -52,6 +57,8 @@ public:
     bool shown(Method m) const { return show[index(m)]; }
     void toggle(Method m) { show[index(m)] = !show[index(m)]; }
     bool exactShown() const { return showExact; }
+    ChartMode chartMode() const { return chart; }
+    void nextChartMode();
     void toggleExact() { showExact = !showExact; }
     std::vector<Method> shownMethods() const;
 
@@ -156,6 +163,7 @@ private:
     bool isPaused = false;
     std::array<bool, methodCount> show = shownAtStart();
     bool showExact = true;
+    ChartMode chart = ChartMode::energy;
 
     std::vector<MethodRun> runs;  // indexed like allMethods()
     std::vector<PeriodMeter> meters;

@@ -11,6 +11,9 @@ struct LabSample {
     double time = 0.0;                                  // seconds since the start
     double stepSize = 0.0;                              // h in force, s
     std::array<PendulumState, methodCount> states{};    // indexed like allMethods()
+    // The exact motion's state at that time, or the reference's where there is no exact motion:
+    // the chart's angle modes plot it and measure against it without walking the reference again.
+    PendulumState truth{};
     std::array<double, methodCount> relativeError{};    // (E - E0) / E0
 };
 

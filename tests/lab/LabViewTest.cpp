@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,51 @@ TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
     EXPECT_TRUE(chartcolumns::extremes({}, 0, 100, 10.0, true).empty());
     // a sample at the very end of the axis still lands in a column
     EXPECT_EQ(chartcolumns::extremes(series({1.0, 2.0}), 0, 1, 0.01, false).back().index, 1);
+}
+
+// The angle's series: theta - pi in (-pi, pi], broken where it comes round through the top so that
+// no column spans the wrap; its error against the exact motion's angle is measured on the circle.
+TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
+{
+    constexpr double pi = 3.14159265358979323846;
+    // going over the top: theta runs on past 2 pi (the top, seen from below, is 0 and 2 pi)
+    const double thetas[] = {5.8, 6.1, 6.4, 6.7, 7.0, 7.3};
+    std::vector<LabSample> samples;
+    for (size_t i = 0; i < std::size(thetas); ++i) {
+        LabSample s;
+        s.time = 0.01 * static_cast<double>(i);
+        s.states[0].angle = thetas[i];
+        s.truth.angle = 6.2;
+        samples.push_back(s);
+    }
+    using chartcolumns::Quantity;
+    EXPECT_NEAR(chartcolumns::valueOf(samples[0], Quantity::angle, 0), 5.8 - pi, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angle, 0), 7.3 - 3.0 * pi, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angle, chartcolumns::truthSeries), 6.2 - pi, 1e-12);
+    // 7.3 is 1.1 past the truth's 6.2, not 2 pi - 1.1 short of it
+    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angleError, 0), 1.1, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples[0], Quantity::angleError, 0), 0.4, 1e-12);
+    EXPECT_EQ(chartcolumns::valueOf(samples[0], Quantity::angleError, chartcolumns::truthSeries), 0.0);
+
+    // Two columns of three samples; the wrap falls between 6.1 and 6.4 (pi + pi), in column 0.
+    const auto columns = chartcolumns::extremes(samples, Quantity::angle, 0, 2, 0.06, false);
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[0].index, 0);
+    EXPECT_FALSE(columns[0].breakBefore);
+    EXPECT_NEAR(columns[0].high, 6.1 - pi, 1e-12);
+    EXPECT_EQ(columns[1].index, 0) << "the same column again, after the break";
+    EXPECT_TRUE(columns[1].breakBefore);
+    EXPECT_NEAR(columns[1].low, 6.4 - 3.0 * pi, 1e-12);
+    EXPECT_EQ(columns[2].index, 1);
+    EXPECT_FALSE(columns[2].breakBefore);
+    for (const auto& c : columns)
+        EXPECT_LT(c.high - c.low, pi) << "no column spans the wrap";
+
+    // The energy error's series is never broken, however it jumps.
+    const auto energy = chartcolumns::extremes(series({-4.0, 4.0, -4.0}), 0, 1, 0.02, false);
+    ASSERT_EQ(energy.size(), 2u);
+    EXPECT_EQ(energy[0].low, -4.0);
+    EXPECT_EQ(energy[0].high, 4.0);
 }
 
 TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)

@@ -1,4 +1,5 @@
 #include "engine/shared/EngineState.h"
+#include "lab/ErrorChart.h"
 #include "lab/HelpScreen.h"
 #include "lab/LabPanel.h"
 #include "lab/LabState.h"
@@ -7,6 +8,7 @@
 #include "tests/support/GlTestEnv.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -123,6 +125,145 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
                 << "over the labels";
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// A method's colour, blended at most a little with the panel's white.
+auto near(unsigned rgb)
+{
+    return [rgb](const unsigned char* p) {
+        const int want[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
+                             static_cast<int>(rgb & 0xFF)};
+        return std::abs(p[0] - want[0]) < 40 && std::abs(p[1] - want[1]) < 40 && std::abs(p[2] - want[2]) < 40;
+    };
+}
+bool dark(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 110; }
+
+// The chart of a lab that has run `steps` steps, drawn in its panel over most of the window.
+Picture drawChart(const LabState& lab)
+{
+    gltest::resetState();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ErrorChart content(lab);
+    LabPanel panel(&content, [](int, int) { return panellayout::Rect{10, 10, 380, 360}; }, side, side);
+    panel.draw();
+    return Picture();
+}
+
+// Only these methods shown.
+void showOnly(LabState& lab, std::initializer_list<Method> methods)
+{
+    for (Method m : lab.shownMethods())
+        lab.toggle(m);
+    for (Method m : methods)
+        lab.toggle(m);
+}
+
+// Rows of the picture where `test` holds in column x.
+template <typename Test>
+std::vector<int> rowsIn(const Picture& p, int x, Test test)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < side; ++y)
+        if (test(p.at(x, y)))
+            rows.push_back(y);
+    return rows;
+}
+
+// On the angle chart the exact motion's line runs under a method that follows it: in most
+// column where Runge-Kutta 4's green shows, the exact motion's black shows within a few pixels of
+// it (its pale edge between them). Hidden, the black goes (but for the axes, which the green crosses at a few columns).
+TEST_F(LabViewsGl, TheAngleChartDrawsTheExactMotionUnderAMethodThatFollowsIt)
+{
+    LabState lab;
+    showOnly(lab, {Method::RungeKutta4});
+    lab.nextChartMode();
+    ASSERT_EQ(lab.chartMode(), ChartMode::angle);
+    for (int i = 0; i < 1000; ++i)
+        lab.step();
+
+    auto shareBesideBlack = [](const Picture& picture) {
+        int green = 0, beside = 0;
+        for (int x = 0; x < side; ++x) {
+            const std::vector<int> rows = rowsIn(picture, x, near(methodInfo(Method::RungeKutta4).colour));
+            if (rows.empty())
+                continue;
+            ++green;
+            bool found = false;
+            for (int y : rows)
+                for (int dy = -10; dy <= 10 && !found; ++dy)
+                    found = y + dy >= 0 && y + dy < side && dark(picture.at(x, y + dy));
+            beside += found ? 1 : 0;
+        }
+        return green > 0 ? static_cast<double>(beside) / green : 0.0;
+    };
+    const double withExact = shareBesideBlack(drawChart(lab));
+    lab.toggleExact();
+    const double without = shareBesideBlack(drawChart(lab));
+    // (the legend's swatch has no black beside it: about a twentieth of the columns)
+    EXPECT_GT(withExact, 0.75);
+    EXPECT_LT(without, 0.2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Explicit Euler goes over the top: on the angle chart its line is broken where it comes round,
+// never drawn across the plot. No column holds a run of its colour down most of the plot's height.
+TEST_F(LabViewsGl, TheAngleChartDrawsNoLineAcrossWhereAMethodComesRound)
+{
+    LabState lab;
+    showOnly(lab, {Method::ExplicitEuler});
+    lab.toggleExact();
+    lab.nextChartMode();
+    for (int i = 0; i < 6000; ++i)
+        lab.step();
+    ASSERT_TRUE(lab.rotates(Method::ExplicitEuler)) << "the case goes over the top";
+    const Picture picture = drawChart(lab);
+    int longest = 0, columns = 0;
+    for (int x = 0; x < side; ++x) {
+        int run = 0;
+        for (int y = 0; y < side; ++y) {
+            run = vermillion(picture.at(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        columns += rowsIn(picture, x, vermillion).empty() ? 0 : 1;
+    }
+    EXPECT_GT(columns, 200) << "drawn across the chart";
+    EXPECT_LT(longest, 150) << "the plot is about 250 pixels high";
+}
+
+// On the logarithmic angle error, semi-implicit Euler's band lies above Runge-Kutta 4's, both
+// against the exact motion and against the reference with friction on.
+TEST_F(LabViewsGl, TheAngleErrorChartPutsTheFirstOrderMethodAboveTheFourthOrder)
+{
+    for (bool friction : {false, true}) {
+        SCOPED_TRACE(friction ? "against the reference" : "against the exact motion");
+        LabState lab;
+        if (friction)
+            lab.nextFriction();
+        showOnly(lab, {Method::Euler, Method::RungeKutta4});
+        lab.nextChartMode();
+        lab.nextChartMode();
+        ASSERT_EQ(lab.chartMode(), ChartMode::angleError);
+        for (int i = 0; i < 1000; ++i)
+            lab.step();
+        const Picture picture = drawChart(lab);
+        auto meanRow = [&](unsigned colour) {
+            double sum = 0.0;
+            int n = 0;
+            // below the legend's two swatches, which sit in the top 40 rows of the body
+            for (int y = 80; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (near(colour)(picture.at(x, y))) {
+                        sum += y;
+                        ++n;
+                    }
+            return n > 50 ? sum / n : -1.0;
+        };
+        const double euler = meanRow(methodInfo(Method::Euler).colour);
+        const double rk4 = meanRow(methodInfo(Method::RungeKutta4).colour);
+        ASSERT_GT(euler, 0.0) << "drawn";
+        ASSERT_GT(rk4, 0.0) << "drawn";
+        EXPECT_LT(euler + 40.0, rk4) << "semi-implicit Euler's larger error higher up";
     }
 }
 
