@@ -12,21 +12,19 @@ long write(std::FILE* out, const LabState& state)
     TrajectoryCsv csv(out, {state.params(), state.mass(), state.startAmplitude(), state.tolerance()});
     csv.writeHeader();
     const auto& samples = state.recording().samples();
-    std::vector<double> exactTheta;
-    exactTheta.reserve(samples.size());
+    std::vector<PendulumState> truth;  // the exact motion or the reference, as the screen has it
+    truth.reserve(samples.size());
     for (const LabSample& s : samples)
-        exactTheta.push_back(state.exactAt(s.time).angle);
+        truth.push_back(state.exactAt(s.time));
 
     for (Method m : state.shownMethods()) {
         const int k = LabState::index(m);
         for (size_t i = 0; i < samples.size(); ++i)
-            csv.row(samples[i].time, methodInfo(m).name, samples[i].stepSize, samples[i].states[k],
-                    exactTheta[i]);
+            csv.row(samples[i].time, methodInfo(m).name, samples[i].stepSize, samples[i].states[k], truth[i]);
     }
     if (state.exactShown())
         for (size_t i = 0; i < samples.size(); ++i)
-            csv.row(samples[i].time, state.exactName(), samples[i].stepSize, state.exactAt(samples[i].time),
-                    exactTheta[i]);
+            csv.row(samples[i].time, state.exactName(), samples[i].stepSize, truth[i], truth[i]);
     return csv.rows();
 }
 

@@ -143,6 +143,8 @@ void LabState::passStepSizeOn()
 {
     for (MethodRun& run : runs)
         run.setStepSize(h);
+    if (referenceRun)
+        referenceRun->setStepSize(h);
     for (std::vector<MethodRun>& cloud : cloudRuns)
         for (MethodRun& run : cloud)
             run.setStepSize(h);
@@ -264,7 +266,7 @@ double LabState::energy(const PendulumState& s) const
 double LabState::relativeError(const PendulumState& s) const
 {
     if (referenceRun)
-        return (energy(s) - energy(referenceRun->state())) / e0;
+        return relativeEnergyError(energy(s), energy(referenceRun->state()), e0);
     return relativeEnergyError(energy(s), e0);
 }
 

@@ -26,14 +26,21 @@ TrajectoryCsv::TrajectoryCsv(std::FILE* out, const CsvRun& run)
       e0(swingEnergies({thetaFromAmplitude(run.start), 0.0}, run.params, run.mass).total)
 {
     for (double v : {run.params.gravity, run.params.length, run.mass, run.start.degrees,
-                     run.tolerance.relative})
+                     run.tolerance.relative, run.params.damping, run.params.driveAmplitude,
+                     run.params.driveFrequency})
         constants += "," + shortestDecimal(v);
+    constants += std::string(",") + trueMotion();
+}
+
+const char* TrajectoryCsv::trueMotion() const
+{
+    return run.params.conservative() ? "exact" : "reference";
 }
 
 const char* TrajectoryCsv::header()
 {
     return "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
-           "amplitude_deg,dopri5_tol";
+           "amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion";
 }
 
 void TrajectoryCsv::writeHeader()
@@ -42,15 +49,18 @@ void TrajectoryCsv::writeHeader()
 }
 
 void TrajectoryCsv::row(double t, const char* method, double h, const PendulumState& s,
-                        double exactTheta)
+                        const PendulumState& truth)
 {
     if (h != lastStep) {
         lastStep = h;
         lastStepText = shortestDecimal(h);
     }
     const Energies e = swingEnergies(s, run.params, run.mass);
+    const double relative = run.params.conservative()
+                                ? relativeEnergyError(e.total, e0)
+                                : relativeEnergyError(e.total, swingEnergies(truth, run.params, run.mass).total, e0);
     std::fprintf(out, "%.17g,%s,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g%s\n", t, method,
                  lastStepText.c_str(), s.angle, s.angularVelocity, e.potential, e.kinetic, e.total,
-                 relativeEnergyError(e.total, e0), s.angle - exactTheta, constants.c_str());
+                 relative, s.angle - truth.angle, constants.c_str());
     ++written;
 }

@@ -18,3 +18,8 @@ double relativeEnergyError(double energy, double startEnergy)
 {
     return (energy - startEnergy) / startEnergy;
 }
+
+double relativeEnergyError(double energy, double referenceEnergy, double startEnergy)
+{
+    return (energy - referenceEnergy) / startEnergy;
+}

@@ -20,3 +20,7 @@ Energies swingEnergies(const PendulumState& s, const PendulumParams& p, double m
 
 // (energy - startEnergy) / startEnergy.
 double relativeEnergyError(double energy, double startEnergy);
+// With friction or a drive the true motion's energy changes too: a method's error is then what it
+// has gained or lost against the reference's energy at the same time, still as a share of the
+// swing's energy at the start, (energy - referenceEnergy) / startEnergy.
+double relativeEnergyError(double energy, double referenceEnergy, double startEnergy);

@@ -34,11 +34,22 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
         }
         csv = std::make_unique<TrajectoryCsv>(stream, CsvRun{params, mass, o.model.amplitude, o.stepping.tolerance});
         csv->writeHeader();
-        csv->row(0.0, info.name, o.stepping.h, start, exact.at(0.0).angle);
+        csv->row(0.0, info.name, o.stepping.h, start, exact.at(0.0));
     }
+    // The reference is asked for the whole output steps only, one after the other, as the lab asks
+    // its own: so both programs' rows agree to the last digit. dopri5's rows between them take a
+    // copy on from the last output step.
+    long outputSteps = 0;
     walk(run, o.stepping.steps, [&](double t, const PendulumState& s) {
-        if (csv)
-            csv->row(t, info.name, o.stepping.h, s, exact.at(t).angle);
+        if (!csv)
+            return;
+        if (t == static_cast<double>(outputSteps + 1) * o.stepping.h) {
+            ++outputSteps;
+            csv->row(t, info.name, o.stepping.h, s, exact.at(t));
+        } else {
+            TrueMotion between = exact;
+            csv->row(t, info.name, o.stepping.h, s, between.at(t));
+        }
     });
     if (file && !file->commit()) {
         std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
@@ -94,8 +105,10 @@ SubCommand defineRunCommand(CLI::App& parent)
     run->footer(std::string("CSV columns: ") + TrajectoryCsv::header() +
                 "; one row at t = 0, then one per step (for dopri5 per accepted step); theta in rad from "
                 "the upward vertical, energies in J from the lowest point, relative_error = (E - E0) / E0, "
-                "theta_error = theta - theta_exact; g, L, m, amplitude_deg and dopri5_tol repeat the run's "
-                "parameters on every row.");
+                "theta_error = theta - theta_exact; with friction or a drive both are measured against the "
+                "reference solution, relative_error = (E - E_reference) / E0; g, L, m, amplitude_deg, "
+                "dopri5_tol, damping, drive_amplitude and drive_frequency repeat the run's parameters on "
+                "every row, and true_motion says exact or reference.");
     return {run, [words, run]() -> CommandAction {
                 RunOptions o;
                 o.method = method(words->method, nullptr)->method;

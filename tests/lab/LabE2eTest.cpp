@@ -350,7 +350,7 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
     std::string header;
     const Csv csv = readCsv(written("e", ".csv"), &header);
     EXPECT_EQ(header, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
-                      "g,L,m,amplitude_deg,dopri5_tol");
+                      "g,L,m,amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion");
     ASSERT_EQ(csv.size(), allMethods().size() + 1);  // every method and the exact motion
 
     const PendulumParams p{9.81, 6.0};
@@ -389,47 +389,58 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
 // The rows of `pendulum-study run` for the same method, h and start: both programs write the same
 // schema, the study tool from t = 0 a row per output step (dopri5: per accepted step, the last of
 // each output step landing on it); every lab row has a study row at the same time, the same text.
-// Page Up first: a 50 degree swing, which the study tool is given as --amplitude 50.
+// Page Up first: a 50 degree swing, which the study tool is given as --amplitude 50; then, with
+// friction (d: 0.05 / s), the errors against the reference, which both programs take alike.
 TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
 {
     const char* build = std::getenv("PROJECT_BINARY_DIR");
     const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
     if (access(study.c_str(), X_OK) != 0)
         GTEST_SKIP() << "no pendulum-study at " << study;
-    lab->key("Prior " + methodKeys(false));
-    runUntilEachHasMoreRowsThan(10);
-    const std::string path = written("e", ".csv");
-    std::map<std::string, std::vector<std::string>> labRows;  // by method, as text
-    {
-        std::ifstream in(path);
-        std::string line;
-        std::getline(in, line);
-        while (std::getline(in, line))
-            labRows[line.substr(line.find(',') + 1, line.find(',', line.find(',') + 1) - line.find(',') - 1)]
-                .push_back(line);
-    }
-    for (const MethodInfo& info : allMethods()) {
-        const std::vector<std::string>& rows = labRows[info.name];
-        ASSERT_GT(rows.size(), 10u) << info.name;
-        EXPECT_NE(rows[0].find(",9.81,6,1.5,50,1e-08"), std::string::npos) << rows[0];
-        const std::string out = e2e::shell(study + " run --method " + info.name +
-                                           " --h 0.02 --amplitude 50 --steps " +
-                                           std::to_string(rows.size() - 1) + " --csv -");
-        std::stringstream lines(out);
-        std::string line;
-        std::getline(lines, line);
-        ASSERT_EQ(line, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
-                        "g,L,m,amplitude_deg,dopri5_tol")
-            << info.name << ": " << out.substr(0, 300);
-        std::map<long, std::string> byStep;  // rows at whole output steps
-        while (std::getline(lines, line)) {
-            const double k = std::stod(line) / 0.02;
-            if (std::fabs(k - std::round(k)) < 1e-9)
-                byStep[std::lround(k)] = line;
+    struct Case {
+        std::string keys;
+        std::string options;
+        std::string constants;
+    } cases[] = {{"Prior " + methodKeys(false), "", ",9.81,6,1.5,50,1e-08,0,0,0,exact"},
+                 // friction restarts the run; the lab was paused at the end of the first
+                 {"d space", " --damping 0.05", ",9.81,6,1.5,50,1e-08,0.05,0,0,reference"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        lab->key(c.keys);
+        runUntilEachHasMoreRowsThan(10);
+        const std::string path = written("e", ".csv");
+        std::map<std::string, std::vector<std::string>> labRows;  // by method, as text
+        {
+            std::ifstream in(path);
+            std::string line;
+            std::getline(in, line);
+            while (std::getline(in, line))
+                labRows[line.substr(line.find(',') + 1, line.find(',', line.find(',') + 1) - line.find(',') - 1)]
+                    .push_back(line);
         }
-        for (size_t k = 0; k < rows.size(); ++k) {
-            ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;
-            EXPECT_EQ(rows[k], byStep[static_cast<long>(k)]) << info.name << " step " << k;
+        for (const MethodInfo& info : allMethods()) {
+            const std::vector<std::string>& rows = labRows[info.name];
+            ASSERT_GT(rows.size(), 10u) << info.name;
+            EXPECT_NE(rows[0].find(c.constants), std::string::npos) << rows[0];
+            const std::string out = e2e::shell(study + " run --method " + info.name +
+                                               " --h 0.02 --amplitude 50 --steps " +
+                                               std::to_string(rows.size() - 1) + c.options + " --csv -");
+            std::stringstream lines(out);
+            std::string line;
+            std::getline(lines, line);
+            ASSERT_EQ(line, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,"
+                            "g,L,m,amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion")
+                << info.name << ": " << out.substr(0, 300);
+            std::map<long, std::string> byStep;  // rows at whole output steps
+            while (std::getline(lines, line)) {
+                const double k = std::stod(line) / 0.02;
+                if (std::fabs(k - std::round(k)) < 1e-9)
+                    byStep[std::lround(k)] = line;
+            }
+            for (size_t k = 0; k < rows.size(); ++k) {
+                ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;
+                EXPECT_EQ(rows[k], byStep[static_cast<long>(k)]) << info.name << " step " << k;
+            }
         }
     }
 }

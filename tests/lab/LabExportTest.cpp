@@ -2,6 +2,7 @@
 #include "lab/FileExport.h"
 #include "lab/LabState.h"
 #include "lab/PngWriter.h"
+#include "output/TrajectoryCsv.h"
 #include "pendulum/SwingEnergy.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -65,7 +66,7 @@ TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
-                    "amplitude_deg,dopri5_tol");
+                    "amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion");
 
     const PendulumParams p{9.81, 6.0};
     const double theta0 = 230.0 * pi / 180.0;
@@ -79,7 +80,7 @@ TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
     while (std::getline(in, line)) {
         ++read;
         const std::vector<std::string> f = split(line);
-        ASSERT_EQ(f.size(), 15u) << line;
+        ASSERT_EQ(f.size(), 19u) << line;
         const std::string& name = f[1];
         const int k = perMethod[name]++;
         const double t = std::stod(f[0]);
@@ -107,13 +108,56 @@ TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
         EXPECT_EQ(std::stod(f[8]), (e.total - e0) / e0) << line;
         EXPECT_EQ(std::stod(f[9]), s.angle - exactTheta) << line;
         EXPECT_EQ(std::vector<std::string>(f.begin() + 10, f.end()),
-                  (std::vector<std::string>{"9.81", "6", "1.5", "50", "1e-08"}))
+                  (std::vector<std::string>{"9.81", "6", "1.5", "50", "1e-08", "0", "0", "0", "exact"}))
             << line;
     }
     EXPECT_EQ(read, rows);
     const std::map<std::string, int> expected = {
         {"euler", steps + 1}, {"rk4", steps + 1}, {"dopri5", steps + 1}, {"exact", steps + 1}};
     EXPECT_EQ(perMethod, expected);
+}
+
+// With friction the export says so, and its energy errors are the ones on the screen: against the
+// reference's energy at the same time, also after h has changed mid-run.
+TEST(CsvExport, WithFrictionTheRowsAreTheScreensErrorsAgainstTheReference)
+{
+    LabState lab;
+    lab.nextFriction();  // 0.05 / s
+    ASSERT_TRUE(lab.usesReference());
+    for (int i = 0; i < 20; ++i)
+        lab.step();
+    lab.halveStepSize();
+    for (int i = 0; i < 20; ++i)
+        lab.step();
+    const double b = lab.params().damping;
+
+    long rows = 0;
+    std::stringstream in(csvOf(lab, rows));
+    std::string line;
+    std::getline(in, line);
+    const std::vector<LabSample>& samples = lab.recording().samples();
+    std::map<std::string, size_t> perMethod;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line);
+        ASSERT_EQ(f.size(), 19u) << line;
+        EXPECT_EQ(std::vector<std::string>(f.begin() + 15, f.end()),
+                  (std::vector<std::string>{shortestDecimal(b), "0", "0", "reference"}))
+            << line;
+        const size_t k = perMethod[f[1]]++;
+        ASSERT_LT(k, samples.size()) << line;
+        const LabSample& sample = samples[k];
+        if (f[1] == "reference") {
+            EXPECT_EQ(std::stod(f[8]), 0.0) << line;
+            continue;
+        }
+        const Method m = findMethod(f[1])->method;
+        // the same number as the table and the chart show for this method at this time
+        EXPECT_EQ(std::stod(f[8]), sample.relativeError[LabState::index(m)]) << line;
+        EXPECT_EQ(std::stod(f[9]), sample.states[LabState::index(m)].angle - lab.exactAt(sample.time).angle)
+            << line;
+    }
+    EXPECT_EQ(perMethod["reference"], samples.size());
+    EXPECT_EQ(perMethod["rk4"], samples.size());
 }
 
 class ScratchDir : public ::testing::Test {

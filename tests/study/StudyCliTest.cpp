@@ -2,6 +2,7 @@
 #include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
+#include "pendulum/ReferenceMotion.h"
 #include "pendulum/SwingEnergy.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -373,16 +374,45 @@ TEST_F(StudyCli, AreaEndsWithOneFactorPerMethod)
 // solution, and the summary and the area table say so.
 TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
 {
-    const Result csv = study({"run", "--method", "rk4", "--steps", "50", "--damping", "0.2", "--drive-amplitude", "1",
-                              "--drive-frequency", "1.5", "--csv", "-"});
-    ASSERT_EQ(csv.status, 0) << csv.err;
-    const std::vector<std::string> rows = lines(csv.out);
-    ASSERT_EQ(rows.size(), 52u);  // the header, t = 0, 50 steps
-    // theta_error against the reference: RK4 at h = 0.02 follows it to about 1e-8 rad after a second
-    const std::vector<std::string> last = split(rows.back(), ',');
-    ASSERT_GT(last.size(), 9u);
-    EXPECT_LT(std::fabs(std::stod(last[9])), 1e-7);
-    EXPECT_GT(std::fabs(std::stod(last[9])), 0.0);
+    // The CSV: b, A and Omega on every row, marked as measured against the reference, whose state at
+    // each whole output step gives theta_error and the energy error (E - E_reference) / E0. dopri5's
+    // rows between output steps are measured too; its rows on them agree with the fixed-step ones'.
+    const PendulumParams params{9.81, 6.0, 0.2, 1.0, 1.5};
+    const PendulumState start{thetaFromAmplitude({45.0, Side::Right}), 0.0};
+    const double e0 = swingEnergies(start, params, 1.5).total;
+    for (const char* name : {"rk4", "dopri5"}) {
+        SCOPED_TRACE(name);
+        const Result csv = study({"run", "--method", name, "--steps", "50", "--damping", "0.2", "--drive-amplitude",
+                                  "1", "--drive-frequency", "1.5", "--csv", "-"});
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const std::vector<std::string> rows = lines(csv.out);
+        ASSERT_GE(rows.size(), 52u);  // the header, t = 0, 50 steps (dopri5: at least)
+        ReferenceMotion reference(start, params);
+        long onOutputSteps = 0;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const std::vector<std::string> f = split(rows[i], ',');
+            ASSERT_EQ(f.size(), 19u) << rows[i];
+            EXPECT_EQ(std::vector<std::string>(f.begin() + 15, f.end()),
+                      (std::vector<std::string>{"0.2", "1", "1.5", "reference"}));
+            const double t = std::strtod(f[0].c_str(), nullptr);
+            if (t != static_cast<double>(onOutputSteps) * 0.02) {
+                EXPECT_NE(std::string(name), "rk4") << rows[i];
+                continue;
+            }
+            ++onOutputSteps;
+            const PendulumState truth = reference.at(t);
+            const PendulumState s{std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr)};
+            const double e = swingEnergies(s, params, 1.5).total;
+            EXPECT_EQ(std::strtod(f[9].c_str(), nullptr), s.angle - truth.angle) << rows[i];
+            EXPECT_EQ(std::strtod(f[8].c_str(), nullptr), (e - swingEnergies(truth, params, 1.5).total) / e0)
+                << rows[i];
+        }
+        EXPECT_EQ(onOutputSteps, 51);
+        // RK4 at h = 0.02 follows the reference to about 1e-8 rad after a second
+        const std::vector<std::string> last = split(rows.back(), ',');
+        EXPECT_LT(std::fabs(std::stod(last[9])), 1e-7);
+        EXPECT_GT(std::fabs(std::stod(last[9])), 0.0);
+    }
 
     const Result summary = study({"run", "--method", "verlet", "--steps", "50", "--damping", "0.2"});
     ASSERT_EQ(summary.status, 0) << summary.err;
@@ -475,7 +505,7 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
         const std::vector<std::string> rows = lines(slurp(file));
         ASSERT_GE(rows.size(), 62u);
         EXPECT_EQ(rows[0], "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
-                           "amplitude_deg,dopri5_tol");
+                           "amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion");
 
         // the same rows from the core, from the release on
         std::vector<std::pair<double, PendulumState>> expected{{0.0, {theta0, 0.0}}};
@@ -493,7 +523,7 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
         for (size_t i = 0; i < expected.size(); ++i) {
             SCOPED_TRACE(i);
             const std::vector<std::string> f = split(rows[i + 1], ',');
-            ASSERT_EQ(f.size(), 15u);
+            ASSERT_EQ(f.size(), 19u);
             const auto& [t, s] = expected[i];
             const Energies e = swingEnergies(s, params, mass);
             EXPECT_EQ(f[1], c.name);
@@ -508,7 +538,7 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
             EXPECT_EQ(std::strtod(f[8].c_str(), nullptr), (e.total - e0) / e0);
             EXPECT_EQ(std::strtod(f[9].c_str(), nullptr), s.angle - exact.at(t).angle);
             EXPECT_EQ(std::vector<std::string>(f.begin() + 10, f.end()),
-                      (std::vector<std::string>{"9.81", "5", "2", "80", "1e-09"}));
+                      (std::vector<std::string>{"9.81", "5", "2", "80", "1e-09", "0", "0", "0", "exact"}));
         }
         // dopri5 lands on the last output time exactly
         EXPECT_EQ(std::strtod(split(rows.back(), ',')[0].c_str(), nullptr), run.time());

@@ -57,14 +57,21 @@ const xdotoolName = { ' ': 'space', '.': 'period', '[': 'bracketleft', ']': 'bra
   '-': 'minus', '=': 'equal', '{': 'braceleft', '}': 'braceright' };
 const onDesktop = (keys) => keys.map((k) => xdotoolName[k] || k);
 
-// One row of an export: its method and its numbers.
+// One row of an export: its method, its other words (what it is measured against) and its numbers.
 function readCsv(text) {
   const [header, ...lines] = text.trimEnd().split('\n');
+  const names = header.split(',');
+  const isWord = (c) => names[c] === 'method' || names[c] === 'true_motion';
   return {
     header,
     rows: lines.map((line) => {
       const f = line.split(',');
-      return { method: f[1], values: [f[0], ...f.slice(2)].map(Number), line };
+      return {
+        method: f[1],
+        words: f.filter((_, c) => isWord(c)),
+        values: f.filter((_, c) => !isWord(c)).map(Number),
+        line,
+      };
     }),
   };
 }
@@ -277,6 +284,7 @@ describe('the lab in the browser', () => {
     web.rows.forEach((row, k) => {
       const other = desktop.rows[k];
       assert.equal(row.method, other.method, `row ${k}`);
+      assert.deepEqual(row.words, other.words, `row ${k}`);
       assert.equal(row.values.length, other.values.length, `row ${k}`);
       // the same computation; where the two C libraries' functions differ, in the last digits
       row.values.forEach((v, c) => {
