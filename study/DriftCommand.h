@@ -14,6 +14,7 @@ struct DriftOptions {
 
 // pendulum-study drift: per method the energy at the start and the end of a long run, the relative
 // drift, the band the relative error stays in, and whether it is bounded or trending; --svg plots
-// it. Returns the exit status.
+// it. With friction or a drive the energy is measured against the reference's at the same time.
+// Returns the exit status.
 int driftCommand(const DriftOptions& options, const CommandOutput& io);
 SubCommand defineDriftCommand(CLI::App& parent);

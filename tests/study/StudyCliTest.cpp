@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,8 @@ TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
         {{"area", "--drive-frequency", "-1"}, "--drive-frequency"},
         {{"convergence", "--drive-amplitude", "lots"}, "--drive-amplitude"},
         {{"work", "--damping", "nan"}, "--damping"},
+        {{"drift", "--damping", "-0.05"}, "--damping"},
+        {{"drift", "--drive-frequency", "-2"}, "--drive-frequency"},
         {{"period", "--damping", "0.1"}, "--damping"},  // a period needs a free swing
     };
     for (const Case& c : cases) {
@@ -440,6 +443,50 @@ TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
             }
         EXPECT_TRUE(found);
     }
+}
+
+// drift under light friction: each method's energy against the reference's at the same time, so
+// that what friction takes from the true motion is not counted; what is left is the method's own:
+// backward Euler loses energy, forward Euler gains it, the symplectic methods keep theirs in a band.
+TEST_F(StudyCli, DriftUnderFrictionIsJudgedAgainstTheReference)
+{
+    const Result r = study({"drift", "--damping", "0.05"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("against the reference"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(E - E_ref) / E_ref"), std::string::npos) << r.out;
+    std::map<std::string, std::string> verdicts;  // method -> the table's last column
+    for (const std::string& l : lines(r.out)) {
+        const std::vector<std::string> words = split(l, ' ');
+        if (!words.empty() && findMethod(words[0]))
+            verdicts[words[0]] = l;
+    }
+    ASSERT_EQ(verdicts.size(), allMethods().size()) << r.out;
+    std::map<std::string, std::string> expected = {{"explicit-euler", "trending up"},
+                                                   {"implicit-euler", "trending down"}};
+    for (const MethodInfo& m : allMethods())
+        if (m.symplectic)
+            expected[m.name] = "bounded";
+    for (const auto& [name, behaviour] : expected) {
+        const std::string& line = verdicts[name];
+        EXPECT_EQ(line.substr(line.size() - behaviour.size()), behaviour) << line;
+    }
+    // and the energy it ends with is the reference's, for the method that follows it closest
+    const std::vector<std::string> dopri5 = [&] {
+        std::vector<std::string> cells;
+        for (const std::string& w : split(verdicts["dopri5"], ' '))
+            if (!w.empty())
+                cells.push_back(w);
+        return cells;
+    }();
+    ASSERT_GE(dopri5.size(), 5u);
+    EXPECT_NEAR(std::stod(dopri5[2]) / std::stod(dopri5[3]), 1.0, 1e-6);
+    EXPECT_LT(std::stod(dopri5[3]), 25.86 * std::exp(-0.05 * 200.0) * 2.0);  // friction took most of it
+
+    // the plot says so too
+    const Result plotted = study({"drift", "--damping", "0.05", "--steps", "500", "--method", "rk4", "--svg",
+                                  (dir / "friction.svg").string()});
+    ASSERT_EQ(plotted.status, 0) << plotted.err;
+    EXPECT_NE(slurp(dir / "friction.svg").find("against the reference"), std::string::npos);
 }
 
 // work: a table per method whose force evaluations grow as the step halves and whose error falls,
