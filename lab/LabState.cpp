@@ -17,6 +17,12 @@ const std::array<Planet, 4> presets = {{
 
 constexpr double pi = 3.14159265358979323846;
 
+// The disk's points 0, stride, 2 stride, ... below cloudSize.
+int cloudPointsAt(int stride)
+{
+    return (LabState::cloudSize + stride - 1) / stride;
+}
+
 }  // namespace
 
 const std::array<Planet, 4>& planets()
@@ -58,14 +64,15 @@ void LabState::rebuild()
         meters.emplace_back(parameters);
     }
     cloudRuns.clear();
+    cloudStride = cloudStrideFor(h, pace);
     if (showCloud) {
         // A sunflower pattern: evenly spread over the disk, the same every time.
         const double goldenAngle = pi * (3.0 - std::sqrt(5.0));
         const double w0 = std::sqrt(parameters.gravity / parameters.length);
         for (const MethodInfo& info : allMethods()) {
             std::vector<MethodRun>& cloud = cloudRuns.emplace_back();
-            cloud.reserve(cloudSize);
-            for (int i = 0; i < cloudSize; ++i) {
+            cloud.reserve(static_cast<size_t>(cloudPointsAt(cloudStride)));
+            for (int i = 0; i < cloudSize; i += cloudStride) {
                 const double r = cloudRadius * std::sqrt((i + 0.5) / cloudSize);
                 const double a = goldenAngle * i;
                 const PendulumState s{released.angle + r * std::cos(a), released.angularVelocity + r * w0 * std::sin(a)};
@@ -145,9 +152,42 @@ void LabState::passStepSizeOn()
         run.setStepSize(h);
     if (referenceRun)
         referenceRun->setStepSize(h);
+    thinCloud();
     for (std::vector<MethodRun>& cloud : cloudRuns)
         for (MethodRun& run : cloud)
             run.setStepSize(h);
+}
+
+int LabState::cloudStrideFor(double stepSize, double speed)
+{
+    constexpr double frame = 1.0 / 60.0;  // s of real time
+    constexpr int widest = 32;
+    const double stepsPerPoint = speed * frame / stepSize * static_cast<double>(methodCount);
+    int stride = 1;
+    while (stride < widest && static_cast<double>(cloudPointsAt(stride)) * stepsPerPoint > cloudStepBudget)
+        stride *= 2;
+    return stride;
+}
+
+int LabState::cloudPoints() const
+{
+    return cloudRuns.empty() ? 0 : static_cast<int>(cloudRuns.front().size());
+}
+
+void LabState::thinCloud()
+{
+    const int wanted = cloudStrideFor(h, pace);
+    if (wanted <= cloudStride)
+        return;
+    // Strides are powers of two, so the points kept are among those carried so far.
+    const size_t every = static_cast<size_t>(wanted / cloudStride);
+    for (std::vector<MethodRun>& cloud : cloudRuns) {
+        size_t out = 0;
+        for (size_t i = 0; i < cloud.size(); i += every)
+            cloud[out++] = cloud[i];
+        cloud.erase(cloud.begin() + static_cast<std::ptrdiff_t>(out), cloud.end());
+    }
+    cloudStride = wanted;
 }
 
 bool LabState::halveStepSize()
@@ -206,6 +246,7 @@ bool LabState::doubleSpeed()
     if (pace * 2.0 > maxSpeed)
         return false;
     pace *= 2.0;
+    thinCloud();
     return true;
 }
 

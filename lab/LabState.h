@@ -110,6 +110,16 @@ public:
     static constexpr double cloudRadius = 0.12;  // rad
     void toggleCloud();
     bool cloudShown() const { return showCloud; }
+    // At small h or high speed the cloud is thinned, so that its steps stay within a budget per
+    // frame of 1/60 s: the disk's points taken every 2nd, 4th, ... up to every 32nd (10 points),
+    // the fewest that keep (steps of h a frame asks for) x (methods) x (points) within
+    // cloudStepBudget. Every such subset still spreads evenly over the whole disk, so the cloud's
+    // extent and area keep their meaning. Decided from h and the speed alone, never from a timing;
+    // a thinned cloud stays thinned until the next restart.
+    static constexpr double cloudStepBudget = 16000.0;
+    static int cloudStrideFor(double stepSize, double speed);
+    // Points each method's cloud carries now; 0 while the cloud is off.
+    int cloudPoints() const;
     // The method's cloud now; empty while the cloud is off.
     std::vector<PendulumState> cloud(Method m) const;
     // A method's running product of its steps' Jacobian determinants.
@@ -175,6 +185,8 @@ private:
     mutable std::optional<ReferenceMotion> reference;
     bool showCloud = false;
     std::vector<std::vector<MethodRun>> cloudRuns;  // per method, indexed like allMethods()
+    int cloudStride = 1;  // the disk's points carried: every cloudStride-th
+    void thinCloud();     // to the stride h and the speed ask for, if that is wider
     int frictionIndex = 0;
     bool driveOn = false;
     bool mirrored = false;  // started on the left: the exact motion is the right one reflected

@@ -1,5 +1,6 @@
 #include "lab/PhasePanel.h"
 
+#include "chart/TickLabels.h"
 #include "lab/LabState.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
@@ -46,7 +47,17 @@ void PhasePanel::refreshOrbit()
 void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     refreshOrbit();
-    paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, strip.width);
+    if (lab.cloudShown() && lab.cloudPoints() < LabState::cloudSize) {
+        // thinned to keep its steps within the frame's budget: said, with the why
+        const std::string points = std::to_string(lab.cloudPoints()) + " points";
+        const std::string at = " at h = " + chart::shortestPlain(lab.stepSize()) + " s, speed " +
+                               chart::shortestPlain(lab.speed());
+        const std::string longest = "Phase portrait, cloud thinned to " + points + at;
+        const std::string shorter = "Phase portrait, cloud of " + points;
+        paneldraw::fittedTitle({longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
+    } else {
+        paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, strip.width);
+    }
 
     const float left = static_cast<float>(body.left) + 12.0f, right = static_cast<float>(body.right()) - 12.0f;
     const float top = static_cast<float>(body.top) + 30.0f, bottom = static_cast<float>(body.bottom()) - 30.0f;

@@ -295,6 +295,84 @@ TEST(LabState, CloudKeepsGrowsOrLosesItsArea)
     EXPECT_TRUE(lab.cloud(Method::Euler).empty());
 }
 
+// The cloud's budget: (steps of h a frame of 1/60 s asks for) x (methods) x (points) within
+// cloudStepBudget, by taking every 2nd, 4th, ... point of the disk; never below 10 points.
+TEST(LabState, CloudThinsFromStepsPerFrameAndMethods)
+{
+    struct Case {
+        double h, speed;
+        int stride;
+    };
+    const Case cases[] = {
+        {0.02, 1.0, 1},     {0.005, 1.0, 1},   {0.0025, 1.0, 2}, {0.00125, 1.0, 4},
+        {0.02, 16.0, 4},    {0.02, 8.0, 2},    {0.00125, 16.0, 32} /* the widest, over budget */,
+        {0.16, 16.0, 1},
+    };
+    const double perPoint = 1.0 / 60.0 * static_cast<double>(methodCount);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("h = " + std::to_string(c.h) + ", speed " + std::to_string(c.speed));
+        const int stride = LabState::cloudStrideFor(c.h, c.speed);
+        EXPECT_EQ(stride, c.stride);
+        const double points = (LabState::cloudSize + stride - 1) / stride;
+        if (stride < 32) {
+            EXPECT_LE(points * perPoint * c.speed / c.h, LabState::cloudStepBudget) << "within budget";
+        }
+        if (stride > 1) {
+            const double twice = (LabState::cloudSize + stride / 2 - 1) / (stride / 2);
+            EXPECT_GT(twice * perPoint * c.speed / c.h, LabState::cloudStepBudget) << "no more than needed";
+        }
+    }
+}
+
+// Thinned mid-run, the cloud keeps the points it carried (every other one, then every other again),
+// which still spread over the whole disk; it stays thinned until a restart, which builds the cloud
+// the rule allows at the h then in force. A cloud switched on at a small h is the same subset.
+TEST(LabState, ThinningKeepsCarriedPointsAndTheDisksSpread)
+{
+    LabState lab;
+    lab.toggleCloud();
+    ASSERT_EQ(lab.cloudPoints(), LabState::cloudSize);
+    const double fullSpread = cloudSpread(lab.cloud(Method::RungeKutta4));
+    for (int i = 0; i < 50; ++i)
+        lab.step();
+    const std::vector<PendulumState> before = lab.cloud(Method::RungeKutta4);
+    lab.halveStepSize();  // 0.01
+    lab.halveStepSize();  // 0.005
+    EXPECT_EQ(lab.cloudPoints(), LabState::cloudSize);
+    lab.halveStepSize();  // 0.0025
+    ASSERT_EQ(lab.cloudPoints(), 150);
+    const std::vector<PendulumState> thinned = lab.cloud(Method::RungeKutta4);
+    for (size_t i = 0; i < thinned.size(); ++i) {
+        EXPECT_EQ(thinned[i].angle, before[2 * i].angle);
+        EXPECT_EQ(thinned[i].angularVelocity, before[2 * i].angularVelocity);
+    }
+    lab.doubleSpeed();
+    EXPECT_EQ(lab.cloudPoints(), 75) << "speed counts as h does";
+    lab.halveSpeed();
+    lab.doubleStepSize();
+    EXPECT_EQ(lab.cloudPoints(), 75) << "thinned until the restart";
+    lab.restart();
+    EXPECT_EQ(lab.cloudPoints(), LabState::cloudSize) << "the rule at h = 0.005 s: the whole disk";
+
+    // switched on at the smallest h: every fourth point of the disk, spread as the whole disk is
+    LabState small;
+    while (small.halveStepSize()) {
+    }
+    small.toggleCloud();
+    ASSERT_EQ(small.cloudPoints(), 75);
+    LabState whole;
+    whole.toggleCloud();
+    const std::vector<PendulumState> disk = whole.cloud(Method::RungeKutta4);
+    const std::vector<PendulumState> quarter = small.cloud(Method::RungeKutta4);
+    for (size_t i = 0; i < quarter.size(); ++i)
+        EXPECT_EQ(quarter[i].angle, disk[4 * i].angle);
+    // (cloudSpread sums over the points: per point squared)
+    const double perPoint = cloudSpread(quarter) / (75.0 * 75.0), wholePerPoint = fullSpread / (300.0 * 300.0);
+    EXPECT_NEAR(perPoint, wholePerPoint, 0.05 * wholePerPoint);
+    lab.toggleCloud();
+    EXPECT_EQ(lab.cloudPoints(), 0);
+}
+
 TEST(Recording, StaysBoundedAndSpansTheWholeRun)
 {
     Recording record(8 * sizeof(LabSample));
