@@ -20,6 +20,7 @@ std::vector<std::pair<std::string, std::string>> keyList()
         {"t", "the exact motion (show / hide)"},
         {"d", "friction: 0, 0.05, 0.2, 0.5 1/s"},
         {"n", "drive on / off (a chaotic regime)"},
+        {"P", "Poincaré section with the drive: one dot a period"},
         {"A", "area cloud: 300 start states per method"},
         {"space", "pause / resume"},
         {".", "one step while paused"},

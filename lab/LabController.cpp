@@ -78,6 +78,7 @@ void LabController::onKey(int key)
     switch (key) {
     case 't': lab.toggleExact(); break;
     case 'C': lab.nextChartMode(); break;
+    case 'P': lab.toggleSection(); break;
     case 'd': lab.nextFriction(); bobs.clearTrail(); pace.reset(); break;
     case 'n': lab.toggleDrive(); bobs.clearTrail(); pace.reset(); break;
     case 'A': lab.toggleCloud(); bobs.clearTrail(); pace.reset(); break;

@@ -90,6 +90,7 @@ void LabState::rebuild()
     // A start on the left is the same swing on the right, reflected.
     mirrored = start.side == Side::Left;
     exact = ExactMotion(thetaFromAmplitude({start.degrees, Side::Right}), parameters);
+    strobe.reset(parameters, methodCount + 1);
     e0 = energy(released);
     stepsSinceStart = 0;
     record.clear();
@@ -117,10 +118,26 @@ void LabState::recordNow()
 
 void LabState::step()
 {
+    // the section interpolates between the step's two ends
+    std::array<PendulumState, methodCount + 1> before{};
+    const double t0 = time();
+    const bool strobing = strobe.driven() && referenceRun;
+    if (strobing) {
+        for (int i = 0; i < methodCount; ++i)
+            before[static_cast<size_t>(i)] = runs[static_cast<size_t>(i)].state();
+        before[methodCount] = referenceRun->state();
+    }
     if (referenceRun)
         referenceRun->step();
     for (MethodRun& run : runs)
         run.step();
+    if (strobing) {
+        std::array<PendulumState, methodCount + 1> after{};
+        for (int i = 0; i < methodCount; ++i)
+            after[static_cast<size_t>(i)] = runs[static_cast<size_t>(i)].state();
+        after[methodCount] = referenceRun->state();
+        strobe.step(t0, before.data(), time(), after.data());
+    }
     for (std::vector<MethodRun>& cloud : cloudRuns)
         for (MethodRun& run : cloud)
             run.step();

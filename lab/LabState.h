@@ -1,4 +1,5 @@
 #pragma once
+#include "lab/PoincareSection.h"
 #include "lab/Recording.h"
 #include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
@@ -97,6 +98,15 @@ public:
     void nextFriction();
     void toggleDrive();
     bool driven() const { return driveOn; }
+    // With the drive on: every method's state and the reference's at each whole drive period
+    // since the start (see PoincareSection), the latest PoincareSection::limit of each. The phase
+    // portrait shows them while sectionShown() (key P, on at start); they are taken whether shown
+    // or not, so that showing them finds the whole run's.
+    const std::vector<PendulumState>& section(Method m) const { return strobe.points(index(m)); }
+    const std::vector<PendulumState>& referenceSection() const { return strobe.points(methodCount); }
+    const PoincareSection& poincare() const { return strobe; }
+    bool sectionShown() const { return showSection; }
+    void toggleSection() { showSection = !showSection; }
     // No exact motion with friction or a drive: the reference solution (Dormand-Prince at a
     // tolerance of 1e-12) stands in for it everywhere, and says so.
     bool usesReference() const { return !parameters.conservative(); }
@@ -187,6 +197,8 @@ private:
     std::vector<std::vector<MethodRun>> cloudRuns;  // per method, indexed like allMethods()
     int cloudStride = 1;  // the disk's points carried: every cloudStride-th
     void thinCloud();     // to the stride h and the speed ask for, if that is wider
+    PoincareSection strobe;  // series: the methods, indexed like allMethods(), then the reference
+    bool showSection = true;
     int frictionIndex = 0;
     bool driveOn = false;
     bool mirrored = false;  // started on the left: the exact motion is the right one reflected

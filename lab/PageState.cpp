@@ -47,6 +47,16 @@ const char* boolean(bool b)
     return b ? "true" : "false";
 }
 
+const char* chartName(ChartMode mode)
+{
+    switch (mode) {
+    case ChartMode::angle: return "\"angle\"";
+    case ChartMode::angleError: return "\"angle-error\"";
+    case ChartMode::energy: break;
+    }
+    return "\"energy\"";
+}
+
 }  // namespace
 
 std::string json(const LabState& lab)
@@ -80,6 +90,15 @@ std::string json(const LabState& lab)
         out += "{\"name\":" + quoted(p.name) + ",\"gravity\":" + number(p.gravity) + "}";
     }
     out += "],\"length\":" + number(lab.params().length) + ",\"time\":" + number(lab.time());
+    out += ",\"chart\":";
+    out += chartName(lab.chartMode());
+    out += ",\"friction\":" + number(lab.params().damping) + ",\"drive\":";
+    out += boolean(lab.driven());
+    out += ",\"section\":";
+    out += boolean(lab.sectionShown());
+    out += ",\"cloud\":";
+    out += boolean(lab.cloudShown());
+    out += ",\"cloudPoints\":" + std::to_string(lab.cloudPoints());
     out += ",\"hMin\":" + number(LabState::minStepSize) + ",\"hMax\":" +
            number(LabState::maxStepSize);
     out += ",\"speedMin\":" + number(LabState::minSpeed) + ",\"speedMax\":" +

@@ -10,7 +10,9 @@ namespace pagestate {
 
 // {"methods":[{"name","title","key","colour","shown"},...] in the method table's order,
 //  "exact","paused","h","speed","theta0","amplitude","side","gravity","planet",
-//  "planets":[{"name","gravity"},...],"length","time", and the ranges: "hMin","hMax","speedMin",
+//  "planets":[{"name","gravity"},...],"length","time","chart" ("energy", "angle" or
+//  "angle-error", as the C key steps), "friction" (1/s), "drive", "section" (the Poincaré section
+//  asked for: the P key), "cloud","cloudPoints" (each method's, thinned or not), and the ranges: "hMin","hMax","speedMin",
 //  "speedMax","amplitudeMin","amplitudeMax","lengthMin","lengthMax"}. theta0 is the start in
 // degrees from the upward vertical, as the keys move it; amplitude is the same start from the
 // hanging position, on the side "right" or "left".

@@ -27,6 +27,11 @@ PhasePanel::PhasePanel(const LabState& state) : lab(state)
 {
 }
 
+bool PhasePanel::sectionDrawn() const
+{
+    return lab.sectionShown() && lab.poincare().driven();
+}
+
 void PhasePanel::refreshOrbit()
 {
     const double key[5] = {lab.startAngleDegrees(), lab.params().gravity, lab.params().length,
@@ -47,16 +52,26 @@ void PhasePanel::refreshOrbit()
 void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     refreshOrbit();
-    if (lab.cloudShown() && lab.cloudPoints() < LabState::cloudSize) {
-        // thinned to keep its steps within the frame's budget: said, with the why
+    {
+        // What the portrait shows besides the paths: the section with the drive on, a cloud thinned
+        // to keep its steps within the frame's budget (with the why); the longest wording that fits.
+        const bool section = sectionDrawn();
+        const bool thinned = lab.cloudShown() && lab.cloudPoints() < LabState::cloudSize;
         const std::string points = std::to_string(lab.cloudPoints()) + " points";
         const std::string at = " at h = " + chart::shortestPlain(lab.stepSize()) + " s, speed " +
                                chart::shortestPlain(lab.speed());
-        const std::string longest = "Phase portrait, cloud thinned to " + points + at;
-        const std::string shorter = "Phase portrait, cloud of " + points;
+        std::string longest = "Phase portrait: omega against theta", shorter = "Phase portrait";
+        if (section && thinned) {
+            longest = "Phase portrait, Poincaré section (a dot per drive period, key P), cloud thinned to " + points + at;
+            shorter = "Poincaré section (P), cloud of " + points;
+        } else if (section) {
+            longest = "Phase portrait with the Poincaré section: a dot per drive period (key P)";
+            shorter = "Phase portrait, Poincaré section (P)";
+        } else if (thinned) {
+            longest = "Phase portrait, cloud thinned to " + points + at;
+            shorter = "Phase portrait, cloud of " + points;
+        }
         paneldraw::fittedTitle({longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
-    } else {
-        paneldraw::fittedTitle({"Phase portrait: omega against theta", "Phase portrait"}, strip.width);
     }
 
     const float left = static_cast<float>(body.left) + 12.0f, right = static_cast<float>(body.right()) - 12.0f;
@@ -82,7 +97,13 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         for (size_t i = begin; i < samples.size(); i += stride)
             pathOmega = std::max(pathOmega, std::fabs(samples[i].states[k].angularVelocity));
         pathOmega = std::max(pathOmega, std::fabs(lab.state(m).angularVelocity));
+        if (sectionDrawn())
+            for (const PendulumState& p : lab.section(m))
+                pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
     }
+    if (sectionDrawn() && lab.exactShown())
+        for (const PendulumState& p : lab.referenceSection())
+            pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
     const phasescale::Frame frame =
         phasescale::frame(orbitTheta, orbitOmega, lab.params(), overTheTop, pathOmega);
 
@@ -145,8 +166,14 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         glLineWidth(3.0f);
         glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
         glBegin(GL_LINE_STRIP);
-            for (size_t i = 0; i < orbitTheta.size(); ++i)
+            for (size_t i = 0; i < orbitTheta.size(); ++i) {
+                // the reference's first stretch with the drive on may go over the top
+                if (i > 0 && jumps(orbitTheta[i - 1], orbitTheta[i])) {
+                    glEnd();
+                    glBegin(GL_LINE_STRIP);
+                }
                 glVertex2f(xOf(orbitTheta[i]), yOf(orbitOmega[i]));
+            }
         glEnd();
     }
 
@@ -186,6 +213,23 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
                 paneldraw::colour(methodInfo(m).colour, 0.8f);
                 for (const PendulumState& s : lab.cloud(m))
                     glVertex2f(xOf(s.angle), yOf(s.angularVelocity));
+            }
+        glEnd();
+        glPointSize(1.0f);
+    }
+    // The Poincaré section: a dot per drive period for each shown method, and the reference's.
+    if (sectionDrawn()) {
+        glPointSize(3.0f);
+        glBegin(GL_POINTS);
+            for (Method m : methods) {
+                paneldraw::colour(methodInfo(m).colour, 0.9f);
+                for (const PendulumState& p : lab.section(m))
+                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
+            }
+            if (lab.exactShown()) {
+                paneldraw::colour(exactMotionColour, 0.9f);
+                for (const PendulumState& p : lab.referenceSection())
+                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
             }
         glEnd();
         glPointSize(1.0f);

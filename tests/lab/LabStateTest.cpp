@@ -1,4 +1,5 @@
 #include "lab/LabState.h"
+#include "lab/PoincareSection.h"
 #include "lab/RealTimePacer.h"
 #include "lab/Recording.h"
 #include "pendulum/SwingEnergy.h"
@@ -371,6 +372,92 @@ TEST(LabState, ThinningKeepsCarriedPointsAndTheDisksSpread)
     EXPECT_NEAR(perPoint, wholePerPoint, 0.05 * wholePerPoint);
     lab.toggleCloud();
     EXPECT_EQ(lab.cloudPoints(), 0);
+}
+
+// With the drive on, one point per drive period for every method and the reference; the
+// reference's points are its state at t = k 2 pi / Omega to the interpolation's fourth order: at
+// half the step the distance from the reference motion there falls by more than 6 (16 in theory;
+// where the period falls within its step changes too; a linear interpolation's would fall by 4
+// and miss the bound on the coarse one by a hundredfold). Without the drive there are none.
+TEST(LabState, PoincareSectionTakesEachDrivePeriodToTheInterpolationsOrder)
+{
+    LabState still;
+    for (int i = 0; i < 100; ++i)
+        still.step();
+    EXPECT_FALSE(still.poincare().driven());
+    EXPECT_TRUE(still.section(Method::RungeKutta4).empty());
+
+    auto worstDistance = [](bool doubled) {
+        LabState lab;
+        lab.toggleDrive();
+        if (doubled)
+            lab.doubleStepSize();
+        const double period = lab.poincare().period();
+        EXPECT_NEAR(period, 2.0 * 3.14159265358979323846 / lab.params().driveFrequency, 1e-12);
+        // four periods: the chaotic regime parts two runs at 1e-12 by little in that time
+        while (lab.time() < 4.0 * period + 0.5)
+            lab.step();
+        EXPECT_EQ(lab.poincare().periods(), 4);
+        for (const MethodInfo& m : allMethods())
+            EXPECT_EQ(lab.section(m.method).size(), 4u) << m.name;
+        const std::vector<PendulumState> points = lab.referenceSection();
+        double worst = 0.0;
+        for (size_t k = 0; k < points.size(); ++k) {
+            const PendulumState there = lab.exactAt(static_cast<double>(k + 1) * period);
+            worst = std::max({worst, std::fabs(points[k].angle - there.angle),
+                              std::fabs(points[k].angularVelocity - there.angularVelocity)});
+        }
+        // the fourth-order methods' own points lie near the reference's
+        EXPECT_NEAR(lab.section(Method::RungeKutta4).back().angle, points.back().angle, 1e-3);
+        return worst;
+    };
+    const double coarse = worstDistance(true);   // h = 0.04 s
+    const double fine = worstDistance(false);    // h = 0.02 s
+    EXPECT_LT(coarse, 1e-5);
+    EXPECT_LT(fine, coarse / 6.0) << coarse;
+    EXPECT_GT(fine, 0.0) << "interpolated, not read off the reference";
+
+    LabState lab;
+    lab.toggleDrive();
+    lab.toggleDrive();
+    EXPECT_FALSE(lab.poincare().driven()) << "off again";
+}
+
+// A step that lands on a period takes its state as it is; the ring keeps the latest `limit`
+// points however many periods pass.
+TEST(PoincareSection, LandsExactlyAndKeepsTheLatestPoints)
+{
+    PendulumParams p;
+    p.driveAmplitude = 1.0;
+    p.driveFrequency = 2.0;
+    PoincareSection section;
+    section.reset(p, 2);
+    const double period = section.period();
+    const long steps = static_cast<long>(PoincareSection::limit) + 1000;
+    for (long k = 0; k < steps; ++k) {
+        // arbitrary states: whatever lands on a period is kept exactly
+        const PendulumState before[2] = {{0.5 + static_cast<double>(k), -1.0}, {0.0, 0.0}};
+        const PendulumState after[2] = {{1.5 + static_cast<double>(k), 2.0}, {0.25, 0.75}};
+        section.step(static_cast<double>(k) * period, before, static_cast<double>(k + 1) * period, after);
+    }
+    EXPECT_EQ(section.periods(), steps);
+    const std::vector<PendulumState>& kept = section.points(0);
+    ASSERT_EQ(kept.size(), PoincareSection::limit);
+    std::vector<double> angles;
+    for (const PendulumState& s : kept)
+        angles.push_back(s.angle);
+    std::sort(angles.begin(), angles.end());
+    for (size_t i = 0; i < angles.size(); ++i)
+        EXPECT_EQ(angles[i], 1.5 + static_cast<double>(1000 + i)) << "the latest, exactly";
+    EXPECT_EQ(section.points(1).back().angularVelocity, 0.75);
+
+    // in between, the cubic meets both ends and the rates there: a uniform rotation with no force
+    PendulumParams free;
+    free.gravity = 0.0;
+    const PendulumState a{1.0, 3.0}, b{1.6, 3.0};
+    const PendulumState mid = hermiteBetween(0.0, a, 0.2, b, 0.05, free);
+    EXPECT_NEAR(mid.angle, 1.15, 1e-14);
+    EXPECT_NEAR(mid.angularVelocity, 3.0, 1e-14);
 }
 
 TEST(Recording, StaysBoundedAndSpansTheWholeRun)

@@ -37,6 +37,39 @@ TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
     EXPECT_NE(json.find("\"colour\":\"#e69f00\""), std::string::npos);
 }
 
+// The toggles the page shows as buttons follow the lab however they were switched (the page
+// presses the same keys): the chart's mode in turn, the drive and its section, the cloud and how
+// many points it carries.
+TEST(PageState, ChartSectionDriveAndCloudFollowTheLab)
+{
+    LabState lab;
+    auto has = [&](const std::string& text) { return pagestate::json(lab).find(text) != std::string::npos; };
+    EXPECT_TRUE(has("\"chart\":\"energy\""));
+    const char* modes[] = {"\"chart\":\"angle\"", "\"chart\":\"angle-error\"", "\"chart\":\"energy\""};
+    for (const char* mode : modes) {
+        lab.nextChartMode();
+        EXPECT_TRUE(has(mode)) << mode;
+    }
+    EXPECT_TRUE(has("\"drive\":false"));
+    EXPECT_TRUE(has("\"section\":true"));
+    lab.toggleDrive();
+    lab.toggleSection();
+    EXPECT_TRUE(has("\"drive\":true"));
+    EXPECT_TRUE(has("\"section\":false"));
+    EXPECT_EQ(field(pagestate::json(lab), "friction"), lab.params().damping);
+    EXPECT_GT(lab.params().damping, 0.0);
+
+    EXPECT_TRUE(has("\"cloud\":false"));
+    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), 0.0);
+    lab.toggleCloud();
+    EXPECT_TRUE(has("\"cloud\":true"));
+    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), LabState::cloudSize);
+    while (lab.halveStepSize()) {
+    }
+    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), lab.cloudPoints());
+    EXPECT_LT(lab.cloudPoints(), LabState::cloudSize);
+}
+
 TEST(PageState, NumbersReadBackExactly)
 {
     LabState lab;

@@ -173,6 +173,21 @@
     document.getElementById('gravity-value').textContent = `${state.gravity} m/s²`;
     document.getElementById('side').textContent = state.side ? `(${state.side})` : '';
     document.getElementById('time').textContent = `${Number(state.time).toFixed(2)} s`;
+    // the chart's mode, the drive and its section, friction and the cloud, as the keys leave them
+    const chartNames = { energy: 'energy', angle: 'angle', 'angle-error': 'angle error' };
+    const chartName = document.getElementById('chart-name');
+    if (chartName) chartName.textContent = chartNames[state.chart] || String(state.chart);
+    const pressed = { section: state.section, drive: state.drive, cloud: state.cloud };
+    for (const [id, on] of Object.entries(pressed)) {
+      const b = document.getElementById(id);
+      if (b) b.setAttribute('aria-pressed', String(Boolean(on)));
+    }
+    const section = document.getElementById('section');
+    if (section) section.disabled = !state.drive;
+    const friction = document.getElementById('friction-value');
+    if (friction) friction.textContent = `${Number(state.friction).toFixed(2)} 1/s`;
+    const cloud = document.getElementById('cloud-value');
+    if (cloud) cloud.textContent = state.cloud ? `(${state.cloudPoints} points)` : '';
   }
 
   // The lab answers once its first frame is drawn: by then its state is complete.
