@@ -108,7 +108,7 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
 SubCommand defineAreaCommand(CLI::App& parent)
 {
     struct Words {
-        std::string method = "all";
+        std::string method;
         ModelText model;
         SteppingText stepping;
         std::string svg;
@@ -116,9 +116,7 @@ SubCommand defineAreaCommand(CLI::App& parent)
     auto words = std::make_shared<Words>();
     CLI::App* area =
         parent.add_subcommand("area", "phase-space area kept by each method: the product of its steps' det J");
-    area->add_option("--method", words->method, "method or all: " + methodNames("all"))
-        ->capture_default_str()
-        ->type_name("NAME|all");
+    addMethodChoice(area, words->method);
     addStepping(area, words->stepping);
     addModel(area, words->model, true, false);
     addForces(area, words->model);

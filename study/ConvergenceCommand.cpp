@@ -17,9 +17,6 @@ namespace {
 // Errors this small are within reach of the round-off of thousands of steps: no slope is read
 // from them.
 constexpr double roundOffFloor = 1e-13;
-// dopri5's tolerances: 1e-3, then one decade tighter per halving, down to this.
-constexpr double loosestTolerance = 1e-3;
-constexpr double tightestTolerance = 1e-13;
 constexpr unsigned referenceGrey = 0x666666;
 
 struct Point {
@@ -81,9 +78,9 @@ void markFitted(std::vector<Point>& points, double floor)
 std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
 {
     std::vector<Point> points;
-    for (int k = 0; k <= o.halvings; ++k) {
-        const double h = o.h0 / std::ldexp(1.0, k);
-        const long steps = std::max(1L, std::lround(o.time / h));
+    for (int k = 0; k <= o.ladder.halvings; ++k) {
+        const double h = o.ladder.step(k);
+        const long steps = o.ladder.steps(k);
         MethodRun run(method, o.model.params(), o.model.start(), h);
         for (long i = 0; i < steps; ++i)
             run.step();
@@ -96,11 +93,11 @@ std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, T
 std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
 {
     std::vector<Point> points;
-    for (int k = 0; k <= o.halvings; ++k) {
-        const double tol = loosestTolerance * std::pow(10.0, -k);
-        if (tol < tightestTolerance * 0.99)
+    for (int k = 0; k <= o.ladder.halvings; ++k) {
+        const double tol = o.ladder.tolerance(k);
+        if (tol == 0.0)
             break;
-        MethodRun run(method, o.model.params(), o.model.start(), o.time, {tol, tol});
+        MethodRun run(method, o.model.params(), o.model.start(), o.ladder.time, {tol, tol});
         run.step();
         points.push_back({tol, std::fabs(run.state().angle - exact.at(run.time()).angle), run.adaptive().accepted(),
                           run.adaptive().rejected()});
@@ -184,8 +181,8 @@ void addReferenceLegend(Chart& chart, const std::string& label)
 void addStepReferences(Chart& chart, const ConvergenceOptions& o,
                        const std::vector<std::pair<Method, std::vector<Point>>>& results)
 {
-    const double xHigh = o.h0;
-    const double xLow = o.h0 / std::ldexp(1.0, o.halvings);
+    const double xHigh = o.ladder.step(0);
+    const double xLow = o.ladder.step(o.ladder.halvings);
     double lo = INFINITY;
     double hi = 0.0;
     for (const auto& [m, points] : results)
@@ -218,17 +215,17 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
     TrueMotion exact(o.model.start().angle, o.model.params());
     std::fprintf(io.out, "global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
                 "is fitted to the rows marked *\n",
-                o.time, o.model.amplitude.degrees);
+                o.ladder.time, o.model.amplitude.degrees);
     if (exact.isReference())
         std::fprintf(io.out, "theta_exact: %s\n", exact.description());
 
     std::vector<Chart> charts;
     Chart steps;
-    steps.title = format("Convergence: error at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);
+    steps.title = format("Convergence: error at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees);
     steps.x = {"step h (s)", true};
     steps.y = {"error |θ − θ exact| (rad)", true};
     Chart tolerances;
-    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, amplitude %g°", o.time,
+    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, amplitude %g°", o.ladder.time,
                                 o.model.amplitude.degrees);
     tolerances.x = {"tolerance (relative and absolute)", true};
     tolerances.y = steps.y;
@@ -268,7 +265,7 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
 SubCommand defineConvergenceCommand(CLI::App& parent)
 {
     struct Words {
-        std::string method = "all";
+        std::string method;
         ModelText model;
         LadderText ladder;
         std::string svg;
@@ -276,9 +273,7 @@ SubCommand defineConvergenceCommand(CLI::App& parent)
     auto words = std::make_shared<Words>();
     CLI::App* convergence =
         parent.add_subcommand("convergence", "global error against step size, and the fitted order");
-    convergence->add_option("--method", words->method, "method or all: " + methodNames("all"))
-        ->capture_default_str()
-        ->type_name("NAME|all");
+    addMethodChoice(convergence, words->method);
     addLadder(convergence, words->ladder);
     addModel(convergence, words->model, true, false);
     addForces(convergence, words->model);
@@ -289,10 +284,7 @@ SubCommand defineConvergenceCommand(CLI::App& parent)
     return {convergence, [words, convergence]() -> CommandAction {
                 ConvergenceOptions o;
                 o.methods = methods(words->method);
-                const Ladder l = ladder(words->ladder);
-                o.time = l.time;
-                o.h0 = l.h0;
-                o.halvings = l.halvings;
+                o.ladder = ladder(words->ladder);
                 o.model = model(words->model);
                 if (convergence->count("--svg"))
                     o.svg = outputFile("--svg", words->svg, false);

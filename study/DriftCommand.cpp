@@ -258,16 +258,14 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
 SubCommand defineDriftCommand(CLI::App& parent)
 {
     struct Words {
-        std::string method = "all";
+        std::string method;
         ModelText model;
         SteppingText stepping;
         std::string svg;
     };
     auto words = std::make_shared<Words>();
     CLI::App* drift = parent.add_subcommand("drift", "energy over a long run, per method");
-    drift->add_option("--method", words->method, "method or all: " + methodNames("all"))
-        ->capture_default_str()
-        ->type_name("NAME|all");
+    addMethodChoice(drift, words->method);
     addStepping(drift, words->stepping);
     addModel(drift, words->model, true, true);
     addForces(drift, words->model);

@@ -91,6 +91,14 @@ const MethodInfo* method(const std::string& text, const char* extra)
     return m;
 }
 
+void addMethodChoice(CLI::App* app, std::string& text)
+{
+    text = "all";
+    app->add_option("--method", text, "method or all: " + methodNames("all"))
+        ->capture_default_str()
+        ->type_name("NAME|all");
+}
+
 std::vector<Method> methods(const std::string& text)
 {
     std::vector<Method> chosen;
@@ -241,7 +249,7 @@ void addLadder(CLI::App* app, LadderText& t)
 
 Ladder ladder(const LadderText& t)
 {
-    Ladder l{};
+    Ladder l;
     l.time = positive("--time", t.time, 1e6, " s");
     l.h0 = positive("--h0", t.h0, 1.0, " s");
     l.halvings = static_cast<int>(wholeNumber("--halvings", t.halvings, 1, 20));

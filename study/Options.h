@@ -35,7 +35,8 @@ double startAngle(const std::string& option, const std::string& text);
 double amplitude(const std::string& option, const std::string& text);
 // --method: one of the methods, or nullptr for `extra` ("all", "exact") when that is allowed.
 const MethodInfo* method(const std::string& text, const char* extra);
-// --method NAME|all.
+// --method NAME|all, "all" unless given; methods() reads it.
+void addMethodChoice(CLI::App* app, std::string& text);
 std::vector<Method> methods(const std::string& text);
 // An output file's name; "-" (standard output) only where `standardOutput` allows it.
 std::string outputFile(const std::string& option, const std::string& text, bool standardOutput);
@@ -69,16 +70,12 @@ void addStepping(CLI::App* app, SteppingText& t);
 SteppingOptions stepping(const SteppingText& t);
 Tolerance tolerance(const std::string& text);
 
-// A ladder of halved steps: --time (where the error is taken), --h0, --halvings.
+// A ladder of halved steps (Ladder in StudyOptions.h): --time (where the error is taken), --h0,
+// --halvings.
 struct LadderText {
-    std::string time = "10";
-    std::string h0 = "0.1";
-    std::string halvings = "6";
-};
-struct Ladder {
-    double time;
-    double h0;
-    int halvings;
+    std::string time = shortestDecimal(Ladder{}.time);
+    std::string h0 = shortestDecimal(Ladder{}.h0);
+    std::string halvings = std::to_string(Ladder{}.halvings);
 };
 void addLadder(CLI::App* app, LadderText& t);
 Ladder ladder(const LadderText& t);

@@ -30,6 +30,21 @@ struct ModelOptions {
     double theta0Degrees() const;  // the same start from the upward vertical
 };
 
+// The ladder convergence and work climb: the fixed-step methods at h0, h0 / 2, ... (`halvings`
+// times), Dormand-Prince at a tolerance ten times tighter a rung from 1e-3 down to 1e-13, each
+// run to T and its error taken there.
+struct Ladder {
+    double time = 10.0;  // T, s
+    double h0 = 0.1;     // largest step, s
+    int halvings = 6;
+
+    // The fixed-step methods' step on rung k (0 to halvings) and the steps it takes to T.
+    double step(int k) const;
+    long steps(int k) const;
+    // Dormand-Prince's tolerance on rung k, or 0 past the tightest.
+    double tolerance(int k) const;
+};
+
 struct SteppingOptions {
     double h = defaultModel().stepSize;  // output step; the fixed-step methods' only step
     long steps = 10000;                  // output steps

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The adaptive method's tolerances: 1e-3, then one decade tighter per halving, down to this.
-constexpr double loosestTolerance = 1e-3;
-constexpr double tightestTolerance = 1e-13;
-
 struct WorkPoint {
     double size;  // step h (s), or the tolerance
     long forceEvaluations;
@@ -34,17 +30,17 @@ WorkPoint measure(const MethodRun& run, double size, TrueMotion& exact)
 std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& exact)
 {
     std::vector<WorkPoint> points;
-    for (int k = 0; k <= o.halvings; ++k) {
+    for (int k = 0; k <= o.ladder.halvings; ++k) {
         if (methodInfo(method).adaptive) {
-            const double tol = loosestTolerance * std::pow(10.0, -k);
-            if (tol < tightestTolerance * 0.99)
+            const double tol = o.ladder.tolerance(k);
+            if (tol == 0.0)
                 break;
-            MethodRun run(method, o.model.params(), o.model.start(), o.time, {tol, tol});
+            MethodRun run(method, o.model.params(), o.model.start(), o.ladder.time, {tol, tol});
             run.step();
             points.push_back(measure(run, tol, exact));
         } else {
-            const double h = o.h0 / std::ldexp(1.0, k);
-            const long steps = std::max(1L, std::lround(o.time / h));
+            const double h = o.ladder.step(k);
+            const long steps = o.ladder.steps(k);
             MethodRun run(method, o.model.params(), o.model.start(), h);
             for (long i = 0; i < steps; ++i)
                 run.step();
@@ -62,12 +58,12 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
     std::fprintf(io.out, "work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
                 "deg at rest, against the force evaluations a(theta) it took (Newton's iterations and rejected "
                 "steps included)\n",
-                o.time, o.model.amplitude.degrees);
+                o.ladder.time, o.model.amplitude.degrees);
     if (exact.isReference())
         std::fprintf(io.out, "%s\n", exact.description());
 
     Chart chart;
-    chart.title = format("Work against precision at T = %g s, amplitude %g°", o.time, o.model.amplitude.degrees);
+    chart.title = format("Work against precision at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees);
     chart.x = {"force evaluations", true};
     chart.y = {"error |θ − θ exact| (rad)", true};
     const MethodInfo* cheapest = nullptr;
@@ -105,7 +101,7 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
 SubCommand defineWorkCommand(CLI::App& parent)
 {
     struct Words {
-        std::string method = "all";
+        std::string method;
         ModelText model;
         LadderText ladder;
         std::string target = "1e-6";
@@ -113,9 +109,7 @@ SubCommand defineWorkCommand(CLI::App& parent)
     };
     auto words = std::make_shared<Words>();
     CLI::App* work = parent.add_subcommand("work", "global error against force evaluations, per method");
-    work->add_option("--method", words->method, "method or all: " + methodNames("all"))
-        ->capture_default_str()
-        ->type_name("NAME|all");
+    addMethodChoice(work, words->method);
     addLadder(work, words->ladder);
     work->add_option("--target", words->target, "name the cheapest method to reach this error, in rad")
         ->type_name("RAD")
@@ -128,10 +122,7 @@ SubCommand defineWorkCommand(CLI::App& parent)
     return {work, [words, work]() -> CommandAction {
                 WorkOptions o;
                 o.methods = methods(words->method);
-                const Ladder l = ladder(words->ladder);
-                o.time = l.time;
-                o.h0 = l.h0;
-                o.halvings = l.halvings;
+                o.ladder = ladder(words->ladder);
                 o.target = positive("--target", words->target, 1e3, " rad");
                 o.model = model(words->model);
                 if (work->count("--svg"))

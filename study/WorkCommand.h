@@ -8,9 +8,7 @@
 struct WorkOptions {
     std::vector<Method> methods;
     ModelOptions model;
-    double time = 10.0;  // the error is taken here
-    double h0 = 0.1;     // largest step; halved `halvings` times
-    int halvings = 6;
+    Ladder ladder;
     double target = 1e-6;  // the error for which the cheapest method is named
     std::string svg;
 };
