@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Retakes the lab's pictures in docs/ with the lab's own screenshot key, under a private virtual X
 # server: docs/lab.png (the start: semi-implicit Euler, midpoint, RK4 and the exact motion, six
-# seconds in) and docs/lab-error-chart.png (every method after a minute at h = 0.02 s, the error
-# chart on its logarithmic scale and widened by its right edge, paused).
+# seconds in), docs/lab-error-chart.png (every method after a minute at h = 0.02 s, the error
+# chart on its logarithmic scale and widened by its right edge, paused) and docs/lab-angle.png
+# (the chart's angle mode, key C, half a minute or so in).
 #
 # Usage: tools/lab-pictures.sh        BUILD_DIR selects the build (default build).
 set -euo pipefail
@@ -83,4 +84,17 @@ keys i
 shot=$(written png)
 cp "$shot" docs/lab-error-chart.png
 stop_lab
-echo "lab-pictures: docs/lab.png and docs/lab-error-chart.png retaken (the chart at t = $(printf "%.2f" "$t") s)"
+: >"$work/lab.log"
+
+# theta against time (key C) beside the exact motion: semi-implicit Euler, RK4 and explicit Euler
+# (midpoint hidden) for ten seconds at four times real time (half a minute or so), paused.
+start_lab
+keys x f C equal equal
+sleep 10
+keys space
+sleep 1
+keys i
+shot=$(written png)
+cp "$shot" docs/lab-angle.png
+stop_lab
+echo "lab-pictures: docs/lab.png, docs/lab-error-chart.png (the chart at t = $(printf "%.2f" "$t") s) and docs/lab-angle.png retaken"

@@ -132,7 +132,8 @@ void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
 
 // One frame's physics: 1/60 s at speed 1, that is ceil((1/60) / h) output steps of every method
 // with their records, energies, period meters and area factors, and with the cloud on (second
-// argument 1) its 300 start states per method too.
+// argument 1) its start states per method too: 300 at h = 0.02, thinned to 75 at h = 0.00125 by
+// the cloud's budget of steps per frame (the cloud_points counter).
 void physicsOfOneFrame(benchmark::State& state)
 {
     LabState physics;
@@ -151,6 +152,7 @@ void physicsOfOneFrame(benchmark::State& state)
     }
     state.counters["steps_per_frame"] = steps;
     state.counters["h"] = physics.stepSize();
+    state.counters["cloud_points"] = physics.cloudPoints();
 }
 
 }  // namespace
