@@ -244,6 +244,8 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
             printFixed(io.out, info, fixed.back().second);
             steps.series.push_back(methodSeries(m, fixed.back().second));
         }
+        if (resultsLost(io.out, true))
+            return 1;
     }
 
     if (!o.svg.empty()) {

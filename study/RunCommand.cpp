@@ -40,6 +40,8 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
     // its own: so both programs' rows agree to the last digit. dopri5's rows between them take a
     // copy on from the last output step.
     long outputSteps = 0;
+    std::FILE* rows = file ? file->stream() : io.out;
+    const auto lost = [&] { return csv && resultsLost(rows, false); };
     walk(run, o.stepping.steps, [&](double t, const PendulumState& s) {
         if (!csv)
             return;
@@ -50,13 +52,13 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
             TrueMotion between = exact;
             csv->row(t, info.name, o.stepping.h, s, between.at(t));
         }
-    });
+    }, lost);
     if (file && !file->commit()) {
         std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
         return 1;
     }
     if (o.csv == "-")  // the results' stream carries the CSV and nothing else
-        return 0;
+        return lost() ? 1 : 0;
 
     const PendulumState& s = run.state();
     const PendulumState e = exact.at(run.time());

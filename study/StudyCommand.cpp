@@ -3,6 +3,13 @@
 #include "output/OutputFile.h"
 #include "study/Plot.h"
 
+bool resultsLost(std::FILE* out, bool flush)
+{
+    if (flush)
+        std::fflush(out);
+    return std::ferror(out) != 0;
+}
+
 int writePlot(const std::string& path, const std::vector<Chart>& charts, const char* command,
               const CommandOutput& io)
 {

@@ -19,7 +19,9 @@ struct CommandOutput {
     std::FILE* err;
 };
 
-// A checked sub-command, ready to run; returns the exit status.
+// A checked sub-command, ready to run; returns the exit status. A sub-command that finds its results
+// stream can no longer be written (resultsLost) stops there and returns 1; the stream's owner says
+// why, once (main: "cannot write to standard output: Broken pipe").
 using CommandAction = std::function<int(const CommandOutput&)>;
 
 // A sub-command on the command line: its CLI11 sub-command with its options (bound to words as
@@ -30,6 +32,11 @@ struct SubCommand {
     std::function<CommandAction()> check;
 };
 using DefineSubCommand = SubCommand (*)(CLI::App& parent);
+
+// True once `out` has failed a write (a reader gone, a full device), so that a long computation
+// stops instead of filling a stream nobody reads. With `flush`, what was printed so far is sent
+// first: a table is known to have gone before the next long computation starts.
+bool resultsLost(std::FILE* out, bool flush);
 
 // The end every plotting sub-command shares: the charts as one SVG document written to `path`
 // (nothing when it is empty). On failure one line "pendulum-study <command>: ..." on io.err and

@@ -1,8 +1,8 @@
 #include "study/Trajectory.h"
 
-void walk(MethodRun& run, long outputSteps, const RowVisitor& visit)
+void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop)
 {
-    for (long i = 0; i < outputSteps; ++i) {
+    for (long i = 0; i < outputSteps && !(stop && stop()); ++i) {
         if (run.info().adaptive) {
             run.step(visit);
         } else {

@@ -88,6 +88,8 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
         }
         table.print(io.out);
         chart.series.push_back(series);
+        if (resultsLost(io.out, true))
+            return 1;
     }
     std::fprintf(io.out, "\n");
     if (cheapest)

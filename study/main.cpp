@@ -16,7 +16,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const int status = runStudy(argc, argv, {console.stream(), stderr});
-    if (!console.commit() && status == 0) {
+    // A sub-command that stopped because its results could not be written leaves the saying to
+    // this one line.
+    if (!console.commit()) {
         std::fprintf(stderr, "pendulum-study: %s\n", console.error().c_str());
         return 1;
     }

@@ -703,8 +703,10 @@ TEST_F(StudyCli, AFailedWriteToStandardOutputIsStatusOne)
         EXPECT_TRUE(isCharacterDevice(full));
     }
 
-    // a reader that stops after the first bytes: the tool is told EPIPE, not killed by SIGPIPE
-    const std::string pipeline = "bash -c " + shellQuoted(commandLine({"run", "--method", "rk4", "--csv", "-"}) +
+    // a reader that stops after the first bytes: the tool is told EPIPE, not killed by SIGPIPE, and
+    // stops there rather than computing a hundred million rows for nobody
+    const std::string pipeline = "bash -c " + shellQuoted(commandLine({"run", "--method", "rk4", "--steps", "100000000",
+                                                                       "--csv", "-"}) +
                                                           " 2>" + shellQuoted((dir / "err").string()) +
                                                           " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}");
     const int raw = std::system(pipeline.c_str());

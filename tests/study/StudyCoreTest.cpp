@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -278,6 +279,82 @@ TEST(StudyCore, RunWritesItsCsvToTheResultsStream)
     EXPECT_EQ(r.out.rfind("t,method,h,theta,", 0), 0u);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 27);  // header, t = 0 and 25 steps
     EXPECT_EQ(r.out.find("method    "), std::string::npos);       // no summary mixed in
+}
+
+// A results stream whose reader goes away after the first `budget` bytes: every later write fails
+// with EPIPE, and what the program still offered it is counted.
+class VanishingReader {
+public:
+    explicit VanishingReader(size_t budget) : budget(budget)
+    {
+        cookie_io_functions_t io{};
+        io.write = [](void* self, const char* data, size_t size) -> ssize_t {
+            return static_cast<VanishingReader*>(self)->write(data, size);
+        };
+        stream = fopencookie(this, "w", io);
+    }
+    ~VanishingReader()
+    {
+        if (stream)
+            std::fclose(stream);
+    }
+    VanishingReader(const VanishingReader&) = delete;
+    VanishingReader& operator=(const VanishingReader&) = delete;
+
+    std::FILE* stream = nullptr;
+    std::string taken;
+    size_t offeredAfterwards = 0;
+    std::string afterwards;  // the first 64 kB of it
+
+private:
+    ssize_t write(const char* data, size_t size)
+    {
+        if (taken.size() >= budget) {
+            offeredAfterwards += size;
+            afterwards.append(data, std::min(size, (size_t{1} << 16) - std::min(afterwards.size(), size_t{1} << 16)));
+            errno = EPIPE;
+            return -1;
+        }
+        const size_t n = std::min(size, budget - taken.size());
+        taken.append(data, n);
+        return static_cast<ssize_t>(n);
+    }
+    size_t budget;
+};
+
+// Once its results can no longer be written, a sub-command stops at the next check instead of
+// computing on for nobody, with status 1: run after the row that failed (a million steps would
+// otherwise offer some 300 MB more), convergence and work after the table of the method that
+// failed.
+TEST(StudyCore, ResultsThatCannotBeWrittenStopTheRun)
+{
+    struct Case {
+        std::vector<const char*> words;
+        size_t budget;
+        const char* notReached;  // text the run would have written had it gone on
+    } cases[] = {
+        {{"run", "--method", "rk4", "--steps", "1000000", "--csv", "-"}, 1000, nullptr},
+        {{"convergence", "--halvings", "3"}, 10, "midpoint ("},
+        {{"work", "--halvings", "3"}, 10, "midpoint ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        VanishingReader reader(c.budget);
+        ASSERT_NE(reader.stream, nullptr);
+        std::vector<const char*> argv{"pendulum-study"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        std::FILE* err = std::tmpfile();
+        const int status = runStudy(static_cast<int>(argv.size()), argv.data(), {reader.stream, err});
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(contents(err), "");  // the stream's owner says why
+        EXPECT_EQ(reader.taken.size(), c.budget);
+        // no more than the buffer that found the reader gone
+        EXPECT_LE(reader.offeredAfterwards, 2u * BUFSIZ) << reader.offeredAfterwards;
+        if (c.notReached) {
+            std::fflush(reader.stream);  // anything still held goes out now
+            EXPECT_EQ((reader.taken + reader.afterwards).find(c.notReached), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
