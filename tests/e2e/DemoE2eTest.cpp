@@ -229,11 +229,18 @@ TEST_F(Demo, IntegratorKeysRestartTheSwing)
 {
     // At the start the bob hangs at 3/4 of a turn from the top, to the right: about (383, 207)
     // in the 600 x 600 window. It starts at rest, so it is still close to there right after a key.
+    // On a busy machine the key may be handled late and a frame may take long, so the pictures of
+    // the first moments after it are looked at, not one picture at a fixed delay.
     for (const char* key : {"z", "x", "c"}) {
         SCOPED_TRACE(key);
         std::this_thread::sleep_for(700ms);
-        const Image i = after(key);
-        EXPECT_GT(count(i, 370, 195, 396, 220, olive), 100);
+        demo.key(key);
+        int most = 0;
+        for (int i = 0; i < 12 && most <= 100; ++i) {
+            std::this_thread::sleep_for(50ms);
+            most = std::max(most, count(demo.screenshot(), 370, 195, 396, 220, olive));
+        }
+        EXPECT_GT(most, 100);
     }
 }
 
