@@ -27,7 +27,8 @@
 //                     the soak's verdict fails on one
 //   HEAP_PROBE_DETAIL optional: a folder where each answer's arenas are also described one by
 //                     one (malloc_info), in <request>.xml, to find where a figure comes from
-// Without both paths the probe does nothing but pass the frames on.
+// Without both paths the probe does nothing but pass the frames on. When the heap tracer
+// (tools/heaptrace) is preloaded beside it, each reading also marks the tracer's live blocks.
 #include <malloc.h>
 
 #include <atomic>
@@ -52,6 +53,8 @@ struct Probe {
     const char* detail = nullptr;
     std::size_t leakBytes = 0;
     void* planted = nullptr;  // the last block of the planted leak
+    // The heap tracer's mark (tools/heaptrace), when it is preloaded too: told of each reading.
+    void (*traceMark)(const char*) = nullptr;
 
     std::atomic<unsigned long> frames{0};
     // The request waiting for its frame: written by the FIFO's thread while `due` is 0, then read
@@ -139,6 +142,8 @@ void answer(const char* word, bool leak)
             }
         }
     }
+    if (probe.traceMark != nullptr)
+        probe.traceMark(word);
     const int fd = open(probe.out, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
@@ -196,6 +201,8 @@ __attribute__((constructor)) void startProbe()
     probe.detail = std::getenv("HEAP_PROBE_DETAIL");
     if (const char* bytes = std::getenv("HEAP_PROBE_LEAK"))
         probe.leakBytes = std::strtoul(bytes, nullptr, 10);
+    // Looked up before the program runs: a lookup allocates, at least when it fails.
+    probe.traceMark = reinterpret_cast<void (*)(const char*)>(dlsym(RTLD_DEFAULT, "heap_trace_mark"));
     // Children the program starts get no probe of their own: they would read the same FIFO.
     unsetenv("LD_PRELOAD");
     pthread_t thread;
