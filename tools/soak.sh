@@ -12,6 +12,9 @@
 #          heap probe), to see the verdict fail on a leak.
 #        SOAK_GL_DRIVER picks Mesa's software driver (default softpipe; see below).
 #        HEAP_PROBE_DETAIL=<folder> keeps each heap sample's arenas one by one (malloc_info).
+#        HEAP_TRACE_DIR=<folder> also preloads the heap tracer (tools/heaptrace), which writes at
+#          each heap sample the blocks still alive with the call stacks that made them;
+#          tools/heaptrace/held.py then names the stacks whose blocks pile up round after round.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +38,7 @@ build=${BUILD_DIR:-build-perf-check}
 if [ -z "${SOAK_SKIP_BUILD:-}" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_GL_CHECKS=ON \
         -DPENDULUM_TESTS=OFF >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target pendulum-demo pendulum-lab heap-probe >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target pendulum-demo pendulum-lab heap-probe heap-trace >/dev/null
 fi
 if [ "$which" = all ]; then
   # each in a shell of its own: the first one's clean-up must not end the second
@@ -48,20 +51,23 @@ demo="$build/engine/pendulum-demo"
 run_seconds=$((minutes * 60))
 if [ "$minutes" -le 1 ]; then settle_seconds=20; else settle_seconds=60; fi
 # The heap is judged over the rounds after the settling time (see the verdict below):
-#   the bytes in small blocks, which repeat round after round to a few kB, but for the GL driver
-#     and the libraries, which now and then keep 10 to 20 kB more (up to 37 kB within two
-#     minutes of the lab seen), in two figures: their trend, under 128 kB or 32 kB a minute over a
-#     longer span; and their steady growth, what they gain in a typical round times the rounds,
-#     which those rare steps do not move, under 64 kB, which a leak of 8 kB a round passes in
-#     nine rounds (a clean three-minute run of the lab judges about twenty; the lab's small blocks
-#     were seen to creep by 15 kB over such a run, not yet traced, hence the room);
+#   the bytes in small blocks, less those of libX11's event queue (it keeps every entry for reuse,
+#     208 bytes an event, so that the queue's memory is the longest backlog of events seen so far:
+#     a slow frame on a busy machine raises it by kilobytes at once), which then repeat round after
+#     round to the byte, but for the GL driver keeping more of its own now and then (a buffer
+#     grown by 20 kB while drawing the lab's scene; about 420 kB once, see the verdict below),
+#     in two figures: their trend, under 128 kB or
+#     32 kB a minute over a longer span; and their steady growth, what they gain in a typical round
+#     times the rounds, which those rare steps do not move, under 32 kB, which a leak of 4 kB a
+#     round passes in eight rounds (a clean three-minute run judges twelve to twenty: a leak that
+#     small needs a longer run on a slow machine);
 #   the number of large blocks (128 kB or more, each in a mapping of its own): a leaked one a
 #     round takes it past its limit in four;
 #   the bytes in large blocks, which change by a window-sized buffer of megabytes when the GL
 #     driver keeps its accumulation buffer at the full-screen size rather than the window's (how
 #     long the full-screen toggle lasts on a busy machine decides): a limit above two of those.
 small_limit_kb=128  # raised to 32 kB a minute below
-steady_limit_kb=64
+steady_limit_kb=32
 large_count_limit=4
 large_limit_kb=24576
 # The resident size only against a ceiling: it wanders by megabytes with the allocator's
@@ -97,16 +103,33 @@ probe="$(pwd)/$build/tools/heapprobe/libheap-probe.so"
 [ -f "$probe" ] || fail "no heap probe at $probe"
 fifo="$work/heap-probe"
 mkfifo "$fifo"
-probe_env=(LD_PRELOAD="$probe" HEAP_PROBE_FIFO="$fifo" HEAP_PROBE_OUT="$heap"
+preload=$probe
+if [ -n "${HEAP_TRACE_DIR:-}" ]; then
+  mkdir -p "$HEAP_TRACE_DIR"
+  # the lab runs in a scratch folder of its own
+  HEAP_TRACE_DIR=$(cd "$HEAP_TRACE_DIR" && pwd)
+  export HEAP_TRACE_DIR
+  preload="$probe $(pwd)/$build/tools/heaptrace/libheap-trace.so"
+fi
+probe_env=(LD_PRELOAD="$preload" HEAP_PROBE_FIFO="$fifo" HEAP_PROBE_OUT="$heap"
            HEAP_PROBE_LEAK="${SOAK_PLANTED_LEAK:-0}")
 
-# Every full-screen toggle frees and reallocates the window's buffers (megabytes each). glibc
-# would raise its mmap threshold after the first such free and serve the next ones from the heap,
-# where fragmentation makes the resident size jump between levels from round to round; a fixed
-# threshold returns those buffers to the system at once, and keeps where the heap's verdict draws
-# the line between small and large blocks.
+# The allocator as the heap's verdict needs it:
+#   every full-screen toggle frees and reallocates the window's buffers (megabytes each); glibc
+#     would raise its mmap threshold after the first such free and serve the next ones from the
+#     heap, where fragmentation makes the resident size jump between levels from round to round; a
+#     fixed threshold returns those buffers to the system at once, and keeps where the verdict
+#     draws the line between small and large blocks;
+#   no per-thread cache: glibc keeps up to seven freed chunks of each small size per thread for
+#     reuse and counts them as in use, so that the small blocks crept by about 0.5 kB a round as
+#     rarer sizes filled it, ~15 kB over a clean three-minute run of the lab, while the blocks the
+#     lab held grew by a fraction of that (traced with tools/heaptrace: 1.1 kB of libX11's event
+#     queue while the heap read 7.8 kB more over two minutes); without the cache the two agree to
+#     the byte.
+malloc_env=(MALLOC_MMAP_THRESHOLD_=131072
+            GLIBC_TUNABLES="glibc.malloc.tcache_count=0${GLIBC_TUNABLES:+:$GLIBC_TUNABLES}")
 if [ "$which" = demo ]; then
-  env "${probe_env[@]}" MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1 &
+  env "${probe_env[@]}" "${malloc_env[@]}" "$demo" >"$log" 2>&1 &
   demo_pid=$!
   box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantor$' | head -n 1) ||
     fail "no start-up question appeared"
@@ -117,7 +140,7 @@ else
   # the lab writes its CSV files and screenshots into its working folder: a scratch one
   mkdir "$work/run"
   ln -s "$(pwd)/dat" "$work/run/dat"
-  (cd "$work/run" && exec env "${probe_env[@]}" MALLOC_MMAP_THRESHOLD_=131072 "$demo" >"$log" 2>&1) &
+  (cd "$work/run" && exec env "${probe_env[@]}" "${malloc_env[@]}" "$demo" >"$log" 2>&1) &
   demo_pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pendulum lab$' | head -n 1) ||
     fail "no lab window appeared"
@@ -128,8 +151,9 @@ start=$(date +%s)
 # Taken at the end of every round, when the window is back at its own size (the full-screen toggle
 # reallocates every buffer) and, in the lab, right after r has emptied the record:
 #   the heap, "<seconds since start> <in use> <small blocks in use> <large blocks in use> <free>
-#     <large blocks>" (bytes but the last, a count), read between two frames once the program has shown two more after the request, so
-#     that it has handled the round's inputs however busy the machine;
+#     <large blocks> <X's event queue>" (bytes but the sixth, a count), read between two frames
+#     once the program has shown two more after the request, so that it has handled the round's
+#     inputs however busy the machine;
 #   the anonymous resident memory, "<seconds since start> <kB>", after it. The file-backed part
 #     is left out: the GL driver pages in megabytes of its own code over the first rounds, and
 #     those pages are the file's, not memory the program holds.
@@ -236,7 +260,22 @@ echo "soak: $which: $rounds rounds of input in $minutes min; exit status $status
 # (Theil and Sen) times the span of those samples. A few samples off the others (a state whose
 # buffer the driver keeps for a while) do not move it; a leak moves every sample. Printed beside
 # it, the medians of the first and the second half of the samples.
-judged=$(awk -v settle="$settle_seconds" '$1 >= settle' "$heap")
+# The small blocks are judged less libX11's event queue (the eighth column; see the limits above),
+# and their trend also without their largest rise from one round to the next (the ninth): a cache
+# filled once moves them in one round, while a leak moves them in many. Once in a run the GL driver
+# keeps about 420 kB of small blocks that it made while finishing one frame (152 blocks, most of
+# 32 kB, traced with tools/heaptrace), most often in the first minute but seen at 150 s in a run
+# slowed down by the load, which would take the trend past its limit.
+judged=$(awk -v settle="$settle_seconds" '$1 >= settle { print $0, $3 - $7 }' "$heap" |
+  awk '{ line[++n] = $0; v[n] = $8 }
+       END {
+         at = 0; step = 0
+         for (i = 2; i <= n; i++)
+           if (v[i] - v[i - 1] > step) { step = v[i] - v[i - 1]; at = i }
+         for (i = 1; i <= n; i++) print line[i], v[i] - (at > 0 && i >= at ? step : 0)
+       }')
+read -r step_seconds step_kb < <(echo "$judged" |
+  awk '$8 != $9 && !seen { seen = 1; printf "%s %.0f\n", $1, ($8 - $9) / 1024 } END { if (!seen) print "- 0" }')
 samples=$(echo "$judged" | grep -c . || true)
 span=$(echo "$judged" | awk 'NR == 1 { first = $1 } { last = $1 } END { print last - first }')
 growth() {  # growth <column> <unit in bytes>
@@ -286,11 +325,11 @@ halves() {  # halves <column> <unit in bytes>: the medians of the first and the 
       END { half = int(n / 2); printf "%.0f %.0f\n", median(1, half) / unit, median(n - half + 1, n) / unit }'
 }
 small_limit_kb=$((span * 32 / 60 > small_limit_kb ? span * 32 / 60 : small_limit_kb))
-small_growth_kb=$(growth 3 1024)
-small_steady_kb=$(steady 3 1024)
+small_growth_kb=$(growth 9 1024)
+small_steady_kb=$(steady 8 1024)
 large_count_growth=$(growth 6 1)
 large_growth_kb=$(growth 4 1024)
-read -r small_first_kb small_second_kb < <(halves 3 1024)
+read -r small_first_kb small_second_kb < <(halves 8 1024)
 read -r large_count_first large_count_second < <(halves 6 1)
 read -r large_first_kb large_second_kb < <(halves 4 1024)
 read -r first_rss_kb max_rss_kb < <(
@@ -298,16 +337,16 @@ read -r first_rss_kb max_rss_kb < <(
 
 echo "soak: $which: heap after ${settle_seconds} s, $samples samples over $span s" \
      "${SOAK_PLANTED_LEAK:+(planted leak: $SOAK_PLANTED_LEAK bytes a round)}"
-echo "soak: $which: small blocks: medians of the halves $small_first_kb kB and $small_second_kb kB;" \
-     "growth $small_growth_kb kB (limit $small_limit_kb kB), steady growth $small_steady_kb kB" \
-     "(limit $steady_limit_kb kB)"
+echo "soak: $which: small blocks less X's event queue: medians of the halves $small_first_kb kB and $small_second_kb kB;" \
+     "growth $small_growth_kb kB without the largest rise of a round ($step_kb kB at $step_seconds s)" \
+     "(limit $small_limit_kb kB), steady growth $small_steady_kb kB (limit $steady_limit_kb kB)"
 echo "soak: $which: large blocks: medians of the halves $large_count_first and $large_count_second" \
      "blocks, $large_first_kb kB and $large_second_kb kB; growth $large_count_growth blocks (limit" \
      "$large_count_limit), $large_growth_kb kB (limit $large_limit_kb kB)"
 echo "soak: $which: anonymous resident memory: first sample $first_rss_kb kB, highest $max_rss_kb kB" \
      "(ceiling $ceiling_kb kB)"
-echo "soak: heap samples (seconds:small kB:large blocks:large kB):" \
-     "$(awk '{printf "%s:%.1f:%d:%.0f ", $1, $3 / 1024, $6, $4 / 1024}' "$heap")"
+echo "soak: heap samples (seconds:small kB:X's event queue kB:large blocks:large kB):" \
+     "$(awk '{printf "%s:%.1f:%.1f:%d:%.0f ", $1, $3 / 1024, $7 / 1024, $6, $4 / 1024}' "$heap")"
 echo "soak: resident samples (seconds:kB): $(awk '{printf "%s:%s ", $1, $2}' "$rss")"
 
 failed=0

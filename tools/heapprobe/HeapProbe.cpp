@@ -19,9 +19,13 @@
 //                       <request> [leak]
 //   HEAP_PROBE_OUT    the file each answer is appended to, one line:
 //                       <request> <in use> <small blocks in use> <large blocks in use> <free>
-//                       <large blocks>
-//                     in bytes but the last, a count: <in use> is the sum of the next two, large
-//                     blocks are those the allocator maps one by one, <free> lies in its arenas
+//                       <large blocks> <X's event queue>
+//                     in bytes but the sixth, a count: <in use> is the sum of the next two, large
+//                     blocks are those the allocator maps one by one, <free> lies in its arenas;
+//                     the last is the part of the small blocks that libX11 holds for its queue of
+//                     events, the pending ones and the entries it keeps for reuse (it never frees
+//                     one: the memory is the longest queue seen so far, which a slow frame on a busy
+//                     machine raises once)
 //   HEAP_PROBE_LEAK   optional: bytes allocated, written and never freed on the program's thread
 //                     before the answer to each request marked "leak", a planted leak that shows
 //                     the soak's verdict fails on one
@@ -29,6 +33,7 @@
 //                     one (malloc_info), in <request>.xml, to find where a figure comes from
 // Without both paths the probe does nothing but pass the frames on. When the heap tracer
 // (tools/heaptrace) is preloaded beside it, each reading also marks the tracer's live blocks.
+#include <X11/Xlibint.h>
 #include <malloc.h>
 
 #include <atomic>
@@ -121,15 +126,31 @@ void plantLeak()
     probe.planted = block;
 }
 
-void answer(const char* word, bool leak)
+// The bytes, as the allocator counts them, of every entry of the display's event queue.
+std::size_t eventQueueBytes(Display* display)
+{
+    if (display == nullptr)
+        return 0;
+    std::size_t bytes = 0;
+    LockDisplay(display);
+    _XQEvent* const lists[] = {display->head, display->qfree};
+    for (_XQEvent* list : lists) {
+        for (_XQEvent* e = list; e != nullptr; e = e->next)
+            bytes += malloc_usable_size(e) + sizeof(std::size_t);
+    }
+    UnlockDisplay(display);
+    return bytes;
+}
+
+void answer(const char* word, bool leak, Display* display)
 {
     if (leak)
         plantLeak();
     const struct mallinfo2 heap = mallinfo2();
     char line[256];
-    const int n = std::snprintf(line, sizeof line, "%s %zu %zu %zu %zu %zu\n", word,
+    const int n = std::snprintf(line, sizeof line, "%s %zu %zu %zu %zu %zu %zu\n", word,
                                 heap.uordblks + heap.hblkhd, heap.uordblks, heap.hblkhd,
-                                heap.fordblks, heap.hblks);
+                                heap.fordblks, heap.hblks, eventQueueBytes(display));
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof line)
         return;
     if (probe.detail != nullptr) {
@@ -151,14 +172,14 @@ void answer(const char* word, bool leak)
     close(fd);
 }
 
-// Called on the program's thread after each frame shown.
-void frameShown()
+// Called on the program's thread after each frame shown on the display.
+void frameShown(Display* display)
 {
     const unsigned long frame = probe.frames.fetch_add(1, std::memory_order_relaxed) + 1;
     const unsigned long due = probe.due.load(std::memory_order_acquire);
     if (due == 0 || frame < due)
         return;
-    answer(probe.word, probe.leak);
+    answer(probe.word, probe.leak, display);
     probe.due.store(0, std::memory_order_release);
 }
 
@@ -212,13 +233,13 @@ __attribute__((constructor)) void startProbe()
 
 }  // namespace
 
-// The GLX call every frame ends with, passed on to the real one. Declared with the plain types
-// behind Display * and GLXDrawable, so that the probe needs no GL headers.
-extern "C" void glXSwapBuffers(void* display, unsigned long drawable)
+// The GLX call every frame ends with, passed on to the real one. Declared with the plain type
+// behind GLXDrawable, so that the probe needs no GL headers.
+extern "C" void glXSwapBuffers(Display* display, unsigned long drawable)
 {
-    using Swap = void (*)(void*, unsigned long);
+    using Swap = void (*)(Display*, unsigned long);
     static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     if (real != nullptr)
         real(display, drawable);
-    frameShown();
+    frameShown(display);
 }
