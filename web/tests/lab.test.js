@@ -37,14 +37,6 @@ const roomRegions = {
   chartBody: { x0: 12, y0: 96, x1: 402, y1: 478 },
   phaseBody: { x0: 720, y0: 70, x1: 1012, y1: 478 },
 };
-// Differences from the desktop's picture that the browser build does not mend yet (the README
-// lists them); their comparisons still run and report.
-const stillOpen = {
-  chartTitle: 'the small bitmap font is drawn a pixel lower',
-  phaseTitle: 'the small bitmap font is drawn a pixel lower',
-  numbersTitle: 'the small bitmap font is drawn a pixel lower',
-  beamShadow: 'the planar shadow of the stand\'s beam is drawn white',
-};
 const swing = { x0: 425, y0: 110, x1: 705, y1: 400 };
 const belowTopLine = { x0: 0, y0: 16, x1: 1024, y1: 720 };  // leaves out a frame-rate line
 const abovePanels = 486;  // the numbers panel's frame starts below this row
@@ -113,16 +105,16 @@ describe('the lab in the browser', () => {
     await keepPicture(page, 'lab-page.png');
     assert.equal(web.width, 1024);
     assert.equal(web.height, 720);
-    // A region per case; the differences still open are run and reported as to do.
+    // A region per case.
     for (const [name, r] of Object.entries(textRegions)) {
-      await t.test(`text: ${name}`, { todo: stillOpen[name] }, () => {
+      await t.test(`text: ${name}`, () => {
         const area = (r.x1 - r.x0) * (r.y1 - r.y0);
         const n = differing(desktop, web, r);
         assert.ok(n <= area / 200, `${n} of ${area} pixels differ`);
       });
     }
     for (const [name, r] of Object.entries(roomRegions)) {
-      await t.test(`room: ${name}`, { todo: stillOpen[name] }, () => {
+      await t.test(`room: ${name}`, () => {
         const d = meanColourDifference(desktop, web, r);
         assert.ok(d <= 8, `mean colours ${d.toFixed(1)} apart`);
       });

@@ -26,6 +26,9 @@ void setCurrentColour(const Colour& c);
 // Whether a capability is on, for the ones the layer follows itself (the emulation forgets some).
 bool enabled(GLenum cap);
 
+// Between glBegin and glEnd: the last vertex given once more, as it was.
+void repeatLastVertex();
+
 // Draws `count` vertices as `mode` the way the desktop would, with the current state.
 void drawVertices(GLenum mode, const Vertex* vertices, int count);
 

@@ -313,6 +313,12 @@ bool enabled(GLenum cap)
     return ::glIsEnabled(cap) != GL_FALSE;
 }
 
+void repeatLastVertex()
+{
+    if (inside && !batch.empty())
+        batch.push_back(batch.back());
+}
+
 GLenum matrixMode()
 {
     return currentMatrixMode;

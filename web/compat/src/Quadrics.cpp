@@ -30,6 +30,27 @@ Style styleOf(const GLUquadric* q)
     return {q->orientation == GLU_INSIDE, q->normals != GLU_NONE, q->texture};
 }
 
+// A quadric's bands as one triangle strip, joined by repeating the last vertex of one band and the
+// first of the next (two triangles of no area; each band has an even count, so the turning of the
+// triangles is kept): one draw for the whole shape rather than one a band.
+bool joinNext = false;
+bool firstBand = true;
+
+void beginShape()
+{
+    firstBand = true;
+    webcompat_glBegin(GL_TRIANGLE_STRIP);
+}
+
+void beginBand()
+{
+    if (!firstBand) {
+        webcompat::repeatLastVertex();
+        joinNext = true;
+    }
+    firstBand = false;
+}
+
 void vertex(const Style& style, double x, double y, double z, double nx, double ny, double nz,
             double s, double t)
 {
@@ -40,6 +61,10 @@ void vertex(const Style& style, double x, double y, double z, double nx, double 
     if (style.texture)
         webcompat_glTexCoord2f(float(s), float(t));
     webcompat_glVertex3f(float(x), float(y), float(z));
+    if (joinNext) {
+        webcompat::repeatLastVertex();
+        joinNext = false;
+    }
 }
 
 // Rings from the top (z = +radius) down; each band a strip, lower vertex first so that the
@@ -48,9 +73,10 @@ void sphere(const Style& style, double radius, int slices, int stacks)
 {
     if (slices < 2 || stacks < 1)
         return;
+    beginShape();
     for (int i = 0; i < stacks; ++i) {
         const double upper = pi * i / stacks, lower = pi * (i + 1) / stacks;
-        webcompat_glBegin(GL_QUAD_STRIP);
+        beginBand();
         for (int j = 0; j <= slices; ++j) {
             const int jj = style.inside ? slices - j : j;
             const double theta = 2.0 * pi * jj / slices;
@@ -62,8 +88,8 @@ void sphere(const Style& style, double radius, int slices, int stacks)
                        double(jj) / slices, 1.0 - phi / pi);
             }
         }
-        webcompat_glEnd();
     }
+    webcompat_glEnd();
 }
 
 void cylinder(const Style& style, double base, double top, double height, int slices, int stacks)
@@ -72,11 +98,12 @@ void cylinder(const Style& style, double base, double top, double height, int sl
         return;
     const double slope = (base - top) / height;
     const double scale = 1.0 / std::sqrt(1.0 + slope * slope);
+    beginShape();
     for (int i = 0; i < stacks; ++i) {
         const double z0 = height * i / stacks, z1 = height * (i + 1) / stacks;
         const double r0 = base + (top - base) * i / stacks;
         const double r1 = base + (top - base) * (i + 1) / stacks;
-        webcompat_glBegin(GL_QUAD_STRIP);
+        beginBand();
         for (int j = 0; j <= slices; ++j) {
             const int jj = style.inside ? slices - j : j;
             const double theta = 2.0 * pi * jj / slices;
@@ -86,8 +113,8 @@ void cylinder(const Style& style, double base, double top, double height, int sl
             vertex(style, r1 * sx, r1 * cy, z1, sx * scale, cy * scale, slope * scale,
                    double(jj) / slices, double(i + 1) / stacks);
         }
-        webcompat_glEnd();
     }
+    webcompat_glEnd();
 }
 
 // A disk in the plane z = 0 facing +z (or -z when `down`).
@@ -95,10 +122,11 @@ void disk(const Style& style, double inner, double outer, int slices, int loops,
 {
     if (slices < 2 || loops < 1)
         return;
+    beginShape();
     for (int l = 0; l < loops; ++l) {
         const double ra = inner + (outer - inner) * l / loops;
         const double rb = inner + (outer - inner) * (l + 1) / loops;
-        webcompat_glBegin(GL_QUAD_STRIP);
+        beginBand();
         for (int j = 0; j <= slices; ++j) {
             const bool reverse = style.inside != down;
             const int jj = reverse ? slices - j : j;
@@ -109,8 +137,8 @@ void disk(const Style& style, double inner, double outer, int slices, int loops,
                 vertex(style, r * sx, r * cy, 0, 0, 0, nz, 0.5 + sx * r / (2 * outer),
                        0.5 + cy * r / (2 * outer));
         }
-        webcompat_glEnd();
     }
+    webcompat_glEnd();
 }
 
 }  // namespace
