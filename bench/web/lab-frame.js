@@ -7,8 +7,9 @@
 // warm-up.
 //
 //   node bench/web/lab-frame.js [SITE_DIR] [--seconds=N] [--calls] [--planar] [--no-blur]
+//                               [--keys=KEYS]
 //
-// SITE_DIR defaults to $WEB_SITE_DIR or build-web/site. --calls also counts the WebGL calls of
+// SITE_DIR defaults to $WEB_SITE_DIR or build-web/site; KEYS are pressed after the view is set. --calls also counts the WebGL calls of
 // one frame by name (a diagnostic: counting slows the frame). tools/web-frame-bench.sh runs this
 // beside the desktop benchmark and prints the ratio.
 const fs = require('node:fs');
@@ -102,7 +103,7 @@ const median = (a) => {
     const firstFrame = Number(await page.evaluate(() => document.body.dataset.firstFrame));
 
     // The desktop benchmark's view, through the lab's own keys.
-    await page.evaluate((planar, blur) => {
+    await page.evaluate((planar, blur, extra) => {
       const key = (k) => Module.ccall('pendulum_web_key', null, ['number', 'number'],
         [k.charCodeAt(0), 0]);
       const state = JSON.parse(Module.ccall('pendulum_web_state', 'string', [], []));
@@ -111,7 +112,8 @@ const median = (a) => {
       if (!state.exact) key('t');
       if (!planar) key('s');
       if (blur) key('m');
-    }, flag('planar'), !flag('no-blur'));
+      for (const k of extra) key(k);
+    }, flag('planar'), !flag('no-blur'), (args.find((a) => a.startsWith('--keys=')) || '--keys=').slice(7));
     await new Promise((r) => setTimeout(r, 4000));  // twenty-odd simulated seconds at speed 1
     const rootPid = browser.process().pid;
     const cpuBefore = browserCpuMs(rootPid);

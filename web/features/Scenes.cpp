@@ -230,6 +230,40 @@ void pushPopAttrib()
     glEnd();
 }
 
+// The scissor box, clear colour and viewport as the programs read them back, also after
+// glPopAttrib put them back: a quad over the box read, in the colour read, and a second one over
+// the viewport's lower left quarter.
+void stateQueries()
+{
+    flat();
+    glScissor(32, 48, 160, 96);
+    glClearColor(0.8f, 0.4f, 0.1f, 1.0f);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glScissor(0, 0, 16, 16);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glViewport(0, 0, 64, 64);
+    glPopAttrib();
+    GLint box[4], viewport[4];
+    GLfloat colour[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glColor4fv(colour);
+    glBegin(GL_QUADS);
+        glVertex2i(box[0], box[1]);
+        glVertex2i(box[0] + box[2], box[1]);
+        glVertex2i(box[0] + box[2], box[1] + box[3]);
+        glVertex2i(box[0], box[1] + box[3]);
+    glEnd();
+    glColor3f(0.9f, 0.9f, 1.0f);
+    glBegin(GL_QUADS);
+        glVertex2i(viewport[0] + 8, viewport[1] + 8);
+        glVertex2i(viewport[0] + viewport[2] / 4, viewport[1] + 8);
+        glVertex2i(viewport[0] + viewport[2] / 4, viewport[1] + viewport[3] / 4);
+        glVertex2i(viewport[0] + 8, viewport[1] + viewport[3] / 4);
+    glEnd();
+}
+
 void bitmapText()
 {
     flat();
@@ -336,6 +370,7 @@ const std::vector<FeatureScene> scenes = {
     {"accumulation", "tolerance:64", accumulation},
     {"display-lists", "exact", displayLists},
     {"push-pop-attrib", "exact", pushPopAttrib},
+    {"state-queries", "exact", stateQueries},
     {"bitmap-text", "exact", bitmapText},
     {"quadrics", "mean", quadrics},
     {"mipmaps", "mean", mipmaps},

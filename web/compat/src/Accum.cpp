@@ -90,8 +90,7 @@ Region region()
         const GLint* v = webcompat::tracked().viewport;
         return {v[0], v[1], v[2], v[3]};
     }
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const GLint* box = webcompat::tracked().scissor;
     return {box[0], box[1], box[2], box[3]};
 }
 
@@ -165,8 +164,7 @@ void webcompat_glClear(GLbitfield mask)
 {
     if (mask & GL_ACCUM_BUFFER_BIT) {
         ensureBuffers();
-        GLfloat colour[4];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+        const GLfloat* colour = webcompat::tracked().clearColour;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glClearColor(clearValue[0], clearValue[1], clearValue[2], clearValue[3]);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -42,7 +42,10 @@ void webcompat_glPushAttrib(GLbitfield)
     const webcompat::Tracked& t = webcompat::tracked();
     for (int i = 0; i < 4; ++i)
         s.viewport[i] = t.viewport[i];
-    glGetIntegerv(GL_SCISSOR_BOX, s.scissor);
+    for (int i = 0; i < 4; ++i) {
+        s.scissor[i] = t.scissor[i];
+        s.clearColour[i] = t.clearColour[i];
+    }
     s.blendSrc = static_cast<GLint>(t.blendSrc);
     s.blendDst = static_cast<GLint>(t.blendDst);
     glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
@@ -55,7 +58,6 @@ void webcompat_glPushAttrib(GLbitfield)
     glGetIntegerv(GL_STENCIL_FAIL, &s.stencilFail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.stencilPassDepthFail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.stencilPass);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColour);
     s.texture = static_cast<GLint>(t.texture);
     stack.push_back(s);
 }
@@ -74,7 +76,7 @@ void webcompat_glPopAttrib(void)
     }
     webcompat::setCurrentColour(s.colour);
     webcompat_glViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
-    glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
+    webcompat_glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
     webcompat_glBlendFunc(static_cast<GLenum>(s.blendSrc), static_cast<GLenum>(s.blendDst));
     glDepthFunc(static_cast<GLenum>(s.depthFunc));
     glDepthMask(s.depthMask);
@@ -84,7 +86,7 @@ void webcompat_glPopAttrib(void)
     glStencilMask(static_cast<GLuint>(s.stencilWriteMask));
     glStencilOp(static_cast<GLenum>(s.stencilFail), static_cast<GLenum>(s.stencilPassDepthFail),
                 static_cast<GLenum>(s.stencilPass));
-    glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
+    webcompat_glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
     webcompat_glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(s.texture));
 }
 

@@ -43,6 +43,8 @@ bool recordIntoList(std::function<void()> op);
 // State the layer follows so as not to ask WebGL for it (every query stalls the pipeline).
 struct Tracked {
     GLint viewport[4] = {0, 0, 0, 0};
+    GLint scissor[4] = {0, 0, 0, 0};
+    GLfloat clearColour[4] = {0, 0, 0, 0};
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO;
     GLuint texture = 0;
 };

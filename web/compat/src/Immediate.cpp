@@ -267,6 +267,7 @@ Tracked& tracked()
     if (!known) {
         // Until the program sets them, what the context started with.
         glGetIntegerv(GL_VIEWPORT, state.viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, state.scissor);
         known = true;
     }
     return state;

@@ -158,7 +158,7 @@ void webcompat_glGetDoublev(GLenum pname, GLdouble* params)
         return;
     }
     GLfloat values[16] = {};
-    glGetFloatv(pname, values);
+    webcompat_glGetFloatv(pname, values);
     for (int i = 0; i < count; ++i)
         params[i] = values[i];
 }

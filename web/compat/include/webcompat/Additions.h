@@ -62,6 +62,10 @@ void webcompat_glMultMatrixf(const GLfloat* m);
 void webcompat_glShadeModel(GLenum mode);
 void webcompat_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void webcompat_glBlendFunc(GLenum sfactor, GLenum dfactor);
+void webcompat_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
+void webcompat_glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void webcompat_glGetIntegerv(GLenum pname, GLint* params);
+void webcompat_glGetFloatv(GLenum pname, GLfloat* params);
 GLuint webcompat_glGenLists(GLsizei range);
 void webcompat_glNewList(GLuint list, GLenum mode);
 void webcompat_glEndList(void);
@@ -168,6 +172,10 @@ void webcompat_glutMouseFunc(void (*callback)(int, int, int, int));
 #define glShadeModel webcompat_glShadeModel
 #define glViewport webcompat_glViewport
 #define glBlendFunc webcompat_glBlendFunc
+#define glScissor webcompat_glScissor
+#define glClearColor webcompat_glClearColor
+#define glGetIntegerv webcompat_glGetIntegerv
+#define glGetFloatv webcompat_glGetFloatv
 #define glGenLists webcompat_glGenLists
 #define glNewList webcompat_glNewList
 #define glEndList webcompat_glEndList
