@@ -37,6 +37,13 @@ void appendPiece(const chart::ColumnThinner& thinner, std::vector<Column>& out)
     }
 }
 
+// Into (-pi, pi]; a chart thins every sample of the record each frame, and nearly all of them
+// are there already, so the remainder is taken only for the rest.
+double wrapped(double d)
+{
+    return d > -pi && d <= pi ? d : wrapAngleDifference(d);
+}
+
 }  // namespace
 
 double valueOf(const LabSample& s, Quantity quantity, int method)
@@ -45,9 +52,9 @@ double valueOf(const LabSample& s, Quantity quantity, int method)
     case Quantity::energyError:
         return method == truthSeries ? 0.0 : s.relativeError[static_cast<size_t>(method)];
     case Quantity::angle:
-        return wrapAngleDifference(stateOf(s, method).angle - pi);
+        return wrapped(stateOf(s, method).angle - pi);
     case Quantity::angleError:
-        return std::fabs(wrapAngleDifference(stateOf(s, method).angle - s.truth.angle));
+        return std::fabs(wrapped(stateOf(s, method).angle - s.truth.angle));
     }
     return 0.0;
 }
