@@ -85,6 +85,7 @@ Legend arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
 
 void drawLegend(const std::vector<Entry>& entries, const Legend& legend, const PanelRect& body)
 {
+    const labtext::TextBatch batch;  // each swatch lies beside its name
     for (size_t i = 0; i < entries.size(); ++i) {
         const size_t column = i % static_cast<size_t>(legend.columns);
         const size_t row = i / static_cast<size_t>(legend.columns);
@@ -196,7 +197,8 @@ void drawAxes(const Plot& plot, bool boldZero, const char* yName)
         glLineWidth(1.0f);
     }
 
-    // tick labels
+    // tick labels, after every line of the axes
+    const labtext::TextBatch batch;
     for (double v : plot.y.ticks)
         labtext::drawRight(plot.left - 6.0f, plot.yOf(v) + 6.0f, labtext::large, plot.yLabel(v));
     for (double t : plot.t.ticks) {

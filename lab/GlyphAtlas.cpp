@@ -110,20 +110,32 @@ bool GlyphAtlas::usable() const
     return texture != 0 && window == glutGetWindow();
 }
 
-void GlyphAtlas::draw(float x, float y, const std::string& latin1) const
+void GlyphAtlas::beginDrawing() const
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    blendingWas = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glEnable(GL_BLEND);
+    glBegin(GL_QUADS);
+}
+
+void GlyphAtlas::endDrawing() const
+{
+    glEnd();
+    if (!blendingWas)
+        glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void GlyphAtlas::emit(float x, float y, const std::string& latin1) const
 {
     // whole pixels, texel for pixel
     float penX = std::floor(x + 0.5f);
     const float baseline = std::floor(y + 0.5f);
     const float sx = 1.0f / static_cast<float>(atlasWidth);
     const float sy = 1.0f / static_cast<float>(atlasHeight);
-
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glEnable(GL_BLEND);
-    glBegin(GL_QUADS);
     for (unsigned char c : latin1) {
         if (c < firstCharacter)
             continue;
@@ -147,9 +159,32 @@ void GlyphAtlas::draw(float x, float y, const std::string& latin1) const
         }
         penX += static_cast<float>(g.advance);
     }
-    glEnd();
-    if (!blending)
-        glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
+}
+
+void GlyphAtlas::draw(float x, float y, const std::string& latin1) const
+{
+    beginDrawing();
+    emit(x, y, latin1);
+    endDrawing();
+}
+
+void GlyphAtlas::queue(float x, float y, const std::string& latin1, const float rgba[4])
+{
+    queued.push_back({x, y, latin1, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+}
+
+void GlyphAtlas::flush()
+{
+    if (queued.empty())
+        return;
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    beginDrawing();
+    for (const Queued& q : queued) {
+        glColor4fv(q.rgba);
+        emit(q.x, q.y, q.latin1);
+    }
+    endDrawing();
+    glColor4fv(colour);
+    queued.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The glyphs of one GLUT bitmap font in a texture, so that a line of text is one batch of
 // textured quads instead of a bitmap call per character, which a software GL draws one by one
@@ -20,8 +21,17 @@ public:
     // `latin1` with the baseline's left end at (x, y), in overlay pixels (y down), in the
     // current colour.
     void draw(float x, float y, const std::string& latin1) const;
+    // The same, kept with the colour given until `flush`, which draws everything kept in one batch
+    // in the order it came.
+    void queue(float x, float y, const std::string& latin1, const float rgba[4]);
+    void flush();
 
 private:
+    // The quads of the text's glyphs, between glBegin(GL_QUADS) and glEnd.
+    void emit(float x, float y, const std::string& latin1) const;
+    void beginDrawing() const;
+    void endDrawing() const;
+
     struct Glyph {
         int cellX = 0, cellY = 0, cellWidth = 0;  // in the atlas, from its bottom-left
         int advance = 0;
@@ -35,4 +45,11 @@ private:
     int atlasWidth = 0, atlasHeight = 0;
     GLuint texture = 0;
     int window = 0;  // GLUT window whose context owns the texture
+    struct Queued {
+        float x, y;
+        std::string latin1;
+        float rgba[4];
+    };
+    std::vector<Queued> queued;
+    mutable bool blendingWas = false;
 };

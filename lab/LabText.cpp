@@ -17,7 +17,21 @@ void* const small = GLUT_BITMAP_HELVETICA_12;
 namespace {
 GlyphAtlas largeGlyphs(GLUT_BITMAP_HELVETICA_18);
 GlyphAtlas smallGlyphs(GLUT_BITMAP_HELVETICA_12);
+int batches = 0;  // TextBatch objects alive
 }  // namespace
+
+TextBatch::TextBatch()
+{
+    ++batches;
+}
+
+TextBatch::~TextBatch()
+{
+    if (--batches > 0)
+        return;
+    largeGlyphs.flush();
+    smallGlyphs.flush();
+}
 
 void prepare()
 {
@@ -57,10 +71,16 @@ int width(void* font, const std::string& utf8)
 
 void draw(float x, float y, void* font, const std::string& utf8)
 {
-    const GlyphAtlas* atlas = font == large ? &largeGlyphs : (font == small ? &smallGlyphs : nullptr);
-    if (atlas && atlas->usable())
-        atlas->draw(x, y, latin1(utf8));
-    else
+    GlyphAtlas* atlas = font == large ? &largeGlyphs : (font == small ? &smallGlyphs : nullptr);
+    if (atlas && atlas->usable()) {
+        if (batches > 0) {
+            GLfloat colour[4];
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            atlas->queue(x, y, latin1(utf8), colour);
+        } else {
+            atlas->draw(x, y, latin1(utf8));
+        }
+    } else
         drawText(x, y, font, latin1(utf8).c_str());
 }
 

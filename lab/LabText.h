@@ -23,6 +23,17 @@ void draw(float x, float y, void* font, const std::string& utf8);
 // Right-aligned: the text ends at x.
 void drawRight(float x, float y, void* font, const std::string& utf8);
 
+// While one lives, text drawn with `draw` waits and is drawn at its end, all of it in one batch
+// per font: a software GL sets up each separate text draw at some cost, and a panel shows a hundred
+// lines. Only for text that nothing drawn later in the batch's life overlaps.
+class TextBatch {
+public:
+    TextBatch();
+    ~TextBatch();
+    TextBatch(const TextBatch&) = delete;
+    TextBatch& operator=(const TextBatch&) = delete;
+};
+
 // Fixed notation with `decimals` decimals, never "-0.00".
 std::string fixed(double value, int decimals);
 

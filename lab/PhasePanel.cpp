@@ -1,6 +1,7 @@
 #include "lab/PhasePanel.h"
 
 #include "chart/TickLabels.h"
+#include "lab/Colour.h"
 #include "lab/LabState.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
@@ -206,16 +207,16 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         paneldraw::fillRect(px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f);
     }
     // Each shown method's cloud: the disk of start states as the method has carried it.
+    // Thousands of points: composited in one batch (see DotBatch).
     if (lab.cloudShown()) {
-        glPointSize(3.0f);
-        glBegin(GL_POINTS);
-            for (Method m : methods) {
-                paneldraw::colour(methodInfo(m).colour, 0.8f);
-                for (const PendulumState& s : lab.cloud(m))
-                    glVertex2f(xOf(s.angle), yOf(s.angularVelocity));
-            }
-        glEnd();
-        glPointSize(1.0f);
+        cloudDots.begin(static_cast<float>(body.left), top, static_cast<float>(body.right()), bottom);
+        for (Method m : methods) {
+            const Rgba c = unpackRgb(methodInfo(m).colour, 0.8f);
+            const float rgba[4] = {c.r, c.g, c.b, c.a};
+            for (const PendulumState& s : lab.cloud(m))
+                cloudDots.add(xOf(s.angle), yOf(s.angularVelocity), rgba);
+        }
+        cloudDots.end();
     }
     // The Poincaré section: a dot per drive period for each shown method, and the reference's.
     if (sectionDrawn()) {

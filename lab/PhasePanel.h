@@ -1,4 +1,5 @@
 #pragma once
+#include "lab/DotBatch.h"
 #include "overlay/DisplayControl.h"
 
 #include <vector>
@@ -27,4 +28,5 @@ private:
     std::vector<double> orbitTheta, orbitOmega;
     // start angle, gravity, length, friction and drive it was computed for
     double orbitFor[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    DotBatch cloudDots;
 };

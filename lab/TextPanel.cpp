@@ -85,6 +85,8 @@ int TextPanel::bodyHeight(int rows)
 void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     const LabState& state = lab.state();
+    // nothing here overlaps the text: the swatches sit beside the names
+    const labtext::TextBatch batch;
     paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, strip.width);
     const float top = static_cast<float>(body.top), bottom = static_cast<float>(body.bottom());
     const int available = body.width - 2 * static_cast<int>(sidePadding);
