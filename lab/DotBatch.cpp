@@ -21,9 +21,17 @@ void DotBatch::begin(float left, float top, float right, float bottom)
     keepRight = std::max(left, right);
     keepTop = std::min(top, bottom);
     keepBottom = std::max(top, bottom);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    // through the double query, which the browser build's layer answers for; GL keeps floats
+    GLdouble m[16], p[16], v[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetDoublev(GL_VIEWPORT, v);
+    for (int i = 0; i < 16; ++i) {
+        modelview[i] = static_cast<float>(m[i]);
+        projection[i] = static_cast<float>(p[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+        viewport[i] = static_cast<GLint>(v[i]);
     for (int i = 0; i < 6; ++i)
         planeOn[i] = glIsEnabled(GL_CLIP_PLANE0 + static_cast<GLenum>(i)) == GL_TRUE;
     // Only pixels the scissor lets through can show.
@@ -81,8 +89,9 @@ void DotBatch::end()
     glGetIntegerv(GL_BLEND_DST_RGB, &blendDestination);
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     const bool texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
+    // the browser build's layer answers for the colour through the double query
+    GLdouble colour[4];
+    glGetDoublev(GL_CURRENT_COLOR, colour);
 
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -133,5 +142,5 @@ void DotBatch::end()
     if (!texturing)
         glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glColor4fv(colour);
+    glColor4d(colour[0], colour[1], colour[2], colour[3]);
 }

@@ -177,14 +177,15 @@ void GlyphAtlas::flush()
 {
     if (queued.empty())
         return;
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
+    // the browser build's layer answers for the colour through the double query
+    GLdouble colour[4];
+    glGetDoublev(GL_CURRENT_COLOR, colour);
     beginDrawing();
     for (const Queued& q : queued) {
         glColor4fv(q.rgba);
         emit(q.x, q.y, q.latin1);
     }
     endDrawing();
-    glColor4fv(colour);
+    glColor4d(colour[0], colour[1], colour[2], colour[3]);
     queued.clear();
 }

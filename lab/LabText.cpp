@@ -74,8 +74,10 @@ void draw(float x, float y, void* font, const std::string& utf8)
     GlyphAtlas* atlas = font == large ? &largeGlyphs : (font == small ? &smallGlyphs : nullptr);
     if (atlas && atlas->usable()) {
         if (batches > 0) {
-            GLfloat colour[4];
-            glGetFloatv(GL_CURRENT_COLOR, colour);
+            GLdouble current[4];  // the browser build's layer answers through this query
+            glGetDoublev(GL_CURRENT_COLOR, current);
+            const float colour[4] = {static_cast<float>(current[0]), static_cast<float>(current[1]),
+                                     static_cast<float>(current[2]), static_cast<float>(current[3])};
             atlas->queue(x, y, latin1(utf8), colour);
         } else {
             atlas->draw(x, y, latin1(utf8));
