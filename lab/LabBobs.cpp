@@ -81,8 +81,17 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
             glDisable(GL_BLEND);
             methodColour(colourOf(b), 1.0f);
         }
-        drawBob(standPivot, offsets[b].x, offsets[b].y, radius, slices);
+        sphereAt(offsets[b].x, offsets[b].y, radius, slices);
     }
+}
+
+void LabBobs::sphereAt(float x, float y, double radius, int slices)
+{
+    glPushMatrix();
+        glTranslatef(x, y, 0.0f);
+        glTranslatef(standPivot.x, standPivot.y, standPivot.z);
+        spheres.draw(radius, slices, slices, false);
+    glPopMatrix();
 }
 
 void LabBobs::draw()
@@ -110,14 +119,14 @@ void LabBobs::draw()
                 drawRod(standPivot, e.x, e.y);
                 glDepthMask(GL_FALSE);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.25f);
-                drawBob(standPivot, e.x, e.y, bobRadius * 1.15);
+                sphereAt(e.x, e.y, bobRadius * 1.15, 20);
                 glDepthMask(GL_TRUE);
                 glDisable(GL_LIGHTING);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
                 glLineWidth(1.0f);
                 glPushMatrix();
                     glTranslatef(standPivot.x + e.x, standPivot.y + e.y, standPivot.z);
-                    glutWireSphere(bobRadius * 1.15, 12, 8);
+                    spheres.draw(bobRadius * 1.15, 12, 8, true);
                 glPopMatrix();
                 glEnable(GL_LIGHTING);
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include "lab/Recording.h"
+#include "lab/SphereLists.h"
 #include "scene/SceneObject.h"
 #include "scene/Vector3.h"
 
@@ -54,11 +55,14 @@ public:
 
 private:
     void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices);
+    // A bob's sphere at offset (x, y) from the pivot, as drawBob draws it.
+    void sphereAt(float x, float y, double radius, int slices);
     void drawMotionBlur();
     void findOnScreen();
 
     const LabState& lab;
     GLUquadric* quadric;
+    SphereLists spheres;
     std::array<std::array<Vector3, bobCount>, trailLength> trail{};  // oldest first
     int trailCount = 0;
     int sampleCounter = 0;

@@ -132,6 +132,9 @@ TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[2], 0.4f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glDisable(GL_CLIP_PLANE4);
+    glDisable(GL_CLIP_PLANE5);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
