@@ -207,6 +207,12 @@ lab_round() {
   keys space period period space r bracketleft bracketright bracketright bracketleft
   keys minus equal equal minus Prior Next Next Prior G braceleft braceright
   keys y h h y m v s p o 1 2 3 w Up Down Left Right 0
+  keys j k u j k u parenleft parenright
+  # the drive, the cloud and the chart's angle modes for a second, the section hidden and shown,
+  # then each back as it was, and the friction through its four values
+  keys n A C
+  sleep 1
+  keys C P P C A n d d d d
   keys e i
   sleep 0.3
   rm -f "$work/run"/pendulum-lab-*
