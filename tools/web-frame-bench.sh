@@ -14,10 +14,16 @@ BUILD_WEB_DIR="$web" ./run-web.sh --build >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# xvfb-run -a can lose the race for a display number to another X server starting: tried again.
 native() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/frame/lab_frame_bench" \
-    --benchmark_filter=lab_all_methods_stencil_blur/ \
-    --benchmark_out="$out/$1.json" --benchmark_out_format=json >/dev/null 2>&1
+  for _ in 1 2 3; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/frame/lab_frame_bench" \
+      --benchmark_filter=lab_all_methods_stencil_blur/ \
+      --benchmark_out="$out/$1.json" --benchmark_out_format=json >"$out/$1.log" 2>&1 && return 0
+    sleep 1
+  done
+  cat "$out/$1.log" >&2
+  return 1
 }
 native before || { echo "the desktop benchmark failed" >&2; exit 1; }
 node bench/web/lab-frame.js "$web/site" "$@" >"$out/web.json"

@@ -157,6 +157,38 @@ void alphaTexture()
     glEnd();
 }
 
+// A textured shape marks the stencil buffer with every colour channel masked, as the shadows'
+// first pass does; a textured quad over the whole window then shows only where it was marked,
+// with its texture.
+void stencilMarking()
+{
+    flat();
+    glEnable(GL_TEXTURE_2D);
+    checkerTexture(GL_RGB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor3f(1, 1, 1);
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 1, ~0u);
+    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    glBegin(GL_TRIANGLES);
+        glTexCoord2f(0, 0); glVertex2f(30, 30);
+        glTexCoord2f(1, 0); glVertex2f(220, 50);
+        glTexCoord2f(0.5f, 1); glVertex2f(120, 230);
+    glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 1, ~0u);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glBegin(GL_QUADS);
+        glTexCoord2f(0, 0); glVertex2f(0, 0);
+        glTexCoord2f(1, 0); glVertex2f(256, 0);
+        glTexCoord2f(1, 1); glVertex2f(256, 256);
+        glTexCoord2f(0, 1); glVertex2f(0, 256);
+    glEnd();
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_TEXTURE_2D);
+}
+
 void readPixelsFormats()
 {
     flat();
@@ -365,6 +397,7 @@ const std::vector<FeatureScene> scenes = {
     {"look-at", "mean", lookAt},
     {"alpha-texture", "mean", alphaTexture},
     {"read-pixels", "exact", readPixelsFormats},
+    {"stencil-marking", "exact", stencilMarking},
     // The desktop's software driver returns more than the accumulated sum (0.5 x 255 comes back
     // as 188, not 128); the browser's follows the definition, so the two differ by up to a fifth.
     {"accumulation", "tolerance:64", accumulation},

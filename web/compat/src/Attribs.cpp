@@ -50,7 +50,8 @@ void webcompat_glPushAttrib(GLbitfield)
     s.blendDst = static_cast<GLint>(t.blendDst);
     glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
-    glGetBooleanv(GL_COLOR_WRITEMASK, s.colourMask);
+    for (int i = 0; i < 4; ++i)
+        s.colourMask[i] = t.colourMask[i];
     glGetIntegerv(GL_STENCIL_FUNC, &s.stencilFunc);
     glGetIntegerv(GL_STENCIL_REF, &s.stencilRef);
     glGetIntegerv(GL_STENCIL_VALUE_MASK, &s.stencilMask);
@@ -80,7 +81,7 @@ void webcompat_glPopAttrib(void)
     webcompat_glBlendFunc(static_cast<GLenum>(s.blendSrc), static_cast<GLenum>(s.blendDst));
     glDepthFunc(static_cast<GLenum>(s.depthFunc));
     glDepthMask(s.depthMask);
-    glColorMask(s.colourMask[0], s.colourMask[1], s.colourMask[2], s.colourMask[3]);
+    webcompat_glColorMask(s.colourMask[0], s.colourMask[1], s.colourMask[2], s.colourMask[3]);
     glStencilFunc(static_cast<GLenum>(s.stencilFunc), s.stencilRef,
                   static_cast<GLuint>(s.stencilMask));
     glStencilMask(static_cast<GLuint>(s.stencilWriteMask));

@@ -45,6 +45,7 @@ struct Tracked {
     GLint viewport[4] = {0, 0, 0, 0};
     GLint scissor[4] = {0, 0, 0, 0};
     GLfloat clearColour[4] = {0, 0, 0, 0};
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO;
     GLuint texture = 0;
 };

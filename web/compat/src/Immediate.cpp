@@ -329,7 +329,15 @@ void drawVertices(GLenum mode, const Vertex* v, int count)
 {
     if (count <= 0)
         return;
-    const bool textured = enabled(GL_TEXTURE_2D);
+    // With every colour channel masked (a pass that only marks the stencil or depth buffer) the
+    // texture cannot show: not sampling it spares the browser's software renderer most of the
+    // pass's cost, and no test of a fragment depends on its texel.
+    const GLboolean* mask = tracked().colourMask;
+    const bool unseen = !mask[0] && !mask[1] && !mask[2] && !mask[3];
+    const bool sampled = enabled(GL_TEXTURE_2D);
+    const bool textured = sampled && !unseen;
+    if (sampled && !textured)
+        glDisable(GL_TEXTURE_2D);
     if (enabled(GL_LIGHTING))
         applyColourMaterial({v[0].r, v[0].g, v[0].b, v[0].a});
     switch (mode) {
@@ -362,6 +370,8 @@ void drawVertices(GLenum mode, const Vertex* v, int count)
         drawArrays(mode, v, count, textured);
         break;
     }
+    if (sampled && !textured)
+        glEnable(GL_TEXTURE_2D);
     if (enabled(GL_LIGHTING))
         applyColourMaterial(current.colour);
 }

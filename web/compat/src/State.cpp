@@ -32,6 +32,18 @@ void webcompat_glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
     glClearColor(r, g, b, a);
 }
 
+void webcompat_glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
+{
+    if (webcompat::recordIntoList([=] { webcompat_glColorMask(r, g, b, a); }))
+        return;
+    GLboolean* mask = webcompat::tracked().colourMask;
+    mask[0] = r;
+    mask[1] = g;
+    mask[2] = b;
+    mask[3] = a;
+    glColorMask(r, g, b, a);
+}
+
 void webcompat_glGetIntegerv(GLenum pname, GLint* params)
 {
     const webcompat::Tracked& t = webcompat::tracked();

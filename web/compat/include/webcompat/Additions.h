@@ -64,6 +64,7 @@ void webcompat_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
 void webcompat_glBlendFunc(GLenum sfactor, GLenum dfactor);
 void webcompat_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
 void webcompat_glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void webcompat_glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a);
 void webcompat_glGetIntegerv(GLenum pname, GLint* params);
 void webcompat_glGetFloatv(GLenum pname, GLfloat* params);
 GLuint webcompat_glGenLists(GLsizei range);
@@ -174,6 +175,7 @@ void webcompat_glutMouseFunc(void (*callback)(int, int, int, int));
 #define glBlendFunc webcompat_glBlendFunc
 #define glScissor webcompat_glScissor
 #define glClearColor webcompat_glClearColor
+#define glColorMask webcompat_glColorMask
 #define glGetIntegerv webcompat_glGetIntegerv
 #define glGetFloatv webcompat_glGetFloatv
 #define glGenLists webcompat_glGenLists
