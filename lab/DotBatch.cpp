@@ -21,6 +21,12 @@ void DotBatch::begin(float left, float top, float right, float bottom)
     keepRight = std::max(left, right);
     keepTop = std::min(top, bottom);
     keepBottom = std::max(top, bottom);
+    byGl = glIsEnabled(GL_POINT_SMOOTH) == GL_TRUE;
+    if (byGl) {
+        glPointSize(static_cast<float>(DotLayer::dotSize));
+        glBegin(GL_POINTS);
+        return;
+    }
     // through the double query, which the browser build's layer answers for; GL keeps floats
     GLdouble m[16], p[16], v[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
@@ -52,6 +58,11 @@ void DotBatch::begin(float left, float top, float right, float bottom)
 
 void DotBatch::add(float x, float y, const float rgba[4])
 {
+    if (byGl) {
+        glColor4fv(rgba);
+        glVertex2f(x, y);
+        return;
+    }
     // a point whose centre a clip plane or the view volume cuts away is not drawn at all
     if (!(x >= keepLeft && x <= keepRight && y >= keepTop && y <= keepBottom))
         return;
@@ -75,6 +86,11 @@ void DotBatch::add(float x, float y, const float rgba[4])
 
 void DotBatch::end()
 {
+    if (byGl) {
+        glEnd();
+        glPointSize(1.0f);
+        return;
+    }
     const DotLayer::Picture picture = layer.picture();
     if (picture.width == 0)
         return;

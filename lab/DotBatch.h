@@ -6,7 +6,8 @@
 // Points of size 3 drawn as GL would draw them (no smoothing, "source alpha, one minus source
 // alpha" blending, the clip planes and the window cutting each point by its centre), but
 // composited on the CPU and handed to GL as one textured quad: a software GL spends about a
-// microsecond on each point it sets up, and the lab's area cloud has thousands.
+// microsecond on each point it sets up, and the lab's area cloud has thousands. With point
+// smoothing on (the axes, key o, leave it on) the points are round: GL draws them itself then.
 //
 //   DotBatch dots;             // keeps its texture from frame to frame
 //   dots.begin(l, t, r, b);    // takes the present matrices, viewport and scissor; the box is
@@ -29,6 +30,7 @@ private:
     GLint viewport[4] = {};
     float keepLeft = 0.0f, keepTop = 0.0f, keepRight = 0.0f, keepBottom = 0.0f;
     bool planeOn[6] = {};
+    bool byGl = false;  // smoothing on: the points go to GL as they come
     GLuint texture = 0;
     int textureWindow = 0;  // the GLUT window whose context made the texture
 };

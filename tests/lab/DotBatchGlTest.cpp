@@ -60,7 +60,7 @@ void setUpScene(int side)
 // The same dots as GL draws them and through the batch: the same pixels change, to colours that
 // agree within the two steps of rounding that blending a pile of dots at once instead of one by
 // one may cost; and the batch leaves the state it found.
-TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
+void compareWithGl(bool smooth)
 {
     const int side = gltest::requestedWindowSize();
     ASSERT_GE(side, 400);
@@ -89,6 +89,8 @@ TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
     }
 
     setUpScene(side);
+    if (smooth)
+        glEnable(GL_POINT_SMOOTH);
     const std::vector<unsigned char> background = backBuffer(side);
     glPointSize(3.0f);
     glBegin(GL_POINTS);
@@ -101,6 +103,8 @@ TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
     const std::vector<unsigned char> expected = backBuffer(side);
 
     setUpScene(side);
+    if (smooth)
+        glEnable(GL_POINT_SMOOTH);
     glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
     DotBatch batch;
     batch.begin(-20.0f, 15.0f, 500.0f, 300.0f);
@@ -114,7 +118,7 @@ TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
         changed += expected[i] != background[i] ? 1 : 0;
         const int d = std::abs(static_cast<int>(expected[i]) - static_cast<int>(actual[i]));
         apart += d > 0 ? 1 : 0;
-        if (d > 2 && ++far <= 5)
+        if (d > (smooth ? 0 : 2) && ++far <= 5)
             ADD_FAILURE() << "pixel " << i / 3 % side << ", " << i / 3 / side << " channel " << i % 3
                           << ": GL " << int(expected[i]) << ", batch " << int(actual[i]);
     }
@@ -128,13 +132,27 @@ TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
     EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
     EXPECT_TRUE(glIsEnabled(GL_CLIP_PLANE4));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_FLOAT_EQ(colour[2], 0.4f);
+    if (!smooth) {
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(colour[2], 0.4f);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     glDisable(GL_CLIP_PLANE4);
     glDisable(GL_CLIP_PLANE5);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_POINT_SMOOTH);
+}
+
+TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
+{
+    compareWithGl(false);
+}
+
+// With smoothing on the batch hands the points to GL: its round points, exactly.
+TEST(DotBatchGl, LeavesSmoothedPointsToGl)
+{
+    compareWithGl(true);
 }
 
 }  // namespace
