@@ -2,8 +2,9 @@
 # The lab's frame in headless Chromium against the desktop lab's frame of the same view, in one
 # run on this machine: the desktop benchmark (lab_frame_bench, Mesa's software driver under Xvfb)
 # before and after the browser's (bench/web/lab-frame.js, SwiftShader), and the ratio to their
-# mean. Builds what it runs first: BUILD_DIR (default build-perf) and BUILD_WEB_DIR (default
-# build-web). Arguments go to bench/web/lab-frame.js (--seconds=N, --planar, --no-blur, --calls).
+# mean; beside it the ratio of CPU time per frame, which other work on the machine sways less.
+# Builds what it runs first: BUILD_DIR (default build-perf) and BUILD_WEB_DIR (default build-web).
+# Arguments go to bench/web/lab-frame.js (--seconds=N, --planar, --no-blur, --calls).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-perf}
@@ -33,7 +34,12 @@ const fs = require("fs");
 const [web, before, after] = process.argv.slice(1).map((f) => JSON.parse(fs.readFileSync(f)));
 const ms = (j) => j.benchmarks[0].median_ms;
 const nativeMs = (ms(before) + ms(after)) / 2;
+const cpu = (j) => j.benchmarks[0].cpu_ms;
 web.nativeMedianMs = [Number(ms(before).toFixed(1)), Number(ms(after).toFixed(1))];
 web.ratio = Number((web.frameIntervalMedianMs / nativeMs).toFixed(2));
+// The work of a frame, whatever else the machine runs: all the processes of the browser against
+// the whole process of the desktop benchmark (the threads of the driver included).
+web.nativeCpuMsPerFrame = [Number(cpu(before).toFixed(1)), Number(cpu(after).toFixed(1))];
+web.cpuRatio = Number((web.cpuMsPerFrame / ((cpu(before) + cpu(after)) / 2)).toFixed(2));
 console.log(JSON.stringify(web, null, 1));
 ' "$out/web.json" "$out/before.json" "$out/after.json"
