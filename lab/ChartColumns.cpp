@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace chartcolumns {
 namespace {
@@ -59,17 +60,33 @@ double valueOf(const LabSample& s, Quantity quantity, int method)
     return 0.0;
 }
 
+Span spanOf(Quantity quantity, double now)
+{
+    if (quantity == Quantity::angle && now > angleWindow)
+        return {now - angleWindow, now};
+    return {0.0, now};
+}
+
+std::size_t firstAt(const std::vector<LabSample>& samples, double t)
+{
+    const auto first = std::lower_bound(samples.begin(), samples.end(), t,
+                                        [](const LabSample& s, double time) { return s.time < time; });
+    return static_cast<std::size_t>(first - samples.begin());
+}
+
 std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
-                             int columns, double tHigh, bool magnitudes)
+                             int columns, Span span, bool magnitudes)
 {
     std::vector<Column> out;
-    if (columns < 1 || !(tHigh > 0.0))
+    const double width = span.high - span.low;
+    if (columns < 1 || !(width > 0.0))
         return out;
     const chart::Values values = magnitudes ? chart::Values::magnitude : chart::Values::asGiven;
     chart::ColumnThinner thinner(chart::Keep::extremes, values);
     double previous = 0.0;
     bool any = false;
-    for (const LabSample& s : samples) {
+    for (auto it = samples.begin() + static_cast<std::ptrdiff_t>(firstAt(samples, span.low)); it != samples.end(); ++it) {
+        const LabSample& s = *it;
         const double v = valueOf(s, quantity, method);
         // Round through the top: from near +pi to near -pi or back in one sample.
         if (quantity == Quantity::angle && any && std::fabs(v - previous) > pi) {
@@ -78,8 +95,9 @@ std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity qua
         }
         previous = v;
         any = true;
-        // Columns 0 .. columns: a sample at tHigh itself has the right edge's column to itself.
-        thinner.add(std::clamp(static_cast<int>(s.time / tHigh * columns), 0, columns), s.time, v);
+        // Columns 0 .. columns: a sample at the span's end has the right edge's column to itself.
+        const int column = static_cast<int>((s.time - span.low) / width * columns);
+        thinner.add(std::clamp(column, 0, columns), s.time, v);
     }
     appendPiece(thinner, out);
     return out;

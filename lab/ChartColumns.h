@@ -1,6 +1,7 @@
 #pragma once
 #include "lab/Recording.h"
 
+#include <cstddef>
 #include <vector>
 
 // One series of the lab's chart in pixel columns, without GL: the record's samples thinned by the
@@ -39,11 +40,36 @@ struct Column {
     bool breakBefore = false;
 };
 
-// samples: a recording's samples in time order; the chart's time axis runs from 0 to tHigh over
-// `columns` columns. magnitudes: thin |value| (for a logarithmic axis). An angle's series is
-// broken where it wraps round, so no column spans the wrap.
+// The span of time a chart of the quantity shows once the run has reached `now`.
+struct Span {
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// The angle's chart shows the latest angleWindow seconds, the errors' the whole run. The errors
+// are read for their trend (a drift, a growth by a power of t), which needs the run from its start;
+// the angle is read swing by swing, and the whole of a long run squeezed into a few hundred
+// columns is a solid band. 20 s holds 10 swings of a 2 s pendulum (30 pixels each across a
+// 300-pixel plot, still a curve) and 2.5 of an 8 s one (enough to see one method fall behind or
+// lose amplitude against the exact motion); a count of periods instead would need the period of
+// the motion in force, which friction, the drive and a rotating method do not have.
+constexpr double angleWindow = 20.0;
+Span spanOf(Quantity quantity, double now);
+
+// The index of the first sample at or after time t (samples in time order).
+std::size_t firstAt(const std::vector<LabSample>& samples, double t);
+
+// samples: a recording's samples in time order; the chart's time axis runs from tLow to tHigh over
+// `columns` columns, and samples before tLow are left out. magnitudes: thin |value| (for a
+// logarithmic axis). An angle's series is broken where it wraps round, so no column spans the wrap.
 std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
-                             int columns, double tHigh, bool magnitudes);
+                             int columns, Span span, bool magnitudes);
+
+inline std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
+                                    int columns, double tHigh, bool magnitudes)
+{
+    return extremes(samples, quantity, method, columns, Span{0.0, tHigh}, magnitudes);
+}
 
 // The energy error's series.
 inline std::vector<Column> extremes(const std::vector<LabSample>& samples, int method, int columns,

@@ -106,7 +106,7 @@ struct Plot {
     chart::Axis t, y;
     bool plainLabels = false;  // 0.5 rather than 5e-1: an angle's ticks
 
-    float xOf(double time) const { return static_cast<float>(left + time / t.high * (right - left)); }
+    float xOf(double time) const { return static_cast<float>(left + (time - t.low) / (t.high - t.low) * (right - left)); }
     float yOf(double v) const
     {
         const double low = logarithmic ? std::log10(y.low) : y.low;
@@ -148,13 +148,15 @@ std::vector<int> seriesOf(const LabState& lab, const std::vector<Method>& method
     return series;
 }
 
-// The y axis over everything recorded for the series drawn.
-chart::Axis valueAxis(const std::vector<LabSample>& samples, const std::vector<int>& series, const Quantity& q)
+// The y axis over everything recorded in the chart's span for the series drawn.
+chart::Axis valueAxis(const std::vector<LabSample>& samples, chartcolumns::Span span, const std::vector<int>& series,
+                      const Quantity& q)
 {
     constexpr double pi = 3.14159265358979323846;
     double maxAbs = 0.0, minPositive = HUGE_VAL;
-    for (const LabSample& s : samples)
+    for (size_t i = chartcolumns::firstAt(samples, span.low); i < samples.size(); ++i)
         for (int k : series) {
+            const LabSample& s = samples[i];
             const double e = std::fabs(chartcolumns::valueOf(s, q.what, k));
             if (!std::isfinite(e)) {
                 maxAbs = HUGE_VAL;
@@ -229,7 +231,8 @@ void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const s
     std::vector<Series> series;
     series.reserve(keys.size());
     for (int k : keys) {
-        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, plot.t.high, plot.logarithmic)};
+        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
+                                             plot.logarithmic)};
         for (const chartcolumns::Column& c : one.columns)
             one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
         if (!one.columns.empty())
@@ -290,16 +293,17 @@ struct Wording {
 
 Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
 {
+    static_assert(chartcolumns::angleWindow == 20.0, "the angle's titles name its window");
     switch (mode) {
     case ChartMode::angle:
         if (reference)
-            return {{"Angle theta - pi from the lowest point, reference in black (key C: its error)",
-                     "Angle from the lowest point, reference in black (C: error)",
-                     "Angle theta - pi (C: error)"},
+            return {{"Angle theta - pi from the lowest point, last 20 s, reference in black (key C: its error)",
+                     "Angle from the lowest point, last 20 s, reference in black (C: error)",
+                     "Angle, last 20 s (C: error)"},
                     "theta - pi (rad)"};
-        return {{"Angle theta - pi from the lowest point, exact motion in black (key C: its error)",
-                 "Angle from the lowest point, exact in black (C: error)",
-                 "Angle theta - pi (C: error)"},
+        return {{"Angle theta - pi from the lowest point, last 20 s, exact motion in black (key C: its error)",
+                 "Angle from the lowest point, last 20 s, exact in black (C: error)",
+                 "Angle, last 20 s (C: error)"},
                 "theta - pi (rad)"};
     case ChartMode::angleError:
         if (reference)
@@ -350,10 +354,12 @@ void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
     drawLegend(entries, legend, body);
 
     const std::vector<int> series = seriesOf(lab, methods, q);
+    const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.back().time);
+    // a window's ticks move with it, at round seconds
+    const chart::Axis time = span.low > 0.0 ? chart::linear(span.low, span.high, 5.0) : chart::fromZero(span.high, 10.0);
     Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
               static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
-              q.logarithmic, chart::fromZero(samples.empty() ? 0.0 : samples.back().time, 10.0),
-              valueAxis(samples, series, q), q.what == chartcolumns::Quantity::angle};
+              q.logarithmic, time, valueAxis(samples, span, series, q), q.what == chartcolumns::Quantity::angle};
     if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
         return;
     // the widest tick label sets the left margin, so none is cut at the panel's edge

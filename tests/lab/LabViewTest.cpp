@@ -6,6 +6,7 @@
 #include "lab/TableNumbers.h"
 #include "lab/TextFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -247,6 +248,64 @@ TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
     ASSERT_EQ(energy.size(), 2u);
     EXPECT_EQ(energy[0].low, -4.0);
     EXPECT_EQ(energy[0].high, 4.0);
+}
+
+// After a long run the angle's chart holds only its latest window, where a method's line still
+// swings from column to column (each column a small part of the swing's height); over the whole
+// run the same columns would each span the whole swing, a solid band. The errors' charts still
+// start at the run's start.
+TEST(ChartColumns, TheAngleShowsTheLatestWindowAndTheErrorsTheWholeRun)
+{
+    using chartcolumns::Quantity;
+    using chartcolumns::Span;
+    LabState lab;
+    while (lab.time() < 400.0)
+        lab.step();
+    const std::vector<LabSample>& samples = lab.recording().samples();
+    const double now = samples.back().time;
+    ASSERT_DOUBLE_EQ(samples.front().time, 0.0);
+    constexpr int columns = 300;
+    const int rk4 = LabState::index(Method::RungeKutta4);
+
+    const Span window = chartcolumns::spanOf(Quantity::angle, now);
+    EXPECT_EQ(window.high, now);
+    EXPECT_DOUBLE_EQ(window.low, now - chartcolumns::angleWindow);
+    EXPECT_EQ(chartcolumns::spanOf(Quantity::angle, 15.0).low, 0.0) << "a short run is shown whole";
+
+    // The mean height of a column as a share of the line's whole height.
+    auto meanColumnShare = [&](const std::vector<chartcolumns::Column>& cs) {
+        double low = HUGE_VAL, high = -HUGE_VAL, sum = 0.0;
+        for (const chartcolumns::Column& c : cs) {
+            low = std::min(low, c.low);
+            high = std::max(high, c.high);
+            sum += c.high - c.low;
+        }
+        return sum / static_cast<double>(cs.size()) / (high - low);
+    };
+    const auto windowed = chartcolumns::extremes(samples, Quantity::angle, rk4, columns, window, false);
+    ASSERT_GT(windowed.size(), 250u);
+    EXPECT_EQ(windowed.front().index, 0) << "from the window's left edge";
+    EXPECT_EQ(windowed.back().index, columns);
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (const chartcolumns::Column& c : windowed) {
+        low = std::min(low, c.low);
+        high = std::max(high, c.high);
+    }
+    EXPECT_GT(high - low, 1.0) << "the window holds whole swings";
+    EXPECT_LT(meanColumnShare(windowed), 0.1);
+    const auto whole = chartcolumns::extremes(samples, Quantity::angle, rk4, columns, Span{0.0, now}, false);
+    // (a column of 1.3 s holds a good part of a swing, so neighbouring columns overlap)
+    EXPECT_GT(meanColumnShare(whole), 0.4) << "the band the window avoids";
+
+    for (Quantity q : {Quantity::energyError, Quantity::angleError}) {
+        const Span span = chartcolumns::spanOf(q, now);
+        EXPECT_EQ(span.low, 0.0);
+        EXPECT_EQ(span.high, now);
+        const auto cs = chartcolumns::extremes(samples, q, rk4, columns, span, q == Quantity::angleError);
+        ASSERT_FALSE(cs.empty());
+        EXPECT_EQ(cs.front().index, 0);
+        EXPECT_EQ(cs.back().index, columns);
+    }
 }
 
 TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
