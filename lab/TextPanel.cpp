@@ -4,6 +4,7 @@
 #include "lab/LabController.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
+#include "lab/TableColumns.h"
 #include "lab/TableNumbers.h"
 #include "lab/TextFit.h"
 #include "pendulum/Angles.h"
@@ -33,21 +34,9 @@ int textLines(int rows)
     return statusLines + 1 + rows;
 }
 
-// A column of numbers, right-aligned; `widest` is a value as wide as any it shows.
-struct Column {
-    const char* heading;
-    const char* widest;
-};
-const Column numberColumns[] = {
-    {"theta (rad)", "8.8888"},
-    {"omega (rad/s)", "-88.8888"},
-    {"E (J)", "888.8888"},
-    {"dE/E0", "+8.88e-88"},
-    {"theta - exact", "+8.88e-88"},
-    {"period (s)", "88.8888/turn"},
-    {"area", "-0.8888888888"},
-};
-constexpr int numberColumnCount = sizeof numberColumns / sizeof numberColumns[0];
+using tablecolumns::Column;
+const auto& numberColumns = tablecolumns::columns;
+constexpr int numberColumnCount = tablecolumns::count;
 
 std::string errorText(double v, double scale)
 {
@@ -159,8 +148,9 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     columnWidths.push_back(32 + nameWidth);
     for (const Column& c : numberColumns)
         columnWidths.push_back(static_cast<int>(columnGap) +
-                               std::max(labtext::width(labtext::large, c.heading),
-                                        labtext::width(labtext::large, c.widest)));
+                               std::max({labtext::width(labtext::large, c.heading),
+                                         labtext::width(labtext::large, c.referenceHeading),
+                                         labtext::width(labtext::large, c.widest)}));
     // On a narrow window the columns that tell the methods apart stay longest: the energy error,
     // the angle's error, the phase-space area and the period, then theta, omega and E.
     const std::vector<bool> kept =
@@ -180,7 +170,8 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     labtext::draw(sidePadding, y, labtext::large, "method");
     for (int c = 0; c < shownColumns; ++c)
         labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
-                           numberColumns[shown[static_cast<size_t>(c)]].heading);
+                           tablecolumns::headingOf(numberColumns[shown[static_cast<size_t>(c)]],
+                                                   state.usesReference()));
     y += line;
 
     // Rows above the message's line only: one that would reach it is left out whole.

@@ -3,6 +3,7 @@
 #include "lab/PanelLayout.h"
 #include "lab/PanelPlacement.h"
 #include "lab/PhaseScale.h"
+#include "lab/TableColumns.h"
 #include "lab/TableNumbers.h"
 #include "lab/TextFit.h"
 
@@ -161,6 +162,37 @@ TEST(TableNumbers, NoNegativeZeroOneMantissaAndRoundOffAsZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, c.expected) << c.name;
+}
+
+// With friction or the drive on the table's error columns are measured against the reference and
+// their headings say so; no heading then names the exact motion, and without the reference none
+// names the reference. The other columns read alike either way.
+TEST(TableColumns, TheErrorHeadingsNameWhatTheyAreMeasuredAgainst)
+{
+    using tablecolumns::headingOf;
+    struct Case {
+        const char* name;
+        const char* heading;
+        const char* referenceHeading;
+    };
+    const Case measured[] = {
+        {"the energy error", "dE/E0", "dE/E0 ref"},
+        {"the angle's difference", "theta - exact", "theta - ref"},
+    };
+    for (const Case& c : measured) {
+        const auto column = std::find_if(std::begin(tablecolumns::columns), std::end(tablecolumns::columns),
+                                         [&](const tablecolumns::Column& k) { return std::string(k.heading) == c.heading; });
+        ASSERT_NE(column, std::end(tablecolumns::columns)) << c.name;
+        EXPECT_STREQ(headingOf(*column, true), c.referenceHeading) << c.name;
+    }
+    int differing = 0;
+    for (const tablecolumns::Column& c : tablecolumns::columns) {
+        const std::string plain = headingOf(c, false), reference = headingOf(c, true);
+        EXPECT_EQ(plain.find("ref"), std::string::npos) << plain;
+        EXPECT_EQ(reference.find("exact"), std::string::npos) << reference;
+        differing += plain != reference ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 2) << "only the error columns change";
 }
 
 // A recording whose method 0 follows `values`, one sample per 0.01 s.

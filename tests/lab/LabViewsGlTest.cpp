@@ -3,7 +3,9 @@
 #include "lab/HelpScreen.h"
 #include "lab/LabPanel.h"
 #include "lab/LabState.h"
+#include "lab/LabText.h"
 #include "lab/PhasePanel.h"
+#include "lab/TableColumns.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
@@ -330,6 +332,17 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
     EXPECT_EQ(panel.y, large.y);
     EXPECT_EQ(panel.width, large.width);
     EXPECT_FALSE(panel.placedByUser());
+}
+
+// The table's columns are as wide as their widest value or heading; a heading against the
+// reference that were wider would take room the window sizes laid out for do not have (at
+// 1024 x 720 every column fits with a few pixels to spare) and drop a column when friction goes on.
+TEST_F(LabViewsGl, TheTablesHeadingsAgainstTheReferenceFitTheColumnsAsTheyAre)
+{
+    for (const tablecolumns::Column& c : tablecolumns::columns) {
+        const int room = std::max(labtext::width(labtext::large, c.heading), labtext::width(labtext::large, c.widest));
+        EXPECT_LE(labtext::width(labtext::large, tablecolumns::headingOf(c, true)), room) << c.heading;
+    }
 }
 
 }  // namespace
