@@ -27,9 +27,6 @@ std::vector<unsigned char> backBuffer(int side)
 void setUpScene(int side)
 {
     gltest::resetState();
-    glDisable(GL_CLIP_PLANE4);
-    glDisable(GL_CLIP_PLANE5);
-    glDisable(GL_SCISSOR_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, side, side, 0, -1, 1);

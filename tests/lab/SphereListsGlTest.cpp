@@ -19,9 +19,6 @@ std::vector<unsigned char> backBuffer(int side)
 void drawSpheres(void (*sphere)(double radius, int slices, int stacks, bool wire))
 {
     gltest::resetState();
-    glDisable(GL_CLIP_PLANE4);
-    glDisable(GL_CLIP_PLANE5);
-    glDisable(GL_SCISSOR_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(60.0, 1.0, 1.0, 50.0);

@@ -51,7 +51,8 @@ void resetState()
     for (GLenum cap : {GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST,
                        GL_CULL_FACE, GL_SCISSOR_TEST, GL_COLOR_MATERIAL, GL_NORMALIZE,
                        GL_LINE_SMOOTH, GL_POINT_SMOOTH, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
-                       GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_LIGHT0, GL_LIGHT1})
+                       GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5, GL_LIGHT0,
+                       GL_LIGHT1})
         glDisable(cap);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
