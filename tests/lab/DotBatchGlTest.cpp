@@ -27,11 +27,7 @@ std::vector<unsigned char> backBuffer(int side)
 void setUpScene(int side)
 {
     gltest::resetState();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, side, side, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gltest::pixelsFromTop(side);
     for (int stripe = 0; stripe < side; stripe += 20) {
         glColor3f(0.1f + 0.002f * static_cast<float>(stripe), 0.5f, 0.9f - 0.002f * static_cast<float>(stripe));
         glBegin(GL_QUADS);

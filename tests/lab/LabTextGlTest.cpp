@@ -26,11 +26,7 @@ std::vector<unsigned char> topOfBackBuffer()
 void drawLines()
 {
     gltest::resetState();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, side, side, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gltest::pixelsFromTop(side);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(0.5f, 0.5f, 0.5f);
     glBegin(GL_QUADS);

@@ -276,11 +276,7 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
     glEnable(GL_BLEND);
     glViewport(0, 0, side, side);
     // a white field under the whole window, as a panel's text and body would be
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, side, side, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gltest::pixelsFromTop(side);
     glColor3f(1.0f, 1.0f, 1.0f);
     glRectf(0.0f, 0.0f, static_cast<float>(side), static_cast<float>(side));
 

@@ -37,6 +37,15 @@ __attribute__((weak)) int requestedWindowSize()
     return windowSize;
 }
 
+void pixelsFromTop(int side)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, side, side, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 void resetState()
 {
     const int side = requestedWindowSize();

@@ -19,6 +19,10 @@ int requestedWindowSize();
 // planes; clears colour (black), depth, stencil and accumulation buffers and any GL error flag.
 void resetState();
 
+// Projection and model-view for drawing in window pixels of a side x side window counted from the
+// top, as the panels and overlays draw.
+void pixelsFromTop(int side);
+
 using Rgba = std::array<unsigned char, 4>;
 // The back-buffer pixel at (x, y), with y counted from the BOTTOM as glReadPixels does.
 Rgba pixel(int x, int y);
