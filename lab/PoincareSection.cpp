@@ -1,15 +1,18 @@
 #include "lab/PoincareSection.h"
 
+#include "pendulum/StepFunctions.h"
+
 #include <cmath>
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
+// theta'' of the equation the runs follow, from the one right-hand side the steps use
 double acceleration(double t, const PendulumState& s, const PendulumParams& p)
 {
-    return p.gravity / p.length * std::sin(s.angle) - p.damping * s.angularVelocity +
-           p.driveAmplitude * std::cos(p.driveFrequency * t);
+    StepWork uncounted;
+    return steps::rates(s, t, p, uncounted).angularVelocity;
 }
 
 }  // namespace
