@@ -10,7 +10,6 @@
 #include <cmath>
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
 constexpr float grabMargin = 2.0f;  // pixels beyond the bob's picture that still pick it up
 }
 

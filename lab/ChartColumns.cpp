@@ -10,8 +10,6 @@
 namespace chartcolumns {
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 const PendulumState& stateOf(const LabSample& s, int method)
 {
     if (method == truthSeries)

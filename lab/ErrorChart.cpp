@@ -6,6 +6,7 @@
 #include "lab/LabState.h"
 #include "lab/LabText.h"
 #include "lab/PanelDrawing.h"
+#include "pendulum/Angles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -152,7 +153,6 @@ std::vector<int> seriesOf(const LabState& lab, const std::vector<Method>& method
 chart::Axis valueAxis(const std::vector<LabSample>& samples, chartcolumns::Span span, const std::vector<int>& series,
                       const Quantity& q)
 {
-    constexpr double pi = 3.14159265358979323846;
     double maxAbs = 0.0, minPositive = HUGE_VAL;
     for (size_t i = chartcolumns::firstAt(samples, span.low); i < samples.size(); ++i)
         for (int k : series) {

@@ -1,5 +1,6 @@
 #include "lab/LabState.h"
 
+#include "pendulum/Angles.h"
 #include "pendulum/SwingEnergy.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ const std::array<Planet, 4> presets = {{
     {"Mars", 3.71},
     {"Jupiter", 24.79},
 }};
-
-constexpr double pi = 3.14159265358979323846;
 
 // The disk's points 0, stride, 2 stride, ... below cloudSize.
 int cloudPointsAt(int stride)

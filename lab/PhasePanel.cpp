@@ -18,7 +18,6 @@ namespace {
 constexpr int orbitPoints = 240;
 constexpr size_t pathPoints = 600;  // at most this many points of each path's recent stretch
 constexpr double periodsShown = 3.0;  // the recent stretch: this many exact periods
-constexpr double pi = 3.14159265358979323846;
 // in half-widths of the plot: farther points are held there (see xOf)
 constexpr double far = 64.0;
 

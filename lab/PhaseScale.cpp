@@ -9,7 +9,6 @@
 namespace phasescale {
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
 constexpr double room = 1.5;  // the frame's half-widths over the orbit's
 }  // namespace
 

@@ -1,12 +1,11 @@
 #include "lab/PoincareSection.h"
 
+#include "pendulum/Angles.h"
 #include "pendulum/StepFunctions.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // theta'' of the equation the runs follow, from the one right-hand side the steps use
 double acceleration(double t, const PendulumState& s, const PendulumParams& p)

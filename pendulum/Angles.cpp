@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-}  // namespace
-
 double degreesToRadians(double degrees)
 {
     return degrees * pi / 180.0;

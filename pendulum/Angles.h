@@ -10,6 +10,8 @@
 //              teacher states a start ("a 45 degree swing"). theta = 180 - amplitude on the right,
 //              180 + amplitude on the left.
 
+constexpr double pi = 3.14159265358979323846;
+
 enum class Side { Right, Left };
 
 struct Amplitude {

@@ -1,5 +1,7 @@
 #include "pendulum/ExactMotion.h"
 
+#include "pendulum/Angles.h"
+
 #include <boost/math/special_functions/ellint_1.hpp>
 #include <boost/math/special_functions/jacobi_elliptic.hpp>
 
@@ -8,8 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 }  // namespace
 

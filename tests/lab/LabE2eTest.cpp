@@ -4,6 +4,7 @@
 #include "tests/support/E2e.h"
 #include "tests/support/ScratchFolder.h"
 
+#include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/Methods.h"
@@ -25,8 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::Image;
-
-constexpr double pi = 3.14159265358979323846;
 
 // Window regions at the start layout (1024 x 720).
 struct Region {

@@ -1,4 +1,6 @@
 #include "lab/CsvExport.h"
+
+#include "pendulum/Angles.h"
 #include "lab/FileExport.h"
 #include "lab/LabState.h"
 #include "lab/PngWriter.h"
@@ -19,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 std::vector<std::string> split(const std::string& line)
 {

@@ -1,7 +1,9 @@
 #include "lab/LabState.h"
+
 #include "lab/PoincareSection.h"
 #include "lab/RealTimePacer.h"
 #include "lab/Recording.h"
+#include "pendulum/Angles.h"
 #include "pendulum/SwingEnergy.h"
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // Every method of the lab runs exactly as the core's MethodRun does on its own, in lockstep.
 TEST(LabState, MethodsRunInLockstepAsTheCoreRunsThem)

@@ -1,4 +1,5 @@
 #include "lab/ChartColumns.h"
+
 #include "lab/LabState.h"
 #include "lab/PanelLayout.h"
 #include "lab/PanelPlacement.h"
@@ -6,6 +7,7 @@
 #include "lab/TableColumns.h"
 #include "lab/TableNumbers.h"
 #include "lab/TextFit.h"
+#include "pendulum/Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,7 +243,6 @@ TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
 // no column spans the wrap; its error against the exact motion's angle is measured on the circle.
 TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
 {
-    constexpr double pi = 3.14159265358979323846;
     // going over the top: theta runs on past 2 pi (the top, seen from below, is 0 and 2 pi)
     const double thetas[] = {5.8, 6.1, 6.4, 6.7, 7.0, 7.3};
     std::vector<LabSample> samples;
@@ -342,7 +343,6 @@ TEST(ChartColumns, TheAngleShowsTheLatestWindowAndTheErrorsTheWholeRun)
 
 TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
 {
-    constexpr double pi = 3.14159265358979323846;
     auto frameFor = [](double startDegrees, bool overTheTop) {
         LabState lab;
         lab.setStartAngleDegrees(startDegrees);
@@ -383,7 +383,6 @@ TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
 // balanced on top; the separatrix's omega at the bottom, 2 sqrt(g / L), divides the two.
 TEST(PhaseScale, AStateGoesOverTheTopAboveTheSeparatrix)
 {
-    constexpr double pi = 3.14159265358979323846;
     const PendulumParams p{9.81, 6.0};
     const double bottom = phasescale::separatrixOmega(pi, p);
     EXPECT_NEAR(bottom, 2.0 * std::sqrt(9.81 / 6.0), 1e-12);

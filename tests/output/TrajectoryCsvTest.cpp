@@ -1,5 +1,6 @@
 #include "output/TrajectoryCsv.h"
 
+#include "pendulum/Angles.h"
 #include "pendulum/SwingEnergy.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 std::vector<std::string> split(const std::string& line)
 {

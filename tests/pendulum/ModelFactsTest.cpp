@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 // The start both programs share is the demonstration's: 3 pi / 4 from the upward vertical, to
 // the bit, so that runs in the lab, the study tool and the demonstration begin alike.
 TEST(ModelDefaults, StartWhereTheDemonstrationStarts)

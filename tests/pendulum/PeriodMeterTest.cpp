@@ -1,4 +1,6 @@
 #include "pendulum/ExactMotion.h"
+
+#include "pendulum/Angles.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/PeriodMeter.h"
 
@@ -11,8 +13,6 @@
 namespace {
 
 const PendulumParams params{};
-constexpr double pi = 3.14159265358979323846;
-
 // The time of one full turn of a rotating pendulum passing the lowest point (theta = pi) at
 // omega0, from the energy: omega(theta)^2 = omega0^2 - 2 (g / L) (cos theta + 1) with theta from
 // the top, and T = integral over a turn of d theta / |omega|; Simpson's rule on a fine grid.
