@@ -1,6 +1,7 @@
 #include "lab/ErrorChart.h"
 
 #include "chart/Axis.h"
+#include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
 #include "lab/ChartColumns.h"
 #include "lab/LabState.h"
@@ -23,6 +24,7 @@ constexpr float rightMargin = 14.0f;
 constexpr float bottomMargin = 46.0f; // time labels and the axis name
 constexpr float legendRow = 22.0f;
 constexpr float smallLegendRow = 15.0f;
+constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from its columns
 
 // One line of the legend: a shown method, or the exact motion (the reference solution where there
 // is no exact motion).
@@ -244,33 +246,48 @@ void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const s
     std::stable_sort(series.begin(), series.end(),
                      [](const Series& a, const Series& b) { return a.spread > b.spread; });
     glEnable(GL_BLEND);
-    auto strip = [&](const Series& one) {
-        glBegin(GL_LINE_STRIP);
-            for (const chartcolumns::Column& c : one.columns) {
-                if (c.breakBefore) {
-                    glEnd();
-                    glBegin(GL_LINE_STRIP);
-                }
-                const float x = plot.left + static_cast<float>(c.index);
-                glVertex2f(x, plot.yOf(c.lowFirst ? c.low : c.high));
-                if (c.low != c.high)
-                    glVertex2f(x, plot.yOf(c.lowFirst ? c.high : c.low));
-            }
-        glEnd();
+    // A series' line: a strip per stretch between breaks, its vertices thinned to those that shape
+    // it on screen (a smooth drift comes as hundreds of columns, two vertices each).
+    auto runsOf = [&](const Series& one) {
+        std::vector<std::vector<chart::PixelPoint>> runs(1);
+        for (const chartcolumns::Column& c : one.columns) {
+            if (c.breakBefore && !runs.back().empty())
+                runs.emplace_back();
+            const float x = plot.left + static_cast<float>(c.index);
+            runs.back().push_back({x, plot.yOf(c.lowFirst ? c.low : c.high)});
+            if (c.low != c.high)
+                runs.back().push_back({x, plot.yOf(c.lowFirst ? c.high : c.low)});
+        }
+        for (std::vector<chart::PixelPoint>& run : runs) {
+            std::vector<chart::PixelPoint> kept;
+            for (size_t i : chart::thinPolyline(run, lineTolerance))
+                kept.push_back(run[i]);
+            run = std::move(kept);
+        }
+        return runs;
+    };
+    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs) {
+        for (const std::vector<chart::PixelPoint>& run : runs) {
+            glBegin(GL_LINE_STRIP);
+                for (const chart::PixelPoint& p : run)
+                    glVertex2f(p.x, p.y);
+            glEnd();
+        }
     };
     for (const Series& one : series) {
+        const std::vector<std::vector<chart::PixelPoint>> runs = runsOf(one);
         if (one.key == chartcolumns::truthSeries) {
             glLineWidth(6.0f);
             paneldraw::colour(exactMotionColour, 0.75f);
-            strip(one);
+            strip(runs);
             continue;
         }
         glLineWidth(4.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        strip(one);
+        strip(runs);
         glLineWidth(2.0f);
         paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
-        strip(one);
+        strip(runs);
     }
     glLineWidth(1.0f);
 }

@@ -1,5 +1,6 @@
 #include "lab/PhasePanel.h"
 
+#include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
 #include "lab/Colour.h"
 #include "lab/LabState.h"
@@ -12,11 +13,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int orbitPoints = 240;
 constexpr size_t pathPoints = 600;  // at most this many points of each path's recent stretch
+constexpr float pathTolerance = 0.25f;  // pixels a path's thinned line may stray from its samples
 constexpr double periodsShown = 3.0;  // the recent stretch: this many exact periods
 // in half-widths of the plot: farther points are held there (see xOf)
 constexpr double far = 64.0;
@@ -178,30 +181,41 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     }
 
     // Each path's recent stretch, fading into the past: over a long run the whole path would be
-    // joined by chords across the ring.
+    // joined by chords across the ring. Its vertices thinned to those that shape it on screen.
     glLineWidth(2.0f);
+    std::vector<chart::PixelPoint> run;
+    std::vector<float> alphas;
     for (Method m : methods) {
         const int k = LabState::index(m);
         const unsigned colour = methodInfo(m).colour;
-        glBegin(GL_LINE_STRIP);
-            double previous = count > 0 ? samples[begin].states[k].angle : 0.0;
-            for (size_t i = begin; i < samples.size(); i += stride) {
-                const PendulumState& s = samples[i].states[k];
-                if (jumps(previous, s.angle)) {
-                    glEnd();
-                    glBegin(GL_LINE_STRIP);
+        auto drawRun = [&] {
+            glBegin(GL_LINE_STRIP);
+                for (size_t i : chart::thinPolyline(run, pathTolerance)) {
+                    paneldraw::colour(colour, alphas[i]);
+                    glVertex2f(run[i].x, run[i].y);
                 }
-                previous = s.angle;
-                const double age = count > 1 ? static_cast<double>(i - begin) / (count - 1) : 1.0;
-                paneldraw::colour(colour, static_cast<float>(0.1 + 0.8 * age));
-                glVertex2f(xOf(s.angle), yOf(s.angularVelocity));
-            }
-            const PendulumState& now = lab.state(m);
-            paneldraw::colour(colour, 0.9f);
-            if (!jumps(previous, now.angle))
-                glVertex2f(xOf(now.angle), yOf(now.angularVelocity));
-        glEnd();
+            glEnd();
+            run.clear();
+            alphas.clear();
+        };
+        double previous = count > 0 ? samples[begin].states[k].angle : 0.0;
+        for (size_t i = begin; i < samples.size(); i += stride) {
+            const PendulumState& s = samples[i].states[k];
+            if (jumps(previous, s.angle))
+                drawRun();
+            previous = s.angle;
+            const double age = count > 1 ? static_cast<double>(i - begin) / (count - 1) : 1.0;
+            run.push_back({xOf(s.angle), yOf(s.angularVelocity)});
+            alphas.push_back(static_cast<float>(0.1 + 0.8 * age));
+        }
+        const PendulumState& now = lab.state(m);
+        if (!jumps(previous, now.angle)) {
+            run.push_back({xOf(now.angle), yOf(now.angularVelocity)});
+            alphas.push_back(0.9f);
+        }
+        drawRun();
         // where it is now
+        paneldraw::colour(colour, 0.9f);
         const float px = xOf(now.angle), py = yOf(now.angularVelocity);
         paneldraw::fillRect(px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f);
     }
