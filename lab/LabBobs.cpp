@@ -66,31 +66,45 @@ void LabBobs::sampleTrail()
         }
 }
 
-// Rods and bobs of the shown methods at the given offsets; the exact bob is drawn apart.
-void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices)
+// Rods and bobs of the shown methods at the given offsets; the exact bob is drawn apart. All rods
+// go down in one batch, then the bobs: a software GL sets up each draw and each change of blending
+// at a cost, and the motion blur draws the lot five times a frame. The bobs lie in the rods' plane
+// and bulge towards the eye, so a bob hides a rod behind it whichever of the two comes first.
+void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices,
+                         int stacks)
 {
+    if (!inShadowPass)
+        glEnable(GL_BLEND);
+    glPushMatrix();
+        glTranslatef(standPivot.x, standPivot.y, standPivot.z);
+        glBegin(GL_LINES);
+            for (int b = 0; b < methodCount; ++b) {
+                if (!shown(b))
+                    continue;
+                if (!inShadowPass)
+                    methodColour(colourOf(b), 0.8f);
+                glVertex3f(0.0f, 0.0f, 0.0f);
+                glVertex3f(offsets[b].x, offsets[b].y, 0.0f);
+            }
+        glEnd();
+    glPopMatrix();
+    if (!inShadowPass)
+        glDisable(GL_BLEND);
     for (int b = 0; b < methodCount; ++b) {
         if (!shown(b))
             continue;
-        if (!inShadowPass) {
-            methodColour(colourOf(b), 0.8f);
-            glEnable(GL_BLEND);
-        }
-        drawRod(standPivot, offsets[b].x, offsets[b].y);
-        if (!inShadowPass) {
-            glDisable(GL_BLEND);
+        if (!inShadowPass)
             methodColour(colourOf(b), 1.0f);
-        }
-        sphereAt(offsets[b].x, offsets[b].y, radius, slices);
+        sphereAt(offsets[b].x, offsets[b].y, radius, slices, stacks);
     }
 }
 
-void LabBobs::sphereAt(float x, float y, double radius, int slices)
+void LabBobs::sphereAt(float x, float y, double radius, int slices, int stacks)
 {
     glPushMatrix();
         glTranslatef(x, y, 0.0f);
         glTranslatef(standPivot.x, standPivot.y, standPivot.z);
-        spheres.draw(radius, slices, slices, false);
+        spheres.draw(radius, slices, stacks, false);
     glPopMatrix();
 }
 
@@ -107,7 +121,7 @@ void LabBobs::draw()
         glLineWidth(2.0f);
         glEnable(GL_LINE_SMOOTH);
         // a flattened shadow shows no facets: a coarser sphere does
-        drawBobsAt(now, bobRadius, inShadowPass ? 10 : 20);
+        drawBobsAt(now, bobRadius, inShadowPass ? 10 : 20, inShadowPass ? 10 : 20);
 
         if (!inShadowPass) {
             if (lab.exactShown()) {
@@ -119,7 +133,7 @@ void LabBobs::draw()
                 drawRod(standPivot, e.x, e.y);
                 glDepthMask(GL_FALSE);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.25f);
-                sphereAt(e.x, e.y, bobRadius * 1.15, 20);
+                sphereAt(e.x, e.y, bobRadius * 1.15, 20, 20);
                 glDepthMask(GL_TRUE);
                 glDisable(GL_LIGHTING);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
@@ -171,7 +185,8 @@ void LabBobs::drawMotionBlur()
     accumulateTrail(samples, trailLength, [this](int j) {
         glLineWidth(1.0f);
         glEnable(GL_LINE_SMOOTH);
-        drawBobsAt(trail[j], trailBobRadius, 10);
+        // Small and seen only a fifth at a time: a coarser sphere shows no facets there.
+        drawBobsAt(trail[j], trailBobRadius, 8, 6);
     });
 }
 

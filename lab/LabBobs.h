@@ -54,9 +54,9 @@ public:
     int showVector = 0;
 
 private:
-    void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices);
+    void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);
     // A bob's sphere at offset (x, y) from the pivot, as drawBob draws it.
-    void sphereAt(float x, float y, double radius, int slices);
+    void sphereAt(float x, float y, double radius, int slices, int stacks);
     void drawMotionBlur();
     void findOnScreen();
 
