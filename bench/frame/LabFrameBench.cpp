@@ -102,6 +102,9 @@ void switchToLab()
     helpOverlay->lines.clear();
     lab = &buildLabScene(width, height);
     showAxes = 0;
+    // The demonstration's axes leave point smoothing on; the lab starts without axes and so
+    // without it, and the cloud's dots are composited only then (see DotBatch).
+    glDisable(GL_POINT_SMOOTH);
     viewYaw = viewPitch = 0.0f;
     cameraMode = 0;
     stencilShadows = 1;
