@@ -120,6 +120,30 @@ void colourMaterial()
     glDisable(GL_COLOR_MATERIAL);
 }
 
+// One lit batch of separate primitives in several colours: each keeps its own.
+void colourMaterialBatch()
+{
+    lit();
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glNormal3f(0, 0, 1);
+    glBegin(GL_TRIANGLES);
+        glColor3f(0.9f, 0.3f, 0.2f);
+        glVertex3f(-2, -1.5f, 0); glVertex3f(-0.2f, -1.5f, 0); glVertex3f(-1.1f, 1.5f, 0);
+        glColor3f(0.2f, 0.8f, 0.3f);
+        glVertex3f(0.2f, -1.5f, 0); glVertex3f(2, -1.5f, 0); glVertex3f(1.1f, 1.5f, 0);
+    glEnd();
+    glLineWidth(3);
+    glBegin(GL_LINES);
+        glColor3f(0.2f, 0.3f, 0.9f);
+        glVertex3f(-2, 1.8f, 0); glVertex3f(2, 1.8f, 0);
+        glColor3f(0.9f, 0.9f, 0.2f);
+        glVertex3f(-2, -1.8f, 0); glVertex3f(2, -1.8f, 0);
+    glEnd();
+    glLineWidth(1);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
 void lookAt()
 {
     flat();
@@ -394,6 +418,7 @@ const std::vector<FeatureScene> scenes = {
     {"carried-attributes", "exact", carriedAttributes},
     {"quad-strip", "exact", quadStrip},
     {"colour-material", "mean", colourMaterial},
+    {"colour-material-batch", "mean", colourMaterialBatch},
     {"look-at", "mean", lookAt},
     {"alpha-texture", "mean", alphaTexture},
     {"read-pixels", "exact", readPixelsFormats},

@@ -325,10 +325,44 @@ GLenum matrixMode()
     return currentMatrixMode;
 }
 
+// The vertices a primitive of the mode takes, for the modes whose primitives stand apart (0 for
+// strips, loops and fans).
+int verticesPerPrimitive(GLenum mode)
+{
+    switch (mode) {
+    case GL_POINTS: return 1;
+    case GL_LINES: return 2;
+    case GL_TRIANGLES: return 3;
+    case GL_QUADS: return 4;
+    default: return 0;
+    }
+}
+
+bool sameColour(const Vertex& a, const Vertex& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 void drawVertices(GLenum mode, const Vertex* v, int count)
 {
     if (count <= 0)
         return;
+    // Lit, the browser's pipeline takes the material and not the vertices' colours: one batch of
+    // separate primitives in several colours (rods of different bobs, say) goes down as runs of
+    // one colour each, the material set for each.
+    const int per = verticesPerPrimitive(mode);
+    if (per > 0 && count > per && enabled(GL_LIGHTING) && enabled(GL_COLOR_MATERIAL)) {
+        int from = 0;
+        for (int i = per; i + per <= count; i += per)
+            if (!sameColour(v[i], v[from])) {
+                drawVertices(mode, v + from, i - from);
+                from = i;
+            }
+        if (from > 0) {
+            drawVertices(mode, v + from, count - from);
+            return;
+        }
+    }
     // With every colour channel masked (a pass that only marks the stencil or depth buffer) the
     // texture cannot show: not sampling it spares the browser's software renderer most of the
     // pass's cost, and no test of a fragment depends on its texel.
