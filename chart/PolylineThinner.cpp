@@ -7,15 +7,16 @@ namespace chart {
 
 namespace {
 
-// The distance of p from the segment a-b (from a when the segment has no length).
-double distanceToSegment(const PixelPoint& p, const PixelPoint& a, const PixelPoint& b)
+// The square of the distance of p from the segment a-b (from a when the segment has no length).
+double squaredDistanceToSegment(const PixelPoint& p, const PixelPoint& a, const PixelPoint& b)
 {
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     const double px = static_cast<double>(p.x) - a.x, py = static_cast<double>(p.y) - a.y;
     const double lengthSquared = dx * dx + dy * dy;
     double t = lengthSquared > 0.0 ? (px * dx + py * dy) / lengthSquared : 0.0;
     t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    return std::hypot(px - t * dx, py - t * dy);
+    const double ex = px - t * dx, ey = py - t * dy;
+    return ex * ex + ey * ey;
 }
 
 bool finite(const PixelPoint& p)
@@ -52,19 +53,20 @@ std::vector<std::size_t> thinPolyline(const std::vector<PixelPoint>& points, flo
                 open.emplace_back(from, i);
             from = i;
         }
+    const double limit = static_cast<double>(tolerance) * tolerance;
     while (!open.empty()) {
         const auto [a, b] = open.back();
         open.pop_back();
         double farthest = -1.0;
         std::size_t at = a;
         for (std::size_t i = a + 1; i < b; ++i) {
-            const double d = distanceToSegment(points[i], points[a], points[b]);
+            const double d = squaredDistanceToSegment(points[i], points[a], points[b]);
             if (d > farthest) {
                 farthest = d;
                 at = i;
             }
         }
-        if (farthest > tolerance) {
+        if (farthest > limit) {
             keep[at] = true;
             if (at - a > 1)
                 open.emplace_back(a, at);
