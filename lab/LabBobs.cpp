@@ -3,6 +3,7 @@
 #include "engine/shared/EngineState.h"
 #include "lab/Colour.h"
 #include "lab/LabState.h"
+#include "lab/SphereMesh.h"
 #include "pendulum/PendulumDrawing.h"
 #include "pendulum/Trail.h"
 
@@ -88,15 +89,47 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
             }
         glEnd();
     glPopMatrix();
-    if (!inShadowPass)
-        glDisable(GL_BLEND);
+    if (inShadowPass) {
+        shadowsOfBobs(offsets, radius, slices, stacks);
+        return;
+    }
+    glDisable(GL_BLEND);
     for (int b = 0; b < methodCount; ++b) {
         if (!shown(b))
             continue;
-        if (!inShadowPass)
-            methodColour(colourOf(b), 1.0f);
+        methodColour(colourOf(b), 1.0f);
         sphereAt(offsets[b].x, offsets[b].y, radius, slices, stacks);
     }
+}
+
+// The bobs' shadows on one plane in a single draw: flat, unlit and of one colour, they need no
+// more than their triangles, moved to where each bob hangs.
+void LabBobs::shadowsOfBobs(const std::array<Vector3, bobCount>& offsets, double radius, int slices,
+                            int stacks)
+{
+    if (shadowMeshSlices != slices || shadowMeshStacks != stacks) {
+        shadowMesh = unitSphereTriangles(slices, stacks);
+        shadowMeshSlices = slices;
+        shadowMeshStacks = stacks;
+    }
+    shadowVertices.clear();
+    const auto r = static_cast<float>(radius);
+    for (int b = 0; b < methodCount; ++b) {
+        if (!shown(b))
+            continue;
+        const float cx = standPivot.x + offsets[b].x, cy = standPivot.y + offsets[b].y;
+        for (size_t i = 0; i + 2 < shadowMesh.size(); i += 3) {
+            shadowVertices.push_back(cx + r * shadowMesh[i]);
+            shadowVertices.push_back(cy + r * shadowMesh[i + 1]);
+            shadowVertices.push_back(standPivot.z + r * shadowMesh[i + 2]);
+        }
+    }
+    if (shadowVertices.empty())
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, shadowVertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVertices.size() / 3));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void LabBobs::sphereAt(float x, float y, double radius, int slices, int stacks)

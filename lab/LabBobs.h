@@ -5,6 +5,7 @@
 #include "scene/Vector3.h"
 
 #include <array>
+#include <vector>
 
 class LabState;
 struct GLUquadric;
@@ -55,6 +56,7 @@ public:
 
 private:
     void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);
+    void shadowsOfBobs(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);
     // A bob's sphere at offset (x, y) from the pivot, as drawBob draws it.
     void sphereAt(float x, float y, double radius, int slices, int stacks);
     void drawMotionBlur();
@@ -63,6 +65,9 @@ private:
     const LabState& lab;
     GLUquadric* quadric;
     SphereLists spheres;
+    std::vector<float> shadowMesh;  // unitSphereTriangles(shadowMeshSlices, shadowMeshStacks)
+    int shadowMeshSlices = 0, shadowMeshStacks = 0;
+    std::vector<float> shadowVertices;  // this frame's shadows, all bobs together
     std::array<std::array<Vector3, bobCount>, trailLength> trail{};  // oldest first
     int trailCount = 0;
     int sampleCounter = 0;
