@@ -25,6 +25,21 @@ void fillRect(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
+void fillRects(const std::vector<ColouredRect>& rects)
+{
+    if (rects.empty())
+        return;
+    glBegin(GL_QUADS);
+        for (const ColouredRect& r : rects) {
+            colour(r.rgb, r.alpha);
+            glVertex2f(r.x0, r.y0);
+            glVertex2f(r.x1, r.y0);
+            glVertex2f(r.x1, r.y1);
+            glVertex2f(r.x0, r.y1);
+        }
+    glEnd();
+}
+
 void line(float x0, float y0, float x1, float y1)
 {
     glBegin(GL_LINES);

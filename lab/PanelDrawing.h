@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <vector>
 
 // Small drawing helpers for the lab's panels, in panel pixels (y down).
 namespace paneldraw {
@@ -7,6 +8,13 @@ namespace paneldraw {
 // 0xRRGGBB with an alpha.
 void colour(unsigned rgb, float alpha = 1.0f);
 void fillRect(float x0, float y0, float x1, float y1);
+// Rectangles of their own colours in one batch: a browser's GL sets up each draw at a cost.
+struct ColouredRect {
+    float x0, y0, x1, y1;
+    unsigned rgb;
+    float alpha;
+};
+void fillRects(const std::vector<ColouredRect>& rects);
 void line(float x0, float y0, float x1, float y1);
 // A panel title in the title strip.
 void title(const char* utf8);

@@ -185,6 +185,7 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     glLineWidth(2.0f);
     std::vector<chart::PixelPoint> run;
     std::vector<float> alphas;
+    std::vector<paneldraw::ColouredRect> nowMarks;
     for (Method m : methods) {
         const int k = LabState::index(m);
         const unsigned colour = methodInfo(m).colour;
@@ -214,11 +215,11 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
             alphas.push_back(0.9f);
         }
         drawRun();
-        // where it is now
-        paneldraw::colour(colour, 0.9f);
+        // where it is now, drawn over every path
         const float px = xOf(now.angle), py = yOf(now.angularVelocity);
-        paneldraw::fillRect(px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f);
+        nowMarks.push_back({px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f, colour, 0.9f});
     }
+    paneldraw::fillRects(nowMarks);
     // Each shown method's cloud: the disk of start states as the method has carried it.
     // Thousands of points: composited in one batch (see DotBatch).
     if (lab.cloudShown()) {

@@ -176,12 +176,14 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 
     // Rows above the message's line only: one that would reach it is left out whole.
     const float lastRow = bottom - messageRoom + 8.0f;
+    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
+    std::vector<paneldraw::ColouredRect> swatches;
     auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
                    double thetaError, const std::string& period, double area, bool swatchOutline) {
         if (y > lastRow)
             return;
-        paneldraw::colour(colour);
         if (swatchOutline) {
+            paneldraw::colour(colour);
             glBegin(GL_LINE_LOOP);
                 glVertex2f(10.0f, y - 13.0f);
                 glVertex2f(24.0f, y - 13.0f);
@@ -189,7 +191,7 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                 glVertex2f(10.0f, y + 1.0f);
             glEnd();
         } else {
-            paneldraw::fillRect(10.0f, y - 13.0f, 24.0f, y + 1.0f);
+            swatches.push_back({10.0f, y - 13.0f, 24.0f, y + 1.0f, colour, 1.0f});
         }
         glColor3f(0.0f, 0.0f, 0.0f);
         labtext::draw(32.0f, y, labtext::large, name);
@@ -224,6 +226,8 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
             state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
             state.exactAreaFactor(), true);
+
+    paneldraw::fillRects(swatches);
 
     // The message in the large font if it fits, else the small one.
     const std::string message = lab.message();
