@@ -177,29 +177,27 @@ void webcompat_glutWireSphere(GLdouble radius, GLint slices, GLint stacks)
 {
     if (slices < 2 || stacks < 1)
         return;
+    // The rings and the meridians as separate segments in one batch: each ring or meridian a draw
+    // of its own would make the browser set up twenty draws for one small sphere.
     const Style style{};
-    for (int i = 1; i < stacks; ++i) {
-        const double phi = pi * i / stacks;
-        webcompat_glBegin(GL_LINE_LOOP);
+    auto point = [&](int i, int j) {
+        const double phi = pi * i / stacks, theta = 2.0 * pi * j / slices;
+        const double nx = std::sin(theta) * std::sin(phi), ny = std::cos(theta) * std::sin(phi);
+        const double nz = std::cos(phi);
+        vertex(style, radius * nx, radius * ny, radius * nz, nx, ny, nz, 0, 0);
+    };
+    webcompat_glBegin(GL_LINES);
+    for (int i = 1; i < stacks; ++i)
         for (int j = 0; j < slices; ++j) {
-            const double theta = 2.0 * pi * j / slices;
-            const double nx = std::sin(theta) * std::sin(phi), ny = std::cos(theta) * std::sin(phi);
-            const double nz = std::cos(phi);
-            vertex(style, radius * nx, radius * ny, radius * nz, nx, ny, nz, 0, 0);
+            point(i, j);
+            point(i, (j + 1) % slices);
         }
-        webcompat_glEnd();
-    }
-    for (int j = 0; j < slices; ++j) {
-        const double theta = 2.0 * pi * j / slices;
-        webcompat_glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= stacks; ++i) {
-            const double phi = pi * i / stacks;
-            const double nx = std::sin(theta) * std::sin(phi), ny = std::cos(theta) * std::sin(phi);
-            const double nz = std::cos(phi);
-            vertex(style, radius * nx, radius * ny, radius * nz, nx, ny, nz, 0, 0);
+    for (int j = 0; j < slices; ++j)
+        for (int i = 0; i < stacks; ++i) {
+            point(i, j);
+            point(i + 1, j);
         }
-        webcompat_glEnd();
-    }
+    webcompat_glEnd();
 }
 
 void webcompat_glutSolidCone(GLdouble base, GLdouble height, GLint slices, GLint stacks)
