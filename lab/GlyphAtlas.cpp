@@ -1,5 +1,7 @@
 #include "lab/GlyphAtlas.h"
 
+#include "lab/PixelTexture.h"
+
 #include <GL/freeglut.h>
 #include <algorithm>
 #include <cmath>
@@ -92,14 +94,7 @@ bool GlyphAtlas::build()
     }
 
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlasWidth, atlasHeight, 0, GL_ALPHA,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    uploadPixelTexture(texture, GL_ALPHA8, atlasWidth, atlasHeight, GL_ALPHA, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     window = glutGetWindow();
     return true;
