@@ -51,6 +51,16 @@ struct Tracked {
 };
 Tracked& tracked();
 
+// Keeps the four values a setter of followed state was given.
+template <class T>
+void keepFour(T* kept, T a, T b, T c, T d)
+{
+    kept[0] = a;
+    kept[1] = b;
+    kept[2] = c;
+    kept[3] = d;
+}
+
 // The current matrix mode, which the layer changes and restores around its own drawing.
 GLenum matrixMode();
 

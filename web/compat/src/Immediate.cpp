@@ -593,11 +593,7 @@ void webcompat_glBindTexture(GLenum target, GLuint texture)
 
 void webcompat_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    GLint* v = webcompat::tracked().viewport;
-    v[0] = x;
-    v[1] = y;
-    v[2] = width;
-    v[3] = height;
+    webcompat::keepFour<GLint>(webcompat::tracked().viewport, x, y, width, height);
     glViewport(x, y, width, height);
 }
 

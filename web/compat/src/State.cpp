@@ -12,11 +12,7 @@ void webcompat_glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     if (webcompat::recordIntoList([=] { webcompat_glScissor(x, y, width, height); }))
         return;
-    GLint* box = webcompat::tracked().scissor;
-    box[0] = x;
-    box[1] = y;
-    box[2] = width;
-    box[3] = height;
+    webcompat::keepFour<GLint>(webcompat::tracked().scissor, x, y, width, height);
     glScissor(x, y, width, height);
 }
 
@@ -24,11 +20,7 @@ void webcompat_glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
     if (webcompat::recordIntoList([=] { webcompat_glClearColor(r, g, b, a); }))
         return;
-    GLfloat* c = webcompat::tracked().clearColour;
-    c[0] = r;
-    c[1] = g;
-    c[2] = b;
-    c[3] = a;
+    webcompat::keepFour(webcompat::tracked().clearColour, r, g, b, a);
     glClearColor(r, g, b, a);
 }
 
@@ -36,11 +28,7 @@ void webcompat_glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 {
     if (webcompat::recordIntoList([=] { webcompat_glColorMask(r, g, b, a); }))
         return;
-    GLboolean* mask = webcompat::tracked().colourMask;
-    mask[0] = r;
-    mask[1] = g;
-    mask[2] = b;
-    mask[3] = a;
+    webcompat::keepFour(webcompat::tracked().colourMask, r, g, b, a);
     glColorMask(r, g, b, a);
 }
 
