@@ -74,10 +74,10 @@ protected:
     }
 
     // The most bob-coloured pixels seen over about a second, above the moved panel.
-    int mostBobPixels()
+    int mostBobPixels(int pictures = 8)
     {
         int most = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < pictures; ++i) {
             most = std::max(most, count(demo.screenshot(), 0, 0, 600, 440, olive));
             std::this_thread::sleep_for(120ms);
         }
@@ -166,7 +166,9 @@ TEST_F(Demo, KeysChangeThePictureAsTheyShould)
     EXPECT_GT(sharp, 100) << "the bob is visible";
     demo.key("m");
     std::this_thread::sleep_for(600ms);  // five trail samples, three ticks apart
-    EXPECT_GT(mostBobPixels(), sharp * 3 / 2) << "m adds ghosts of the bob behind it";
+    // The ghosts spread out only where the bob is fast: the pictures cover half a swing or more,
+    // so that one of them catches it through the bottom however slowly the frames come.
+    EXPECT_GT(mostBobPixels(24), sharp * 3 / 2) << "m adds ghosts of the bob behind it";
     after("m");
 
     // the stand's dark base lies across the floor in front of the back wall
