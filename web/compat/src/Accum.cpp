@@ -1,9 +1,14 @@
 // The accumulation buffer, which WebGL lacks: a half-float texture in a framebuffer of its own.
 // Only the scissor box (or the viewport) takes part, so a blur confined to a small part of the
-// window costs only that part.
+// window costs only that part. Each GL_ACCUM or GL_LOAD copies the window's region into a texture
+// of its own and is kept; the kept copies are added into the framebuffer together when the
+// buffer is read (GL_RETURN): the browser finishes what is queued each time drawing moves to
+// another framebuffer, and the usual blur of five samples would move there and back five times.
 #define WEBCOMPAT_IMPLEMENTATION
 #include "web/compat/src/Compat.h"
 #include "webcompat/Additions.h"
+
+#include <vector>
 
 // From the half-float texture extension.
 #ifndef GL_HALF_FLOAT_OES
@@ -18,6 +23,7 @@ void glBindFramebuffer(GLenum target, GLuint framebuffer);
 void glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
                             GLint level);
 GLenum glCheckFramebufferStatus(GLenum target);
+void glBlendFuncSeparate(GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha);
 }
 #ifndef GL_FRAMEBUFFER
 #define GL_FRAMEBUFFER 0x8D40
@@ -33,9 +39,27 @@ struct Region {
 
 GLuint framebuffer = 0;
 GLuint accumTexture = 0;
-GLuint copyTexture = 0;
 GLint width = 0, height = 0;
 GLfloat clearValue[4] = {0, 0, 0, 0};
+
+// A copy of the window's region waiting to be added into the buffer (or to replace it).
+struct Kept {
+    size_t copy;  // index into copies
+    Region region;
+    float value;
+    bool load;
+};
+std::vector<GLuint> copies;  // textures for the kept copies, reused from one reading to the next
+std::vector<Kept> kept;
+// A clear of the buffer not yet done, and the part of it that it clears.
+bool clearDue = false;
+Region clearRegion{0, 0, 0, 0};
+// Kept copies beyond this are added in before another is taken.
+constexpr size_t maxKept = 16;
+// The window's own format, which copies take: WebGL copies only into a texture with no channel
+// the window lacks, and into one without a channel the window has only by converting every pixel,
+// several times slower than a straight copy.
+GLenum copyFormat = GL_RGB;
 
 GLuint makeTexture(GLenum format, GLenum type)
 {
@@ -61,13 +85,18 @@ void ensureBuffers()
     if (framebuffer) {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &accumTexture);
-        glDeleteTextures(1, &copyTexture);
+        glDeleteTextures(static_cast<GLsizei>(copies.size()), copies.data());
+        copies.clear();
+        // what was kept belongs to the window of the old size
+        kept.clear();
+        clearDue = false;
     }
     width = w;
     height = h;
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    copyFormat = alphaBits > 0 ? GL_RGBA : GL_RGB;
     const GLuint bound = webcompat::tracked().texture;
-    // The window has no alpha channel, and WebGL copies only into a texture without one.
-    copyTexture = makeTexture(GL_RGB, GL_UNSIGNED_BYTE);
     accumTexture = makeTexture(GL_RGBA, GL_HALF_FLOAT_OES);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -148,6 +177,73 @@ void drawRegion(GLuint texture, const Region& r, float value, bool add)
                               {value, value, value, value});
 }
 
+// Adds (or loads) a kept copy into the bound framebuffer: its colours, and as its alpha the value
+// alone, as a window without alpha gives it. The window's alpha shows nowhere on the desktop, but
+// the page would show the canvas through by what alpha it ends with.
+void addCopy(const Kept& k)
+{
+    for (GLenum cap : switchedOff)
+        if (webcompat::enabled(cap))
+            webcompat_glDisable(cap);
+    webcompat_glEnable(GL_TEXTURE_2D);
+    webcompat_glEnable(GL_BLEND);
+    // the colours added (or loaded), the alpha kept (or cleared) ...
+    glBlendFuncSeparate(GL_ONE, k.load ? GL_ZERO : GL_ONE, GL_ZERO, k.load ? GL_ZERO : GL_ONE);
+    webcompat_glBindTexture(GL_TEXTURE_2D, copies[k.copy]);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const float x0 = float(k.region.x), y0 = float(k.region.y);
+    const float x1 = float(k.region.x + k.region.width), y1 = float(k.region.y + k.region.height);
+    webcompat::drawWindowQuad(x0, y0, x1, y1, x0 / width, y0 / height, x1 / width, y1 / height,
+                              {k.value, k.value, k.value, k.value});
+    // ... then the value added to the alpha
+    glBlendFunc(GL_ONE, GL_ONE);
+    webcompat_glDisable(GL_TEXTURE_2D);
+    webcompat::drawWindowQuad(x0, y0, x1, y1, 0, 0, 0, 0, {0, 0, 0, k.value});
+}
+
+// A texture for the next kept copy, of the window's size and format.
+size_t nextCopy()
+{
+    if (kept.size() < copies.size())
+        return kept.size();
+    const GLuint bound = webcompat::tracked().texture;
+    copies.push_back(makeTexture(copyFormat, GL_UNSIGNED_BYTE));
+    glBindTexture(GL_TEXTURE_2D, bound);
+    return copies.size() - 1;
+}
+
+// Does the clear that is due and adds the kept copies into the buffer, in one visit to its
+// framebuffer.
+void addKept()
+{
+    if (!clearDue && kept.empty())
+        return;
+    const bool scissored = webcompat::enabled(GL_SCISSOR_TEST);
+    const GLint* box = webcompat::tracked().scissor;
+    const GLint scissorBefore[4] = {box[0], box[1], box[2], box[3]};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (clearDue) {
+        const GLfloat* colour = webcompat::tracked().clearColour;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clearRegion.x, clearRegion.y, clearRegion.width, clearRegion.height);
+        glClearColor(clearValue[0], clearValue[1], clearValue[2], clearValue[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        clearDue = false;
+    }
+    if (!kept.empty()) {
+        // each copy covers its own region exactly
+        glDisable(GL_SCISSOR_TEST);
+        const Saved saved;
+        for (const Kept& k : kept)
+            addCopy(k);
+        kept.clear();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glScissor(scissorBefore[0], scissorBefore[1], scissorBefore[2], scissorBefore[3]);
+    (scissored ? glEnable : glDisable)(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 extern "C" {
@@ -164,12 +260,11 @@ void webcompat_glClear(GLbitfield mask)
 {
     if (mask & GL_ACCUM_BUFFER_BIT) {
         ensureBuffers();
-        const GLfloat* colour = webcompat::tracked().clearColour;
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glClearColor(clearValue[0], clearValue[1], clearValue[2], clearValue[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClearColor(colour[0], colour[1], colour[2], colour[3]);
+        // What is still kept lies in the buffer first (the clear may not cover all of it); the
+        // clear itself is done when the buffer is next visited.
+        addKept();
+        clearDue = true;
+        clearRegion = region();
     }
     mask &= ~static_cast<GLbitfield>(GL_ACCUM_BUFFER_BIT);
     if (mask)
@@ -182,19 +277,25 @@ void webcompat_glAccum(GLenum op, GLfloat value)
     const Region r = region();
     if (r.width <= 0 || r.height <= 0)
         return;
-    const Saved saved;
     switch (op) {
     case GL_ACCUM:
-    case GL_LOAD:
-        glBindTexture(GL_TEXTURE_2D, copyTexture);
+    case GL_LOAD: {
+        if (kept.size() == maxKept)
+            addKept();
+        const size_t copy = nextCopy();
+        const GLuint bound = webcompat::tracked().texture;
+        glBindTexture(GL_TEXTURE_2D, copies[copy]);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.x, r.y, r.width, r.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        drawRegion(copyTexture, r, value, op == GL_ACCUM);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, bound);
+        kept.push_back({copy, r, value, op == GL_LOAD});
         break;
-    case GL_RETURN:
+    }
+    case GL_RETURN: {
+        addKept();
+        const Saved saved;
         drawRegion(accumTexture, r, value, false);
         break;
+    }
     default:
         // GL_MULT and GL_ADD: the programs do not use them.
         break;
