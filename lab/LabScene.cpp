@@ -44,6 +44,9 @@ LabScene& buildLabScene(int width, int height)
         return lab.bobs;
     });
     framePeriodMs = labTickMs;
+    // The room's stencil shadows drawn with the receivers marked as they are drawn: the same
+    // picture with the room's surfaces filled once, not twice.
+    sceneManager->markReceiversWhileDrawing = true;
     // The lab lists every key in its own help, in English.
     helpOverlay->lines.clear();
 

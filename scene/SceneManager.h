@@ -36,6 +36,10 @@ public:
     void drawPlanarShadows(bool blend);
     // Shadows confined to the receivers by the stencil buffer, each pixel darkened once.
     void drawWithStencilShadows();
+    // With this set, drawWithStencilShadows marks the receivers' pixels while it draws them, in
+    // one pass instead of a marking pass and a drawing pass: the same colours, depths and marks,
+    // the receivers drawn once. Off, the passes are the demonstration's.
+    bool markReceiversWhileDrawing = false;
     void enableLights();
     void disableLights();
 

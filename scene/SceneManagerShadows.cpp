@@ -31,20 +31,33 @@ void SceneManager::drawPlanarShadows(bool blend)
 
 void SceneManager::drawWithStencilShadows()
 {
-    // mark the receivers' pixels with 1, touching neither colour nor depth
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, ~0u);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    drawShadowReceivers();
+    if (markReceiversWhileDrawing) {
+        // Every receiver fragment marks its pixel whether or not it passes the depth test, as the
+        // marking pass does; those that pass are drawn as the drawing pass draws them, since
+        // there every receiver pixel is marked already.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, ~0u);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        drawShadowReceivers();
+        glStencilFunc(GL_EQUAL, 1, ~0u);
+    } else {
+        // mark the receivers' pixels with 1, touching neither colour nor depth
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, ~0u);
+        glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+        drawShadowReceivers();
 
-    // draw the receivers where marked
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilFunc(GL_EQUAL, 1, ~0u);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    drawShadowReceivers();
+        // draw the receivers where marked
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilFunc(GL_EQUAL, 1, ~0u);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        drawShadowReceivers();
+    }
 
     // the first shadow fragment on a pixel raises its stencil to 2, so overlaps darken once
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);

@@ -4,6 +4,8 @@
 #include "tests/support/GlTestEnv.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,24 @@ public:
             glVertex3f(5, -5, 5);
             glVertex3f(5, -5, -5);
             glVertex3f(-5, -5, -5);
+        glEnd();
+    }
+};
+
+// A second receiver below the floor (y = -7), drawn after it: where the floor covers it, its
+// fragments fail the depth test; beyond the floor's edge they are drawn.
+class LowerTile : public SceneObject {
+public:
+    LowerTile() { receivesShadow = 1; }
+    void draw() override
+    {
+        glDisable(GL_LIGHTING);
+        glColor3ub(200, 100, 50);
+        glBegin(GL_QUADS);
+            glVertex3f(-2, -7, 2);
+            glVertex3f(8, -7, 2);
+            glVertex3f(8, -7, -8);
+            glVertex3f(-2, -7, -8);
         glEnd();
     }
 };
@@ -123,6 +143,55 @@ TEST_F(ShadowPass, StencilShadowDarkensReceiverOnceAndNothingElse)
         EXPECT_NEAR(p[2], c.blueChannel, 1);
     }
     EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+}
+
+// Marking the receivers while drawing them leaves every pixel's colour, depth and stencil value
+// as the separate marking and drawing passes do, over a stencil buffer left from an earlier frame.
+TEST_F(ShadowPass, MarkingWhileDrawingLeavesWhatTheTwoPassesLeave)
+{
+    ShadowPlane floor({0, -4.95f, 0}, {0, -1, 0});
+    manager.addShadowPlane(&floor);
+    LowerTile lower;
+    manager.addObject(&lower);
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int w = viewport[2], h = viewport[3];
+    struct Buffers {
+        std::vector<unsigned char> colour, stencil;
+        std::vector<unsigned int> depth;
+    };
+    constexpr int leftOver = 5;
+    const auto render = [&](bool onePassOn) {
+        manager.markReceiversWhileDrawing = onePassOn;
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glClearStencil(leftOver);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        manager.drawWithStencilShadows();
+        Buffers b{std::vector<unsigned char>(size_t(w) * h * 4), std::vector<unsigned char>(size_t(w) * h),
+                  std::vector<unsigned int>(size_t(w) * h)};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, b.colour.data());
+        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, b.stencil.data());
+        glReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, b.depth.data());
+        return b;
+    };
+    const Buffers twoPasses = render(false);
+    const Buffers onePass = render(true);
+
+    EXPECT_TRUE(twoPasses.colour == onePass.colour);
+    EXPECT_TRUE(twoPasses.depth == onePass.depth);
+    EXPECT_TRUE(twoPasses.stencil == onePass.stencil);
+    // What was compared holds all three kinds of pixel: marked receivers, shadowed ones (raised
+    // once) and the left-over value where no receiver lies.
+    for (int value : {1, 2, leftOver}) {
+        SCOPED_TRACE(value);
+        EXPECT_GT(std::count(onePass.stencil.begin(), onePass.stencil.end(), value), 0);
+    }
+    const gltest::Rgba beyondFloor = at(7.0f, -7.0f), underFloor = at(0.0f, 0.0f);
+    EXPECT_EQ(beyondFloor[0], 200) << "the lower tile drawn beyond the floor";
+    EXPECT_EQ(underFloor[0], 255) << "the caster over the floor, the lower tile hidden";
 }
 
 TEST_F(ShadowPass, PlaneFacingTheSourceShowsNoShadow)
