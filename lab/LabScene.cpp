@@ -1,6 +1,7 @@
 #include "lab/LabScene.h"
 
 #include "engine/SceneAssembly.h"
+#include "engine/platform/Rasteriser.h"
 #include "engine/shared/EngineState.h"
 #include "lab/BobHandle.h"
 #include "lab/ErrorChart.h"
@@ -12,6 +13,7 @@
 #include "lab/PhasePanel.h"
 #include "lab/ScreenshotTaker.h"
 #include "lab/TextPanel.h"
+#include "objects/Universe.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/SceneManager.h"
 
@@ -39,7 +41,12 @@ LabScene& buildLabScene(int width, int height)
     scene = new LabScene;
     LabScene& lab = *scene;
 
-    buildScene(nullptr, [&lab]() -> SceneObject* {
+    // Where hidden fragments cost their shading, the dome is drawn only where the sky can show.
+    const auto skyWhereSeen = [](const SceneStep& step) {
+        if (auto* sky = dynamic_cast<Universe*>(step.object))
+            sky->onlyThroughOpenings = platform::shadesHiddenFragments();
+    };
+    buildScene(skyWhereSeen, [&lab]() -> SceneObject* {
         lab.bobs = new LabBobs(lab.state);
         return lab.bobs;
     });

@@ -16,4 +16,8 @@ public:
 
     Texture texture;
     GLUquadric* quadric = nullptr;
+    // Draw the dome only within the part of the window the room's openings can show it through
+    // (see SkyWindow.h), for a renderer that shades every fragment, even those the walls in front
+    // hide. The picture is the same wherever the walls close without a seam.
+    bool onlyThroughOpenings = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -176,6 +177,64 @@ TEST_F(RoomView, DomeIsSkyAndBrightestNearTheHorizon)
     draw({0, 0, 0}, {0, 100, -1});
     const Colour zenith = at({0, 100, -1});
     EXPECT_TRUE(is(Kind::Sky, zenith.r, zenith.g, zenith.b)) << zenith.r << " " << zenith.g << " " << zenith.b;
+}
+
+// The dome drawn after the room, as the frames draw it, only where the room's openings can show
+// it: the same picture as the whole dome, from inside the room and from outside it.
+TEST_F(RoomView, DomeThroughTheOpeningsOnlyDrawsTheSamePicture)
+{
+    const auto picture = [](const Vector3& eye, const Vector3& centre, bool throughOpenings) {
+        gltest::resetState();
+        // The dome leaves colour material on, and the walls' colours would become the lit
+        // dome's material in the next picture: each picture starts from GL's own material.
+        glDisable(GL_COLOR_MATERIAL);
+        const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+        glMatrixMode(GL_PROJECTION);
+        gluPerspective(70, 1, 1, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, 0, 1, 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        for (SceneObject* o : {static_cast<SceneObject*>(back), static_cast<SceneObject*>(left),
+                               static_cast<SceneObject*>(right), static_cast<SceneObject*>(floor)}) {
+            glPushMatrix();
+                o->draw();
+            glPopMatrix();
+        }
+        domeAngle = 30.0;
+        dome->onlyThroughOpenings = throughOpenings;
+        dome->draw();
+        dome->onlyThroughOpenings = false;
+        const int side = gltest::requestedWindowSize();
+        std::vector<unsigned char> pixels(size_t(side) * side * 4);
+        glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const auto skyPixels = [](const std::vector<unsigned char>& p) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < p.size(); i += 4)
+            n += is(Kind::Sky, p[i], p[i + 1], p[i + 2]);
+        return n;
+    };
+    struct Case {
+        const char* name;
+        Vector3 eye, centre;
+        bool skyInView;
+    } cases[] = {
+        {"start view", {0, 5, 22}, {0, 4, -26}, true},
+        {"up into a back corner", {10, 0, 10}, {-26, 30, -26}, true},
+        {"out through the open side", {0, 2, 0}, {0, 8, 50}, true},
+        {"down at the ground", {0, 10, 0}, {0, -5, -1}, false},
+        {"from outside the room", {0, 20, 80}, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<unsigned char> whole = picture(c.eye, c.centre, false);
+        EXPECT_TRUE(whole == picture(c.eye, c.centre, true));
+        EXPECT_EQ(skyPixels(whole) > 0, c.skyInView);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "engine/platform/Rasteriser.h"
+
+namespace platform {
+
+bool shadesHiddenFragments()
+{
+    return true;
+}
+
+}  // namespace platform
