@@ -1,5 +1,7 @@
 #include "objects/SkyWindow.h"
 
+#include "objects/WindowBox.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -128,15 +130,7 @@ bool box(const double modelView[16], const double projection[16], const int view
         }
     }
     // A pixel or two more on each side: the dome's own edges fall on pixel centres by rounding.
-    constexpr double margin = 2.0;
-    const double x0 = std::max(std::floor(left - margin), double(viewport[0]));
-    const double y0 = std::max(std::floor(bottom - margin), double(viewport[1]));
-    const double x1 = std::min(std::ceil(right + margin), double(viewport[0] + viewport[2]));
-    const double y1 = std::min(std::ceil(top + margin), double(viewport[1] + viewport[3]));
-    out[0] = static_cast<int>(std::min(x0, x1));
-    out[1] = static_cast<int>(std::min(y0, y1));
-    out[2] = static_cast<int>(std::max(0.0, x1 - x0));
-    out[3] = static_cast<int>(std::max(0.0, y1 - y0));
+    windowBoxAround(left, right, bottom, top, 2.0, viewport, out);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "pendulum/PendulumDrawing.h"
 
+#include "objects/WindowBox.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <algorithm>
@@ -115,15 +117,7 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     }
 
     // Smoothed lines spread about a pixel to each side; a few more cover rounding.
-    constexpr double margin = 4.0;
-    const double x0 = std::max(std::floor(left - margin), double(viewport[0]));
-    const double y0 = std::max(std::floor(bottom - margin), double(viewport[1]));
-    const double x1 = std::min(std::ceil(right + margin), double(viewport[0] + viewport[2]));
-    const double y1 = std::min(std::ceil(top + margin), double(viewport[1] + viewport[3]));
-    box[0] = static_cast<GLint>(x0);
-    box[1] = static_cast<GLint>(y0);
-    box[2] = static_cast<GLint>(std::max(0.0, x1 - x0));
-    box[3] = static_cast<GLint>(std::max(0.0, y1 - y0));
+    windowBoxAround(left, right, bottom, top, 4.0, viewport, box);
     return true;
 }
 

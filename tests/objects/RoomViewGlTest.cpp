@@ -35,25 +35,36 @@ protected:
             delete o;
     }
 
-    // Perspective of the demo's start-up camera, looking from `eye` towards `centre`.
-    static void draw(const Vector3& eye, const Vector3& centre)
+    // Perspective of the demo's start-up camera, looking from `eye` towards `centre`, with the
+    // depth test on.
+    static void look(const Vector3& eye, const Vector3& centre)
     {
-        gltest::resetState();
         glMatrixMode(GL_PROJECTION);
         gluPerspective(70, 1, 1, 1000);
         glMatrixMode(GL_MODELVIEW);
         gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, 0, 1, 0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        dome->draw();
-        // The dome lights itself; the rest is sampled unlit so the texture colours show as they are.
-        glDisable(GL_LIGHTING);
+    }
+
+    static void drawWallsAndFloor()
+    {
         for (SceneObject* o : {static_cast<SceneObject*>(back), static_cast<SceneObject*>(left),
                                static_cast<SceneObject*>(right), static_cast<SceneObject*>(floor)}) {
             glPushMatrix();
                 o->draw();
             glPopMatrix();
         }
+    }
+
+    static void draw(const Vector3& eye, const Vector3& centre)
+    {
+        gltest::resetState();
+        look(eye, centre);
+        dome->draw();
+        // The dome lights itself; the rest is sampled unlit so the texture colours show as they are.
+        glDisable(GL_LIGHTING);
+        drawWallsAndFloor();
     }
 
     struct Colour {
@@ -191,18 +202,8 @@ TEST_F(RoomView, DomeThroughTheOpeningsOnlyDrawsTheSamePicture)
         const GLfloat ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
         glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-        glMatrixMode(GL_PROJECTION);
-        gluPerspective(70, 1, 1, 1000);
-        glMatrixMode(GL_MODELVIEW);
-        gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, 0, 1, 0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        for (SceneObject* o : {static_cast<SceneObject*>(back), static_cast<SceneObject*>(left),
-                               static_cast<SceneObject*>(right), static_cast<SceneObject*>(floor)}) {
-            glPushMatrix();
-                o->draw();
-            glPopMatrix();
-        }
+        look(eye, centre);
+        drawWallsAndFloor();
         domeAngle = 30.0;
         dome->onlyThroughOpenings = throughOpenings;
         dome->draw();
