@@ -130,7 +130,12 @@ bool box(const double modelView[16], const double projection[16], const int view
         }
     }
     // A pixel or two more on each side: the dome's own edges fall on pixel centres by rounding.
-    windowBoxAround(left, right, bottom, top, 2.0, viewport, out);
+    const WindowBox b = windowBoxAround(left, right, bottom, top, 2.0,
+                                        {viewport[0], viewport[1], viewport[2], viewport[3]});
+    out[0] = b.x;
+    out[1] = b.y;
+    out[2] = b.width;
+    out[3] = b.height;
     return true;
 }
 

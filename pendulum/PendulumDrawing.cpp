@@ -117,7 +117,12 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     }
 
     // Smoothed lines spread about a pixel to each side; a few more cover rounding.
-    windowBoxAround(left, right, bottom, top, 4.0, viewport, box);
+    const WindowBox b = windowBoxAround(left, right, bottom, top, 4.0,
+                                        {viewport[0], viewport[1], viewport[2], viewport[3]});
+    box[0] = b.x;
+    box[1] = b.y;
+    box[2] = b.width;
+    box[3] = b.height;
     return true;
 }
 
