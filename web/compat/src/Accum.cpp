@@ -156,19 +156,14 @@ struct Saved {
     Saved& operator=(const Saved&) = delete;
 };
 
-// Draws `texture` over the region, scaled by `value`, into the bound framebuffer.
-void drawRegion(GLuint texture, const Region& r, float value, bool add)
+// Draws `texture` over the region, scaled by `value`, into the bound framebuffer, blending as the
+// caller has set it.
+void drawRegion(GLuint texture, const Region& r, float value)
 {
     for (GLenum cap : switchedOff)
         if (webcompat::enabled(cap))
             webcompat_glDisable(cap);
     webcompat_glEnable(GL_TEXTURE_2D);
-    if (add) {
-        webcompat_glEnable(GL_BLEND);
-        webcompat_glBlendFunc(GL_ONE, GL_ONE);
-    } else {
-        webcompat_glDisable(GL_BLEND);
-    }
     webcompat_glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     const float x0 = float(r.x), y0 = float(r.y);
@@ -182,22 +177,15 @@ void drawRegion(GLuint texture, const Region& r, float value, bool add)
 // the page would show the canvas through by what alpha it ends with.
 void addCopy(const Kept& k)
 {
-    for (GLenum cap : switchedOff)
-        if (webcompat::enabled(cap))
-            webcompat_glDisable(cap);
-    webcompat_glEnable(GL_TEXTURE_2D);
     webcompat_glEnable(GL_BLEND);
     // the colours added (or loaded), the alpha kept (or cleared) ...
     glBlendFuncSeparate(GL_ONE, k.load ? GL_ZERO : GL_ONE, GL_ZERO, k.load ? GL_ZERO : GL_ONE);
-    webcompat_glBindTexture(GL_TEXTURE_2D, copies[k.copy]);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    const float x0 = float(k.region.x), y0 = float(k.region.y);
-    const float x1 = float(k.region.x + k.region.width), y1 = float(k.region.y + k.region.height);
-    webcompat::drawWindowQuad(x0, y0, x1, y1, x0 / width, y0 / height, x1 / width, y1 / height,
-                              {k.value, k.value, k.value, k.value});
+    drawRegion(copies[k.copy], k.region, k.value);
     // ... then the value added to the alpha
     glBlendFunc(GL_ONE, GL_ONE);
     webcompat_glDisable(GL_TEXTURE_2D);
+    const float x0 = float(k.region.x), y0 = float(k.region.y);
+    const float x1 = float(k.region.x + k.region.width), y1 = float(k.region.y + k.region.height);
     webcompat::drawWindowQuad(x0, y0, x1, y1, 0, 0, 0, 0, {0, 0, 0, k.value});
 }
 
@@ -293,7 +281,8 @@ void webcompat_glAccum(GLenum op, GLfloat value)
     case GL_RETURN: {
         addKept();
         const Saved saved;
-        drawRegion(accumTexture, r, value, false);
+        webcompat_glDisable(GL_BLEND);
+        drawRegion(accumTexture, r, value);
         break;
     }
     default:
