@@ -73,7 +73,8 @@ protected:
         std::this_thread::sleep_for(200ms);
     }
 
-    // The most bob-coloured pixels seen over about a second, above the moved panel.
+    // The most bob-coloured pixels seen in `pictures` pictures 120 ms apart (eight: about a
+    // second), above the moved panel.
     int mostBobPixels(int pictures = 8)
     {
         int most = 0;
