@@ -253,6 +253,46 @@ void accumulation()
     glAccum(GL_RETURN, 1.0f);
 }
 
+// The same five-sample blur in three strips, read back three ways: the first after a clear of its
+// strip, the second started with a load instead of a clear, the third after the buffer has been
+// cleared elsewhere since (so its sum must be kept in the buffer meanwhile). All three strips
+// should come out alike.
+constexpr int pathStripX[3] = {8, 88, 168};
+constexpr int pathStripWidth = 80;
+
+void blurStrip(int strip, bool loadFirst)
+{
+    const int x0 = pathStripX[strip];
+    glScissor(x0, 40, pathStripWidth, 180);
+    for (int i = 0; i < 5; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1.0f, 0.2f, 0.2f);
+        const float x = static_cast<float>(x0 + 5 + 10 * i);
+        glBegin(GL_QUADS);
+            glVertex2f(x, 60); glVertex2f(x + 30, 60); glVertex2f(x + 30, 200); glVertex2f(x, 200);
+        glEnd();
+        glAccum(loadFirst && i == 0 ? GL_LOAD : GL_ACCUM, 0.2f);
+    }
+}
+
+void accumulationPaths()
+{
+    flat();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pathStripX[2], 40, pathStripWidth, 180);
+    glClear(GL_ACCUM_BUFFER_BIT);
+    blurStrip(2, false);
+    glScissor(pathStripX[0], 40, pathStripWidth, 180);
+    glClear(GL_ACCUM_BUFFER_BIT);
+    blurStrip(0, false);
+    glAccum(GL_RETURN, 1.0f);
+    blurStrip(1, true);
+    glAccum(GL_RETURN, 1.0f);
+    glScissor(pathStripX[2], 40, pathStripWidth, 180);
+    glAccum(GL_RETURN, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void displayLists()
 {
     flat();
@@ -426,6 +466,7 @@ const std::vector<FeatureScene> scenes = {
     // The desktop's software driver returns more than the accumulated sum (0.5 x 255 comes back
     // as 188, not 128); the browser's follows the definition, so the two differ by up to a fifth.
     {"accumulation", "tolerance:64", accumulation},
+    {"accumulation-paths", "tolerance:64", accumulationPaths},
     {"display-lists", "exact", displayLists},
     {"push-pop-attrib", "exact", pushPopAttrib},
     {"state-queries", "exact", stateQueries},

@@ -55,6 +55,34 @@ describe('the graphics feature scenes', () => {
     if (folder) fs.rmSync(folder, { recursive: true, force: true });
   });
 
+  // The browser's accumulation buffer reads back a blur in one of several ways (see Accum.cpp):
+  // the scene blurs the same picture in three strips so that each strip takes another, and the
+  // strips must agree with each other, not only with the desktop's looser picture.
+  it('gives the same blur whichever way the accumulation buffer is read', async () => {
+    const page = await site.open('web-features.html?scene=accumulation-paths');
+    await firstFrame(page);
+    await waitForConsole(page, 'scene accumulation-paths drawn');
+    const web = await canvasPicture(page);
+    await page.close();
+    assert.deepEqual(page.record.errors, []);
+    const stripX = [8, 88, 168], stripWidth = 80;
+    const at = (x, y) => web.rgb.slice((y * web.width + x) * 3, (y * web.width + x) * 3 + 3);
+    let most = 0;
+    const reds = new Set();
+    for (let y = 0; y < web.height; ++y)
+      for (let x = 0; x < stripWidth; ++x) {
+        const first = at(stripX[0] + x, y);
+        reds.add(first[0]);
+        for (const other of stripX.slice(1)) {
+          const p = at(other + x, y);
+          for (let k = 0; k < 3; ++k) most = Math.max(most, Math.abs(first[k] - p[k]));
+        }
+      }
+    assert.ok(most <= 1, `the strips differ by up to ${most}`);
+    // overlapping ghosts: the background and several shades of red, not one flat colour
+    assert.ok(reds.size >= 4, `only ${reds.size} shades of red in the blur`);
+  });
+
   it('draws each scene as the desktop does', async (t) => {
     const scenes = sceneList();
     assert.ok(scenes.length > 0, 'no scenes listed');

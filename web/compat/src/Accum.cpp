@@ -4,9 +4,13 @@
 // of its own and is kept; the kept copies are added into the framebuffer together when the
 // buffer is read (GL_RETURN): the browser finishes what is queued each time drawing moves to
 // another framebuffer, and the usual blur of five samples would move there and back five times.
+// The usual blur (a clear, a few samples, a read, all of one region) never visits it at all: the
+// read draws the clear value and the kept copies' weighted sum straight into the window, and the
+// next clear of the region makes what was kept moot.
 #define WEBCOMPAT_IMPLEMENTATION
 #include "web/compat/src/Compat.h"
 #include "webcompat/Additions.h"
+#include "web/compat/src/WeightedSum.h"
 
 #include <vector>
 
@@ -111,6 +115,13 @@ void ensureBuffers()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, bound);
 
+}
+
+bool contains(const Region& outer, const Region& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
 Region region()
@@ -232,6 +243,61 @@ void addKept()
     (scissored ? glEnable : glDisable)(GL_SCISSOR_TEST);
 }
 
+// Whether a clear of `cleared` leaves nothing of what is kept or due: then it need not be done.
+bool clearCoversPending(const Region& cleared)
+{
+    if (clearDue && !contains(cleared, clearRegion))
+        return false;
+    for (const Kept& k : kept)
+        if (!contains(cleared, k.region))
+            return false;
+    return true;
+}
+
+// GL_RETURN without a visit to the buffer's framebuffer, when the buffer's content over `r` is
+// still the clear value (or the last load) and the kept copies after it, few enough for one
+// pass, each holding the whole of `r`. False, with nothing drawn, otherwise.
+bool returnDirectly(const Region& r, float value)
+{
+    size_t first = 0;
+    bool loaded = false;
+    for (size_t i = kept.size(); i-- > 0;)
+        if (kept[i].load) {
+            first = i;
+            loaded = true;
+            break;
+        }
+    if (!loaded && !(clearDue && contains(clearRegion, r)))
+        return false;
+    if (kept.size() - first > static_cast<size_t>(webcompat::maxWeightedTerms))
+        return false;
+    GLuint textures[webcompat::maxWeightedTerms];
+    float weights[webcompat::maxWeightedTerms];
+    // The alpha as from a window without alpha: each copy's value, and the clear's alpha.
+    float base[4] = {0, 0, 0, 0};
+    if (!loaded)
+        for (int c = 0; c < 4; ++c)
+            base[c] = clearValue[c] * value;
+    int n = 0;
+    for (size_t i = first; i < kept.size(); ++i) {
+        if (!contains(kept[i].region, r))
+            return false;
+        textures[n] = copies[kept[i].copy];
+        weights[n] = kept[i].value * value;
+        base[3] += kept[i].value * value;
+        ++n;
+    }
+    const Saved saved;
+    for (GLenum cap : switchedOff)
+        if (webcompat::enabled(cap))
+            webcompat_glDisable(cap);
+    webcompat_glDisable(GL_BLEND);
+    const GLint box[4] = {r.x, r.y, r.width, r.height};
+    webcompat::drawWeightedSum(textures, weights, n, base, box, webcompat::tracked().viewport,
+                               width, height);
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -248,11 +314,15 @@ void webcompat_glClear(GLbitfield mask)
 {
     if (mask & GL_ACCUM_BUFFER_BIT) {
         ensureBuffers();
-        // What is still kept lies in the buffer first (the clear may not cover all of it); the
+        // What is still kept lies in the buffer first, unless the clear covers all of it; the
         // clear itself is done when the buffer is next visited.
-        addKept();
+        const Region cleared = region();
+        if (clearCoversPending(cleared))
+            kept.clear();
+        else
+            addKept();
         clearDue = true;
-        clearRegion = region();
+        clearRegion = cleared;
     }
     mask &= ~static_cast<GLbitfield>(GL_ACCUM_BUFFER_BIT);
     if (mask)
@@ -279,6 +349,8 @@ void webcompat_glAccum(GLenum op, GLfloat value)
         break;
     }
     case GL_RETURN: {
+        if (returnDirectly(r, value))
+            break;
         addKept();
         const Saved saved;
         webcompat_glDisable(GL_BLEND);
