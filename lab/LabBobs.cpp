@@ -15,6 +15,34 @@
 
 namespace {
 
+// While `on`, the faces of an opaque closed body turned away from the eye are left out: they lie
+// wholly behind those turned towards it, which cover the same pixels.
+class CullFarSides {
+public:
+    explicit CullFarSides(bool wanted) : on(wanted)
+    {
+        if (!on)
+            return;
+        // nothing here turns the culled side from the back
+        wasOn = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+        glEnable(GL_CULL_FACE);
+    }
+    ~CullFarSides()
+    {
+        if (!on)
+            return;
+        if (!wasOn)
+            glDisable(GL_CULL_FACE);
+    }
+    CullFarSides(const CullFarSides&) = delete;
+    CullFarSides& operator=(const CullFarSides&) = delete;
+
+private:
+    bool on;
+    bool wasOn = false;
+};
+
+
 void methodColour(unsigned rgb, float alpha)
 {
     const Rgba c = unpackRgb(rgb, alpha);
@@ -94,6 +122,7 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
         return;
     }
     glDisable(GL_BLEND);
+    const CullFarSides cull(cullFarSides);
     for (int b = 0; b < methodCount; ++b) {
         if (!shown(b))
             continue;

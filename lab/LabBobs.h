@@ -53,6 +53,9 @@ public:
 
     int motionBlur = 0;
     int showVector = 0;
+    // Leave out the far sides of the opaque bobs, which cannot show (the same picture, less to
+    // rasterise): for a GL that shades fragments the depth test then rejects.
+    bool cullFarSides = false;
 
 private:
     void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);

@@ -48,6 +48,7 @@ LabScene& buildLabScene(int width, int height)
     };
     buildScene(skyWhereSeen, [&lab]() -> SceneObject* {
         lab.bobs = new LabBobs(lab.state);
+        lab.bobs->cullFarSides = platform::shadesHiddenFragments();
         return lab.bobs;
     });
     framePeriodMs = labTickMs;

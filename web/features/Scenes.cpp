@@ -405,6 +405,27 @@ void quadrics()
     glDisable(GL_COLOR_MATERIAL);
 }
 
+// Solid spheres with their back faces culled, as the lab draws its bobs in the browser: faces
+// wound the wrong way round would leave the inside of each sphere's far half showing.
+void culledSpheres()
+{
+    lit();
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_CULL_FACE);
+    glColor3f(0.9f, 0.5f, 0.2f);
+    glPushMatrix();
+        glTranslatef(-1.0f, 0.5f, 0);
+        glutSolidSphere(0.9, 20, 20);
+    glPopMatrix();
+    glColor3f(0.3f, 0.7f, 0.9f);
+    glPushMatrix();
+        glTranslatef(1.1f, -0.8f, 0);
+        glutSolidSphere(0.7, 8, 6);
+    glPopMatrix();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
 void mipmaps()
 {
     lit();
@@ -472,6 +493,7 @@ const std::vector<FeatureScene> scenes = {
     {"state-queries", "exact", stateQueries},
     {"bitmap-text", "exact", bitmapText},
     {"quadrics", "mean", quadrics},
+    {"culled-spheres", "mean", culledSpheres},
     {"mipmaps", "mean", mipmaps},
     {"wide-lines", "mean", wideLines},
 };
