@@ -293,9 +293,8 @@ bool returnDirectly(const Region& r, float value)
             webcompat_glDisable(cap);
     webcompat_glDisable(GL_BLEND);
     const GLint box[4] = {r.x, r.y, r.width, r.height};
-    webcompat::drawWeightedSum(textures, weights, n, base, box, webcompat::tracked().viewport,
-                               width, height);
-    return true;
+    return webcompat::drawWeightedSum(textures, weights, n, base, box,
+                                      webcompat::tracked().viewport, width, height);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <emscripten.h>
 
 // clang-format off
-EM_JS(void, webcompat_weighted_sum, (const unsigned* textures, const float* weights, int n,
+EM_JS(int, webcompat_weighted_sum, (const unsigned* textures, const float* weights, int n,
                                      const float* base, int x, int y, int width, int height,
                                      const int* viewport, int textureWidth, int textureHeight), {
     var gl = GLctx;
-    var programs = Module.webcompatWeightedSum || (Module.webcompatWeightedSum = {});
+    // programs belong to the context they were made in
+    var programs = gl.webcompatWeightedSum || (gl.webcompatWeightedSum = {});
     var p = programs[n];
-    if (!p) {
+    if (p === undefined) {
         var compile = function(type, source) {
             var shader = gl.createShader(type);
             gl.shaderSource(shader, source);
@@ -40,7 +41,8 @@ EM_JS(void, webcompat_weighted_sum, (const unsigned* textures, const float* weig
         gl.linkProgram(program);
         if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
             err('weighted sum: ' + gl.getProgramInfoLog(program));
-            return;
+            programs[n] = null;
+            return 0;
         }
         var buffer = gl.createBuffer();
         gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
@@ -58,7 +60,9 @@ EM_JS(void, webcompat_weighted_sum, (const unsigned* textures, const float* weig
         var units = [];
         for (var i = 0; i < n; ++i) units.push(i);
         if (n > 0) gl.uniform1iv(p.copies, units);
+        gl.useProgram(null);
     }
+    if (!p) return 0;
     // The emulation leaves its last program and vertex arrays in place for the next draw: put them
     // away as it would itself, so that its next draw sets them up again.
     if (GLImmediate.lastRenderer) GLImmediate.lastRenderer.cleanup();
@@ -91,19 +95,20 @@ EM_JS(void, webcompat_weighted_sum, (const unsigned* textures, const float* weig
         gl.bindTexture(gl.TEXTURE_2D, boundBefore[i]);
     }
     gl.activeTexture(activeBefore);
+    return 1;
 });
 // clang-format on
 
 namespace webcompat {
 
-void drawWeightedSum(const GLuint* textures, const float* weights, int n, const float base[4],
+bool drawWeightedSum(const GLuint* textures, const float* weights, int n, const float base[4],
                      const GLint region[4], const GLint viewport[4], int textureWidth,
                      int textureHeight)
 {
     if (n < 0 || n > maxWeightedTerms)
-        return;
-    webcompat_weighted_sum(textures, weights, n, base, region[0], region[1], region[2], region[3],
-                           viewport, textureWidth, textureHeight);
+        return false;
+    return webcompat_weighted_sum(textures, weights, n, base, region[0], region[1], region[2], region[3],
+                           viewport, textureWidth, textureHeight) != 0;
 }
 
 }  // namespace webcompat

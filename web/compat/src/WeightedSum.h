@@ -12,8 +12,9 @@ constexpr int maxWeightedTerms = 8;
 // each texture read at the window pixel it covers (the textures are textureWidth x textureHeight,
 // the window's size). The region goes through `viewport` as window coordinates do; the scissor
 // test and colour mask apply as they are set, and the caller has switched off blending and the
-// depth, stencil and other tests. Nothing is drawn for a count above maxWeightedTerms.
-void drawWeightedSum(const GLuint* textures, const float* weights, int n, const float base[4],
+// depth, stencil and other tests. False, with nothing drawn, for a count above maxWeightedTerms
+// or where WebGL would not build the shader.
+bool drawWeightedSum(const GLuint* textures, const float* weights, int n, const float base[4],
                      const GLint region[4], const GLint viewport[4], int textureWidth,
                      int textureHeight);
 
