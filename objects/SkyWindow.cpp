@@ -113,7 +113,7 @@ bool box(const double modelView[16], const double projection[16], const int view
         {{-half, topY, -half, 1}, {half, topY, -half, 1}, {half, topY, half, 1}, {-half, topY, half, 1}},
         {{-half, floorY, half, 1}, {half, floorY, half, 1}, {half, topY, half, 1}, {-half, topY, half, 1}},
     };
-    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    WindowBounds bounds;
     for (const auto& opening : openings) {
         std::vector<Vec4> polygon;
         for (const Vec4& corner : opening)
@@ -123,15 +123,12 @@ bool box(const double modelView[16], const double projection[16], const int view
                 continue;
             const double wx = viewport[0] + (v[0] / v[3] + 1.0) * 0.5 * viewport[2];
             const double wy = viewport[1] + (v[1] / v[3] + 1.0) * 0.5 * viewport[3];
-            left = std::min(left, wx);
-            right = std::max(right, wx);
-            bottom = std::min(bottom, wy);
-            top = std::max(top, wy);
+            bounds.add(wx, wy);
         }
     }
     // A pixel or two more on each side: the dome's own edges fall on pixel centres by rounding.
-    const WindowBox b = windowBoxAround(left, right, bottom, top, 2.0,
-                                        {viewport[0], viewport[1], viewport[2], viewport[3]});
+    const WindowBox b =
+        windowBoxAround(bounds, 2.0, {viewport[0], viewport[1], viewport[2], viewport[3]});
     out[0] = b.x;
     out[1] = b.y;
     out[2] = b.width;

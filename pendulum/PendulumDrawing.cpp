@@ -102,7 +102,7 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
     // A perspective projection maps the box, wholly in front of the eye, into the hull of its
     // projected corners. A corner behind the eye lands beyond the far end of the depth range,
     // where that hull would not hold it (so does one beyond the far plane, not drawn anyway).
-    double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;
+    WindowBounds bounds;
     for (int corner = 0; corner < 8; ++corner) {
         GLdouble wx, wy, wz;
         if (!gluProject(corner & 1 ? maxX : minX, corner & 2 ? maxY : minY,
@@ -110,15 +110,12 @@ bool bobsWindowBox(const Vector3& pivot, const double* xs, const double* ys, int
                         &wx, &wy, &wz) ||
             wz > 1.0)
             return false;
-        left = std::min(left, wx);
-        right = std::max(right, wx);
-        bottom = std::min(bottom, wy);
-        top = std::max(top, wy);
+        bounds.add(wx, wy);
     }
 
     // Smoothed lines spread about a pixel to each side; a few more cover rounding.
-    const WindowBox b = windowBoxAround(left, right, bottom, top, 4.0,
-                                        {viewport[0], viewport[1], viewport[2], viewport[3]});
+    const WindowBox b =
+        windowBoxAround(bounds, 4.0, {viewport[0], viewport[1], viewport[2], viewport[3]});
     box[0] = b.x;
     box[1] = b.y;
     box[2] = b.width;
