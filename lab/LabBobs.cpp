@@ -42,7 +42,6 @@ private:
     bool wasOn = false;
 };
 
-
 void methodColour(unsigned rgb, float alpha)
 {
     const Rgba c = unpackRgb(rgb, alpha);

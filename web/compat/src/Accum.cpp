@@ -167,13 +167,19 @@ struct Saved {
     Saved& operator=(const Saved&) = delete;
 };
 
-// Draws `texture` over the region, scaled by `value`, into the bound framebuffer, blending as the
-// caller has set it.
-void drawRegion(GLuint texture, const Region& r, float value)
+// Switches off what a copy drawn over a region must not go through (Saved puts it back).
+void switchOffTests()
 {
     for (GLenum cap : switchedOff)
         if (webcompat::enabled(cap))
             webcompat_glDisable(cap);
+}
+
+// Draws `texture` over the region, scaled by `value`, into the bound framebuffer, blending as the
+// caller has set it.
+void drawRegion(GLuint texture, const Region& r, float value)
+{
+    switchOffTests();
     webcompat_glEnable(GL_TEXTURE_2D);
     webcompat_glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -288,9 +294,7 @@ bool returnDirectly(const Region& r, float value)
         ++n;
     }
     const Saved saved;
-    for (GLenum cap : switchedOff)
-        if (webcompat::enabled(cap))
-            webcompat_glDisable(cap);
+    switchOffTests();
     webcompat_glDisable(GL_BLEND);
     const GLint box[4] = {r.x, r.y, r.width, r.height};
     return webcompat::drawWeightedSum(textures, weights, n, base, box,
