@@ -123,6 +123,55 @@ describe('the lab in the browser', () => {
     await page.close();
   });
 
+  it('sets the browser\'s renderer to work on each frame before the frame is shown', async () => {
+    const { page } = await openLab();
+    const seen = await page.evaluate(() => new Promise((resolve) => {
+      const gl = Module.ctx;
+      const copy = gl.copyTexSubImage2D, bind = gl.bindTexture;
+      const counts = { frames: 0, startsInFrames: [], boundAgain: 0, boundOther: 0 };
+      let starts = 0, boundBefore = null, startedFrom;
+      // The texture bound before the one the copy goes into must be bound again after it.
+      gl.bindTexture = function (target, texture) {
+        if (startedFrom !== undefined) {
+          if (texture === startedFrom) counts.boundAgain++;
+          else counts.boundOther++;
+          startedFrom = undefined;
+        } else {
+          boundBefore = gl.getParameter(gl.TEXTURE_BINDING_2D);
+        }
+        return bind.call(gl, target, texture);
+      };
+      gl.copyTexSubImage2D = function (...a) {
+        // the one-pixel copy from the window that ends the renderer's pass
+        if (a[6] === 1 && a[7] === 1 && gl.getParameter(gl.FRAMEBUFFER_BINDING) === null) {
+          starts++;
+          startedFrom = boundBefore;
+        }
+        return copy.apply(gl, a);
+      };
+      const frame = () => {
+        if (counts.frames > 0) counts.startsInFrames.push(starts);
+        starts = 0;
+        if (++counts.frames > 30) {
+          gl.copyTexSubImage2D = copy;
+          gl.bindTexture = bind;
+          resolve(counts);
+        } else {
+          requestAnimationFrame(frame);
+        }
+      };
+      requestAnimationFrame(frame);
+    }));
+    // One start in each of the program's frames, counted between this page's animation frames,
+    // which may fall a little apart from the program's.
+    const starts = seen.startsInFrames;
+    assert.ok(starts.every((n) => n <= 2), starts.join(' '));
+    assert.ok(starts.reduce((a, b) => a + b, 0) >= starts.length - 3, starts.join(' '));
+    assert.equal(seen.boundOther, 0);
+    assert.ok(seen.boundAgain >= starts.length - 3, `${seen.boundAgain} bound again`);
+    await page.close();
+  });
+
   it('keeps its picture while paused, steps by h, and runs on', async () => {
     const { page } = await openLab();
     await pressKeys(page, [' ']);

@@ -1,9 +1,11 @@
 // GLUT where the toolchain's differs from the desktop's: idle and display paced by the browser's
-// animation frames, mouse motion reported at the pointer's current position (and the last move
-// before a button is released delivered), no multisampling asked for, game mode refused (the
-// engine then makes its window full screen), and the queries it does not know.
+// animation frames (the renderer set to work early in each, see EarlyStart.h), mouse motion
+// reported at the pointer's current position (and the last move before a button is released
+// delivered), no multisampling asked for, game mode refused (the engine then makes its window
+// full screen), and the queries it does not know.
 #define WEBCOMPAT_IMPLEMENTATION
 #include "web/compat/src/Compat.h"
+#include "web/compat/src/EarlyStart.h"
 #include "webcompat/Additions.h"
 #include "webcompat/Loop.h"
 
@@ -31,6 +33,8 @@ void showFrame()
 {
     if (!display || stopped)
         return;
+    // Both programs draw the room's surfaces first, the most pixels of their frames.
+    webcompat::frameBegins(8);
     display();
     if (!firstFrameShown) {
         firstFrameShown = true;
