@@ -28,8 +28,8 @@ EM_JS(void, webcompat_frame_begins, (int draws), {
             gl.bindTexture(gl.TEXTURE_2D, bound);
         };
         var counted = function(draw) {
-            return function(a, b, c, d) {
-                draw.call(gl, a, b, c, d);
+            return function() {
+                draw.apply(gl, arguments);
                 if (++start.draws === start.after)
                     startRenderer();
             };

@@ -2,8 +2,9 @@
 
 namespace webcompat {
 
-// A frame begins: after its first `draws` draws into the window the browser's renderer is set to
-// work on them while the page issues the rest of the frame.
+// A frame begins: after its first `draws` draws the browser's renderer is set to work on them
+// while the page issues the rest of the frame. Draws into the layer's own framebuffers count too;
+// where the last of them goes into one, nothing is started in that frame.
 //
 // The browser's WebGL keeps a frame's drawing on its software renderer until the frame is shown
 // or read, and a flush alone is held back while the renderer's pass over the window is open. The
