@@ -1,5 +1,6 @@
 #include "engine/SceneAssembly.h"
 
+#include "engine/platform/RendererStart.h"
 #include "engine/shared/EngineState.h"
 #include "objects/BackWall.h"
 #include "objects/Ground.h"
@@ -11,6 +12,13 @@
 #include "scene/Light.h"
 #include "scene/SceneManager.h"
 #include "scene/ShadowPlane.h"
+
+namespace {
+
+// The room's surfaces are drawn first in every frame, in this many draws.
+constexpr int roomSurfaceDraws = 8;
+
+}  // namespace
 
 void buildScene(const SceneObserver& observer, const SwingFactory& makeSwing)
 {
@@ -47,5 +55,8 @@ void buildScene(const SceneObserver& observer, const SwingFactory& makeSwing)
     light->setPosition(50.0f, 55.0f, 50.0f, 0.0f);  // directional
     light->setColour(0.8f, 0.8f, 0.8f, 0.0f);
     sceneManager->addLight(light);
+    // The room's surfaces are the first draws of every frame and most of its pixels: where the GL
+    // holds a frame back until it is shown, it may start on them while the rest is issued.
+    platform::startRendererAfter(roomSurfaceDraws);
     stepDone("shadow planes and light", nullptr);
 }

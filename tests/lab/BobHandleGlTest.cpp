@@ -1,6 +1,6 @@
-#include "lab/BobHandle.h"
-#include "lab/LabBobs.h"
-#include "lab/LabState.h"
+#include "lab/scene/BobHandle.h"
+#include "lab/scene/LabBobs.h"
+#include "lab/model/LabState.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 

@@ -1,4 +1,4 @@
-#include "lab/DotBatch.h"
+#include "lab/gl/DotBatch.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <algorithm>

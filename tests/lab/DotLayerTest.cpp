@@ -1,4 +1,4 @@
-#include "lab/DotLayer.h"
+#include "lab/present/DotLayer.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

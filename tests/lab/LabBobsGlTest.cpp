@@ -1,5 +1,5 @@
-#include "lab/LabBobs.h"
-#include "lab/LabState.h"
+#include "lab/scene/LabBobs.h"
+#include "lab/model/LabState.h"
 #include "pendulum/PendulumDrawing.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"

@@ -1,9 +1,9 @@
-#include "lab/CsvExport.h"
+#include "lab/present/CsvExport.h"
 
 #include "pendulum/Angles.h"
-#include "lab/FileExport.h"
-#include "lab/LabState.h"
-#include "lab/PngWriter.h"
+#include "lab/present/FileExport.h"
+#include "lab/model/LabState.h"
+#include "output/PngWriter.h"
 #include "output/TrajectoryCsv.h"
 #include "pendulum/SwingEnergy.h"
 #include "tests/support/ScratchFolder.h"

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/shared/EngineState.h"
-#include "lab/LabScene.h"
+#include "lab/scene/LabScene.h"
 #include "objects/Universe.h"
 #include "tests/support/ChildProcess.h"
 

@@ -1,8 +1,8 @@
-#include "lab/LabState.h"
+#include "lab/model/LabState.h"
 
-#include "lab/PoincareSection.h"
-#include "lab/RealTimePacer.h"
-#include "lab/Recording.h"
+#include "pendulum/PoincareSection.h"
+#include "lab/model/RealTimePacer.h"
+#include "lab/model/Recording.h"
 #include "pendulum/Angles.h"
 #include "pendulum/SwingEnergy.h"
 

@@ -1,4 +1,4 @@
-#include "lab/LabText.h"
+#include "lab/gl/LabText.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <gtest/gtest.h>

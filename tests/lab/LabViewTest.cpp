@@ -1,12 +1,12 @@
-#include "lab/ChartColumns.h"
+#include "lab/present/ChartColumns.h"
 
-#include "lab/LabState.h"
-#include "lab/PanelLayout.h"
-#include "lab/PanelPlacement.h"
-#include "lab/PhaseScale.h"
-#include "lab/TableColumns.h"
-#include "lab/TableNumbers.h"
-#include "lab/TextFit.h"
+#include "lab/model/LabState.h"
+#include "lab/present/PanelLayout.h"
+#include "lab/present/PanelPlacement.h"
+#include "lab/present/PhaseScale.h"
+#include "lab/present/TableColumns.h"
+#include "lab/present/TableNumbers.h"
+#include "lab/present/TextFit.h"
 #include "pendulum/Angles.h"
 
 #include <algorithm>

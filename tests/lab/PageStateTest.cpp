@@ -1,5 +1,5 @@
-#include "lab/LabState.h"
-#include "lab/PageState.h"
+#include "lab/model/LabState.h"
+#include "lab/present/PageState.h"
 
 #include <cmath>
 #include <cstdlib>

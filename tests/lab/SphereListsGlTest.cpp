@@ -1,4 +1,4 @@
-#include "lab/SphereLists.h"
+#include "lab/gl/SphereLists.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <GL/freeglut.h>

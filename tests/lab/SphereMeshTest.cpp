@@ -1,4 +1,4 @@
-#include "lab/SphereMesh.h"
+#include "lab/present/SphereMesh.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // can be compared with the desktop's. --list prints the scenes and how they compare; --png writes
 // the picture and exits (the desktop's way of handing it over; in the browser the page reads the
 // canvas).
-#include "lab/PngWriter.h"
+#include "output/PngWriter.h"
 #include "web/features/Scenes.h"
 
 #include <GL/freeglut.h>

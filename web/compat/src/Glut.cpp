@@ -27,14 +27,14 @@ bool stopped = false;
 bool firstFrameShown = false;
 int buttonsDown = 0;
 int lastX = 0, lastY = 0;
+int earlyStartDraws = 0;  // as the program sets it (webcompat_setEarlyStart)
 
 // The program's display function, and the page told after the first frame.
 void showFrame()
 {
     if (!display || stopped)
         return;
-    // Both programs draw the room's surfaces first, the most pixels of their frames.
-    webcompat::frameBegins(8);
+    webcompat::frameBegins(earlyStartDraws);
     display();
     if (!firstFrameShown) {
         firstFrameShown = true;
@@ -181,6 +181,11 @@ void webcompat_glutMouseFunc(void (*callback)(int, int, int, int))
 {
     mouse = callback;
     glutMouseFunc(callback ? mouseWithLastMove : nullptr);
+}
+
+void webcompat_setEarlyStart(int draws)
+{
+    earlyStartDraws = draws > 0 ? draws : 0;
 }
 
 void webcompat_end(int status)

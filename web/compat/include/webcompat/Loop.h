@@ -13,6 +13,11 @@ int webcompat_askYesNo(const char* caption, const char* text);
 // program runs afterwards) and tells the page (window.pendulumExit(status)).
 void webcompat_end(int status);
 
+// After the first `draws` draws of every frame the browser's renderer is set to work on them (see
+// the layer's EarlyStart); 0, at start, never. The program says how many: the layer knows no
+// program's frame.
+void webcompat_setEarlyStart(int draws);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,9 @@
+#include "engine/platform/RendererStart.h"
+
+namespace platform {
+
+void startRendererAfter(int)
+{
+}
+
+}  // namespace platform

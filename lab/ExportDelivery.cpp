@@ -1,3 +1,0 @@
-#include "lab/ExportDelivery.h"
-
-void deliverExport(const std::string&) {}

@@ -1,3 +1,0 @@
-#include "lab/PageControls.h"
-
-void attachPageControls(LabScene&) {}

@@ -1,0 +1,3 @@
+#include "lab/app/PageControls.h"
+
+void attachPageControls(LabScene&) {}

@@ -1,0 +1,112 @@
+// pendulum-lab: the integrators side by side on the demonstration's engine.
+#include "engine/Engine.h"
+#include "engine/shared/DataFiles.h"
+#include "engine/shared/EngineState.h"
+#include "lab/scene/LabController.h"
+#include "lab/scene/LabScene.h"
+#include "lab/app/PageControls.h"
+#include "lab/platform/QuietStartup.h"
+#include "lab/platform/StillPicture.h"
+
+#include "output/OutputFile.h"
+
+#include <CLI/CLI.hpp>
+#include <GL/freeglut.h>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+
+namespace {
+
+int runLab(bool fullScreen, char* programName);
+
+// Help or version on standard output, through stdio so that a failed write is caught with its
+// reason when it is flushed: status 1 when it could not be written.
+int printed(const CLI::App& app, const CLI::Error& e)
+{
+    std::ostringstream text;
+    const int status = app.exit(e, text, text);
+    std::fputs(text.str().c_str(), stdout);
+    const std::string lost = finishStandardOutput();
+    if (status != 0 || lost.empty())
+        return status;
+    std::cerr << "pendulum-lab: cannot write to standard output: " << lost << std::endl;
+    return 1;
+}
+
+int labMain(int argc, char** argv)
+{
+    CLI::App app{"pendulum-lab: several integrators of the pendulum side by side against the exact "
+                 "motion, with their energy error, phase portrait and numbers. Press h in the "
+                 "window for the keys."};
+    app.name("pendulum-lab");
+    bool fullScreen = false;
+    app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.set_version_flag("--version", std::string("pendulum-lab ") + LAB_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return printed(app, e);
+    } catch (const CLI::CallForVersion& e) {
+        return printed(app, e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
+                  << std::endl;
+        return 2;
+    }
+
+    // Before any window: the room's textures and the platform mesh come from the data folder,
+    // wherever the lab is started (its exports go to the working directory).
+    if (!datafiles::useDataFolder("pendulum-lab"))
+        return 1;
+    return runLab(fullScreen, argv[0]);
+}
+
+int runLab(bool fullScreen, char* programName)
+{
+    std::srand(0);
+    // GLUT sees the program's name only: the options above are the lab's.
+    int glutArgc = 1;
+    char* glutArgv[] = {programName, nullptr};
+    constexpr int width = 1024, height = 720;
+    // The engine reports its start-up on standard output; the lab's console stays for its
+    // exports and errors. The first tick ends the quiet.
+    static QuietStartup quiet;
+    quiet.begin();
+    Engine* engine = Engine::instanceInWindow(&glutArgc, glutArgv, width, height, "Pendulum lab");
+    LabScene* scene = nullptr;
+    if (fullScreen) {
+        glutFullScreen();
+        // the panels are laid out for the screen they will fill
+        scene = &buildLabScene(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    } else {
+        scene = &buildLabScene(width, height);
+    }
+    // the lab starts without the coordinate axes across its picture (o shows them)
+    showAxes = 0;
+    attachPageControls(*scene);
+    scene->controller->started = [] { quiet.end(); };
+    const LabController* controller = scene->controller;
+    stillpicture::install([controller] { return controller->pictureHoldsStill(); });
+    engine->run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A closed pipe on standard output is a write error to report, not a signal to die of.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return labMain(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "pendulum-lab: " << e.what() << std::endl;
+    } catch (...) {
+        std::cerr << "pendulum-lab: unexpected failure" << std::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,391 @@
+#include "lab/panels/ErrorChart.h"
+
+#include "chart/Axis.h"
+#include "chart/PolylineThinner.h"
+#include "chart/TickLabels.h"
+#include "lab/present/ChartColumns.h"
+#include "lab/model/LabState.h"
+#include "lab/gl/LabText.h"
+#include "lab/gl/PanelDrawing.h"
+#include "pendulum/Angles.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr float leftMargin = 66.0f;   // at least: room for tick labels such as "-2.5e-4"
+constexpr float rightMargin = 14.0f;
+constexpr float bottomMargin = 46.0f; // time labels and the axis name
+constexpr float legendRow = 22.0f;
+constexpr float smallLegendRow = 15.0f;
+constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from its columns
+
+// One line of the legend: a shown method, or the exact motion (the reference solution where there
+// is no exact motion).
+struct Entry {
+    unsigned colour;
+    const char* title;
+    const char* shortTitle;  // the name the study tool takes
+};
+
+// The legend in columns side by side, each after the widest title of the one before.
+struct Legend {
+    void* font;
+    std::vector<float> columnX;
+    float row;
+    int columns;
+    int rows;
+    bool shortTitles;
+
+    const char* titleOf(const Entry& e) const { return shortTitles ? e.shortTitle : e.title; }
+    float height() const { return row * static_cast<float>(rows) + 16.0f; }
+};
+
+std::vector<Entry> legendEntries(const LabState& lab, const std::vector<Method>& methods)
+{
+    std::vector<Entry> entries;
+    entries.reserve(methods.size() + 1);
+    for (Method m : methods)
+        entries.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
+    if (lab.exactShown())
+        entries.push_back({exactMotionColour, lab.usesReference() ? "Reference" : "Exact motion", lab.exactName()});
+    return entries;
+}
+
+// The first arrangement that fits the body's width and leaves the plot at least half of it, large
+// font first; no title is ever cut.
+Legend arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
+{
+    const Legend arrangements[] = {
+        {labtext::large, {}, legendRow, 2, 0, false},      {labtext::large, {}, legendRow, 1, 0, false},
+        {labtext::small, {}, smallLegendRow, 3, 0, false}, {labtext::small, {}, smallLegendRow, 2, 0, false},
+        {labtext::small, {}, smallLegendRow, 3, 0, true},  {labtext::small, {}, smallLegendRow, 2, 0, true},
+        {labtext::small, {}, smallLegendRow, 1, 0, true},
+    };
+    Legend use = arrangements[0];
+    for (const Legend& a : arrangements) {
+        use = a;
+        use.columnX.assign(1, static_cast<float>(body.left) + 10.0f);
+        for (int c = 0; c < a.columns; ++c) {
+            int widest = 0;
+            for (size_t i = static_cast<size_t>(c); i < entries.size(); i += static_cast<size_t>(a.columns))
+                widest = std::max(widest, labtext::width(a.font, use.titleOf(entries[i])));
+            use.columnX.push_back(use.columnX.back() + 22.0f + static_cast<float>(widest) + 14.0f);
+        }
+        use.rows = (static_cast<int>(entries.size()) + a.columns - 1) / a.columns;
+        if (use.columnX.back() - 14.0f <= static_cast<float>(body.right()) - 4.0f &&
+            use.height() <= static_cast<float>(body.height) / 2.0f)
+            break;
+    }
+    return use;
+}
+
+void drawLegend(const std::vector<Entry>& entries, const Legend& legend, const PanelRect& body)
+{
+    const labtext::TextBatch batch;  // each swatch lies beside its name
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const size_t column = i % static_cast<size_t>(legend.columns);
+        const size_t row = i / static_cast<size_t>(legend.columns);
+        const float lx = legend.columnX[column];
+        const float ly = static_cast<float>(body.top) + legend.row * static_cast<float>(row + 1);
+        const float swatch = legend.row / legendRow;
+        paneldraw::colour(entries[i].colour);
+        paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        labtext::draw(lx + 22.0f, ly, legend.font, legend.titleOf(entries[i]));
+    }
+}
+
+// The plot's rectangle in the panel and its axes: time along x, the error along y.
+struct Plot {
+    float left, right, top, bottom;
+    bool logarithmic;
+    chart::Axis t, y;
+    bool plainLabels = false;  // 0.5 rather than 5e-1: an angle's ticks
+
+    float xOf(double time) const { return static_cast<float>(left + (time - t.low) / (t.high - t.low) * (right - left)); }
+    float yOf(double v) const
+    {
+        const double low = logarithmic ? std::log10(y.low) : y.low;
+        const double high = logarithmic ? std::log10(y.high) : y.high;
+        double u = logarithmic ? std::log10(std::max(std::fabs(v), y.low)) : v;
+        u = std::clamp(u, low, high);
+        return static_cast<float>(bottom - (u - low) / (high - low) * (bottom - top));
+    }
+    std::string yLabel(double v) const
+    {
+        return (!logarithmic && v > 0.0 ? "+" : "") + (plainLabels ? chart::shortestPlain(v) : chart::compactScientific(v));
+    }
+};
+
+// What the chart plots in the lab's present mode, and how.
+struct Quantity {
+    chartcolumns::Quantity what;
+    bool logarithmic;
+};
+
+Quantity quantityOf(ChartMode mode, bool logarithmicEnergy)
+{
+    switch (mode) {
+    case ChartMode::angle: return {chartcolumns::Quantity::angle, false};
+    case ChartMode::angleError: return {chartcolumns::Quantity::angleError, true};
+    case ChartMode::energy: break;
+    }
+    return {chartcolumns::Quantity::energyError, logarithmicEnergy};
+}
+
+// The series drawn: the shown methods and, for the angle itself, the exact motion's beside them.
+std::vector<int> seriesOf(const LabState& lab, const std::vector<Method>& methods, const Quantity& q)
+{
+    std::vector<int> series;
+    if (q.what == chartcolumns::Quantity::angle && lab.exactShown())
+        series.push_back(chartcolumns::truthSeries);
+    for (Method m : methods)
+        series.push_back(LabState::index(m));
+    return series;
+}
+
+// The y axis over everything recorded in the chart's span for the series drawn.
+chart::Axis valueAxis(const std::vector<LabSample>& samples, chartcolumns::Span span, const std::vector<int>& series,
+                      const Quantity& q)
+{
+    double maxAbs = 0.0, minPositive = HUGE_VAL;
+    for (size_t i = chartcolumns::firstAt(samples, span.low); i < samples.size(); ++i)
+        for (int k : series) {
+            const LabSample& s = samples[i];
+            const double e = std::fabs(chartcolumns::valueOf(s, q.what, k));
+            if (!std::isfinite(e)) {
+                maxAbs = HUGE_VAL;
+                continue;
+            }
+            maxAbs = std::max(maxAbs, e);
+            if (e > 0.0)
+                minPositive = std::min(minPositive, e);
+        }
+    if (q.logarithmic)
+        return chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15);
+    if (q.what != chartcolumns::Quantity::angle)
+        return chart::symmetric(maxAbs, 1e-9);
+    // The angle fits the swing, and never more than the whole turn around the lowest point.
+    const chart::Axis fitted = chart::symmetric(maxAbs, 0.01);
+    return fitted.high < pi ? fitted : chart::linear(-pi, pi, 1.0);
+}
+
+void drawAxes(const Plot& plot, bool boldZero, const char* yName)
+{
+    // grid
+    glLineWidth(1.0f);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.15f);
+    for (double v : plot.y.ticks)
+        paneldraw::line(plot.left, plot.yOf(v), plot.right, plot.yOf(v));
+    for (double t : plot.t.ticks)
+        paneldraw::line(plot.xOf(t), plot.top, plot.xOf(t), plot.bottom);
+
+    // axes and the zero line
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glBegin(GL_LINE_LOOP);
+        glVertex2f(plot.left, plot.top);
+        glVertex2f(plot.right, plot.top);
+        glVertex2f(plot.right, plot.bottom);
+        glVertex2f(plot.left, plot.bottom);
+    glEnd();
+    if (!plot.logarithmic) {
+        glLineWidth(boldZero ? 2.0f : 1.0f);
+        paneldraw::line(plot.left, plot.yOf(0.0), plot.right, plot.yOf(0.0));
+        glLineWidth(1.0f);
+    }
+
+    // tick labels, after every line of the axes
+    const labtext::TextBatch batch;
+    for (double v : plot.y.ticks)
+        labtext::drawRight(plot.left - 6.0f, plot.yOf(v) + 6.0f, labtext::large, plot.yLabel(v));
+    for (double t : plot.t.ticks) {
+        const std::string text = chart::shortestPlain(t);
+        const float tw = static_cast<float>(labtext::width(labtext::large, text));
+        labtext::draw(plot.xOf(t) - tw / 2.0f, plot.bottom + 20.0f, labtext::large, text);
+    }
+    labtext::drawRight(plot.right, plot.bottom + 40.0f, labtext::large, "time t (s)");
+    // what the y axis measures, where the time's name leaves room
+    const float room = plot.right - plot.left - static_cast<float>(labtext::width(labtext::large, "time t (s)")) - 20.0f;
+    if (static_cast<float>(labtext::width(labtext::large, yName)) <= room)
+        labtext::draw(plot.left, plot.bottom + 40.0f, labtext::large, yName);
+}
+
+// Per pixel column the lowest and highest value, joined column to column and broken where an
+// angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
+// method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
+// first of all, wider, so that a method on it leaves it showing at both sides.
+void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const std::vector<int>& keys,
+                const Quantity& q)
+{
+    const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
+    struct Series {
+        int key;
+        std::vector<chartcolumns::Column> columns;
+        double spread = 0.0;  // mean height of its band in pixels
+    };
+    std::vector<Series> series;
+    series.reserve(keys.size());
+    for (int k : keys) {
+        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
+                                             plot.logarithmic)};
+        for (const chartcolumns::Column& c : one.columns)
+            one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
+        if (!one.columns.empty())
+            one.spread /= static_cast<double>(one.columns.size());
+        if (k == chartcolumns::truthSeries)
+            one.spread = HUGE_VAL;
+        series.push_back(std::move(one));
+    }
+    std::stable_sort(series.begin(), series.end(),
+                     [](const Series& a, const Series& b) { return a.spread > b.spread; });
+    glEnable(GL_BLEND);
+    // A series' line: a strip per stretch between breaks, its vertices thinned to those that shape
+    // it on screen (a smooth drift comes as hundreds of columns, two vertices each).
+    auto runsOf = [&](const Series& one) {
+        std::vector<std::vector<chart::PixelPoint>> runs(1);
+        for (const chartcolumns::Column& c : one.columns) {
+            if (c.breakBefore && !runs.back().empty())
+                runs.emplace_back();
+            const float x = plot.left + static_cast<float>(c.index);
+            runs.back().push_back({x, plot.yOf(c.lowFirst ? c.low : c.high)});
+            if (c.low != c.high)
+                runs.back().push_back({x, plot.yOf(c.lowFirst ? c.high : c.low)});
+        }
+        for (std::vector<chart::PixelPoint>& run : runs) {
+            std::vector<chart::PixelPoint> kept;
+            for (size_t i : chart::thinPolyline(run, lineTolerance))
+                kept.push_back(run[i]);
+            run = std::move(kept);
+        }
+        return runs;
+    };
+    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs) {
+        for (const std::vector<chart::PixelPoint>& run : runs) {
+            glBegin(GL_LINE_STRIP);
+                for (const chart::PixelPoint& p : run)
+                    glVertex2f(p.x, p.y);
+            glEnd();
+        }
+    };
+    for (const Series& one : series) {
+        const std::vector<std::vector<chart::PixelPoint>> runs = runsOf(one);
+        if (one.key == chartcolumns::truthSeries) {
+            glLineWidth(6.0f);
+            paneldraw::colour(exactMotionColour, 0.75f);
+            strip(runs);
+            continue;
+        }
+        glLineWidth(4.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+        strip(runs);
+        glLineWidth(2.0f);
+        paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
+        strip(runs);
+    }
+    glLineWidth(1.0f);
+}
+
+}  // namespace
+
+ErrorChart::ErrorChart(const LabState& state) : lab(state)
+{
+}
+
+namespace {
+
+// The title of each mode and scale, longest first (the first that fits is shown), and the name of
+// its y axis. Against the reference solution the energy error is the distance from the
+// reference's energy at the same time, and the angle is the reference's too.
+struct Wording {
+    std::array<const char*, 3> titles;
+    const char* yName;
+};
+
+Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
+{
+    static_assert(chartcolumns::angleWindow == 20.0, "the angle's titles name its window");
+    switch (mode) {
+    case ChartMode::angle:
+        if (reference)
+            return {{"Angle theta - pi from the lowest point, last 20 s, reference in black (key C: its error)",
+                     "Angle from the lowest point, last 20 s, reference in black (C: error)",
+                     "Angle, last 20 s (C: error)"},
+                    "theta - pi (rad)"};
+        return {{"Angle theta - pi from the lowest point, last 20 s, exact motion in black (key C: its error)",
+                 "Angle from the lowest point, last 20 s, exact in black (C: error)",
+                 "Angle, last 20 s (C: error)"},
+                "theta - pi (rad)"};
+    case ChartMode::angleError:
+        if (reference)
+            return {{"Angle error |theta - theta ref|, logarithmic scale (key C: energy)",
+                     "Angle error against the reference, log scale (C: energy)",
+                     "Angle error, log scale (C: energy)"},
+                    "|theta - theta ref| (rad)"};
+        return {{"Angle error |theta - theta exact|, logarithmic scale (key C: energy)",
+                 "Angle error against the exact motion, log scale (C: energy)",
+                 "Angle error, log scale (C: energy)"},
+                "|theta - theta exact| (rad)"};
+    case ChartMode::energy: break;
+    }
+    if (reference && logarithmic)
+        return {{"Energy error |E - E ref| / E0, logarithmic scale (key y: linear, C: angle)",
+                 "Energy error against the reference, log scale (y: linear)",
+                 "Energy error, log scale (y: linear)"},
+                "|E - E ref| / E0"};
+    if (reference)
+        return {{"Energy error (E - E ref) / E0, linear scale (key y: logarithmic, C: angle)",
+                 "Energy error against the reference, linear (y: log)",
+                 "Energy error, linear scale (y: log)"},
+                "(E - E ref) / E0"};
+    if (logarithmic)
+        return {{"Energy error |E - E0| / E0, logarithmic scale (key y: linear, C: angle)",
+                 "Energy error, logarithmic scale (key y: linear)",
+                 "Energy error, log scale (y: linear)"},
+                "|E - E0| / E0"};
+    return {{"Energy error (E - E0) / E0, linear scale (key y: logarithmic, C: angle)",
+             "Energy error, linear scale (key y: logarithmic)",
+             "Energy error, linear scale (y: log)"},
+            "(E - E0) / E0"};
+}
+
+}  // namespace
+
+void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
+{
+    const std::vector<Method> methods = lab.shownMethods();
+    const std::vector<LabSample>& samples = lab.recording().samples();
+    const Quantity q = quantityOf(lab.chartMode(), logarithmic);
+
+    const Wording wording = wordingOf(lab.chartMode(), logarithmic, lab.usesReference());
+    paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
+
+    const std::vector<Entry> entries = legendEntries(lab, methods);
+    const Legend legend = arrangeLegend(entries, body);
+    drawLegend(entries, legend, body);
+
+    const std::vector<int> series = seriesOf(lab, methods, q);
+    const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.back().time);
+    // a window's ticks move with it, at round seconds
+    const chart::Axis time = span.low > 0.0 ? chart::linear(span.low, span.high, 5.0) : chart::fromZero(span.high, 10.0);
+    Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
+              static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
+              q.logarithmic, time, valueAxis(samples, span, series, q), q.what == chartcolumns::Quantity::angle};
+    if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
+        return;
+    // the widest tick label sets the left margin, so none is cut at the panel's edge
+    for (double v : plot.y.ticks)
+        plot.left = std::max(plot.left, static_cast<float>(body.left) + 12.0f +
+                                            static_cast<float>(labtext::width(labtext::large, plot.yLabel(v))));
+    if (plot.right - plot.left < 10.0f)
+        return;
+
+    drawAxes(plot, lab.exactShown() && q.what == chartcolumns::Quantity::energyError, wording.yName);
+    drawSeries(plot, samples, series, q);
+}

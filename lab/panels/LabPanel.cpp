@@ -1,0 +1,66 @@
+#include "lab/panels/LabPanel.h"
+
+#include "engine/shared/EngineState.h"
+#include "lab/present/PanelPlacement.h"
+
+#include <GL/gl.h>
+#include <utility>
+
+LabPanel::LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight)
+    : DisplayControl(content, 0, 0, 1, 1), home(std::move(home))
+{
+    // nearly opaque: the panels' text and lines read over the room
+    bodyAlpha = 0.88f;
+    follow(windowWidth, windowHeight);
+    painted = {x, y, width, height};
+}
+
+void LabPanel::place(const panellayout::Rect& r)
+{
+    x = r.x;
+    y = r.y;
+    width = r.width;
+    height = r.height;
+}
+
+void LabPanel::follow(int w, int h)
+{
+    // At home it follows its home, which changes with the window and with what the panels hold
+    // (the numbers grow a row for every method shown).
+    if (!userPlaced) {
+        place(home(w, h));
+    } else if (w != laidOutForWidth || h != laidOutForHeight) {
+        if (laidOutForWidth > 0 && laidOutForHeight > 0)
+            place(panellayout::rescaled({x, y, width, height}, laidOutForWidth, laidOutForHeight,
+                                        w, h));
+    }
+    laidOutForWidth = w;
+    laidOutForHeight = h;
+}
+
+void LabPanel::draw()
+{
+    // Only a drag moves or widens a panel between two frames: from then on it stays where the
+    // user put it.
+    if (x != painted.x || y != painted.y || width != painted.width)
+        userPlaced = true;
+    follow(windowWidth, windowHeight);
+    PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight);
+    painted = {x, y, width, height};
+
+    // The panel clips its content to its body with planes; the scissor box does the same for
+    // anything a plane lets through (points, wide lines), counted from the window's bottom.
+    const PanelRect whole = frame();
+    glScissor(whole.left - 1, windowHeight - whole.bottom() - 1, whole.width + 2, whole.height + 2);
+    DisplayControl::draw();
+    glScissor(0, 0, windowWidth, windowHeight);
+}
+
+void LabPanel::restore()
+{
+    userPlaced = false;
+    place(home(windowWidth, windowHeight));
+    laidOutForWidth = windowWidth;
+    laidOutForHeight = windowHeight;
+    painted = {x, y, width, height};
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "lab/present/PanelLayout.h"
+#include "overlay/DisplayControl.h"
+
+#include <functional>
+
+// A draggable panel of the lab: the demonstration's panel that cannot be lost and that follows
+// the window. Its home is given by the layout for the window's size and the rows the numbers
+// show; until the user moves or widens it, it stays at home whatever the window does. Once placed
+// by hand, a new window size keeps it where it was in proportion (see panellayout::rescaled).
+// Before each frame it moves back far enough into the window for its title strip to be grabbed,
+// and `b` sends it home. Nothing it draws reaches past its frame. The scene manager's overlay layer stacks the lab's
+// panels: the one grabbed last is drawn on top and hit first.
+class LabPanel : public DisplayControl {
+public:
+    using Home = std::function<panellayout::Rect(int windowWidth, int windowHeight)>;
+
+    // Laid out for a window of the given size until the first frame shows the real one.
+    LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight);
+
+    void draw() override;
+    // Home again, at its layout's place and size for the present window.
+    void restore();
+    // Whether the user has moved or resized it since the start or the last restore.
+    bool placedByUser() const { return userPlaced; }
+
+private:
+    void follow(int windowWidth, int windowHeight);
+    void place(const panellayout::Rect& r);
+
+    Home home;
+    bool userPlaced = false;
+    int laidOutForWidth = 0, laidOutForHeight = 0;
+    panellayout::Rect painted;  // as the last frame showed it
+};

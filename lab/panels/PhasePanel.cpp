@@ -1,0 +1,266 @@
+#include "lab/panels/PhasePanel.h"
+
+#include "chart/PolylineThinner.h"
+#include "chart/TickLabels.h"
+#include "lab/gl/Colour.h"
+#include "lab/model/LabState.h"
+#include "lab/gl/LabText.h"
+#include "lab/gl/PanelDrawing.h"
+#include "lab/present/PhaseScale.h"
+#include "pendulum/Angles.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int orbitPoints = 240;
+constexpr size_t pathPoints = 600;  // at most this many points of each path's recent stretch
+constexpr float pathTolerance = 0.25f;  // pixels a path's thinned line may stray from its samples
+constexpr double periodsShown = 3.0;  // the recent stretch: this many exact periods
+// in half-widths of the plot: farther points are held there (see xOf)
+constexpr double far = 64.0;
+
+}  // namespace
+
+PhasePanel::PhasePanel(const LabState& state) : lab(state)
+{
+}
+
+bool PhasePanel::sectionDrawn() const
+{
+    return lab.sectionShown() && lab.poincare().driven();
+}
+
+void PhasePanel::refreshOrbit()
+{
+    const double key[5] = {lab.startAngleDegrees(), lab.params().gravity, lab.params().length,
+                           lab.params().damping, lab.params().driveAmplitude};
+    if (!orbitTheta.empty() && std::equal(key, key + 5, orbitFor))
+        return;
+    std::copy(key, key + 5, orbitFor);
+    orbitTheta.clear();
+    orbitOmega.clear();
+    const double period = lab.exactPeriod();
+    for (int i = 0; i <= orbitPoints; ++i) {
+        const PendulumState s = lab.exactAt(period * i / orbitPoints);
+        orbitTheta.push_back(s.angle);
+        orbitOmega.push_back(s.angularVelocity);
+    }
+}
+
+void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
+{
+    refreshOrbit();
+    {
+        // What the portrait shows besides the paths: the section with the drive on, a cloud thinned
+        // to keep its steps within the frame's budget (with the why); the longest wording that fits.
+        const bool section = sectionDrawn();
+        const bool thinned = lab.cloudShown() && lab.cloudPoints() < LabState::cloudSize;
+        const std::string points = std::to_string(lab.cloudPoints()) + " points";
+        const std::string at = " at h = " + chart::shortestPlain(lab.stepSize()) + " s, speed " +
+                               chart::shortestPlain(lab.speed());
+        std::string longest = "Phase portrait: omega against theta", shorter = "Phase portrait";
+        if (section && thinned) {
+            longest = "Phase portrait, Poincaré section (a dot per drive period, key P), cloud thinned to " + points + at;
+            shorter = "Poincaré section (P), cloud of " + points;
+        } else if (section) {
+            longest = "Phase portrait with the Poincaré section: a dot per drive period (key P)";
+            shorter = "Phase portrait, Poincaré section (P)";
+        } else if (thinned) {
+            longest = "Phase portrait, cloud thinned to " + points + at;
+            shorter = "Phase portrait, cloud of " + points;
+        }
+        paneldraw::fittedTitle({longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
+    }
+
+    const float left = static_cast<float>(body.left) + 12.0f, right = static_cast<float>(body.right()) - 12.0f;
+    const float top = static_cast<float>(body.top) + 30.0f, bottom = static_cast<float>(body.bottom()) - 30.0f;
+    if (right - left < 10.0f || bottom - top < 10.0f)
+        return;
+
+    // The recent stretch of each path: the last few exact periods of the record.
+    const std::vector<LabSample>& samples = lab.recording().samples();
+    const double from = lab.time() - periodsShown * lab.exactPeriod();
+    const auto first = std::lower_bound(samples.begin(), samples.end(), from,
+        [](const LabSample& s, double t) { return s.time < t; });
+    const size_t begin = static_cast<size_t>(first - samples.begin());
+    const size_t count = samples.size() - begin;
+    const size_t stride = std::max<size_t>(1, count / pathPoints);
+
+    const std::vector<Method> methods = lab.shownMethods();
+    bool overTheTop = false;
+    double pathOmega = 0.0;
+    for (Method m : methods) {
+        overTheTop = overTheTop || phasescale::aboveSeparatrix(lab.state(m), lab.params());
+        const int k = LabState::index(m);
+        for (size_t i = begin; i < samples.size(); i += stride)
+            pathOmega = std::max(pathOmega, std::fabs(samples[i].states[k].angularVelocity));
+        pathOmega = std::max(pathOmega, std::fabs(lab.state(m).angularVelocity));
+        if (sectionDrawn())
+            for (const PendulumState& p : lab.section(m))
+                pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
+    }
+    if (sectionDrawn() && lab.exactShown())
+        for (const PendulumState& p : lab.referenceSection())
+            pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
+    const phasescale::Frame frame =
+        phasescale::frame(orbitTheta, orbitOmega, lab.params(), overTheTop, pathOmega);
+
+    const float midX = (left + right) / 2.0f, midY = (top + bottom) / 2.0f;
+    // Far outside the plot a coordinate is held at `far`, so that the clip planes never see a
+    // number too large for a float.
+    auto xOf = [&](double theta) {
+        const double u = (wrapTheta(theta) - frame.centre) / frame.halfTheta;
+        return static_cast<float>(midX + std::clamp(u, -far, far) * (right - left) / 2.0);
+    };
+    auto yOf = [&](double omega) {
+        const double u = std::isfinite(omega) ? omega / frame.halfOmega : (omega > 0 ? far : -far);
+        return static_cast<float>(midY - std::clamp(u, -far, far) * (bottom - top) / 2.0);
+    };
+    // A path is broken where it goes over the top and comes back in at the other edge.
+    auto jumps = [](double thetaA, double thetaB) {
+        return std::fabs(wrapTheta(thetaA) - wrapTheta(thetaB)) >
+               pi;
+    };
+
+    // axes through the lowest point and omega = 0
+    glLineWidth(1.0f);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    paneldraw::line(left, midY, right, midY);
+    paneldraw::line(midX, top, midX, bottom);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    labtext::draw(left, top - 8.0f, labtext::large,
+                  "omega (rad/s), ±" + labtext::fixed(frame.halfOmega, 2));
+    const std::string range = labtext::fixed(frame.centre - frame.halfTheta, 2) + " to " +
+                              labtext::fixed(frame.centre + frame.halfTheta, 2);
+    const std::string thetaLabel = "theta (rad), " + range;
+    labtext::drawRight(right, bottom + 24.0f, labtext::large,
+                       labtext::width(labtext::large, thetaLabel) <= right - left ? thetaLabel
+                                                                                  : range);
+
+    // Everything below stays inside the plot: neither the labels nor the title strip are
+    // crossed; the panel itself clips the sides.
+    const GLdouble plotTop[4] = {0, 1, 0, -top};
+    const GLdouble plotBottom[4] = {0, -1, 0, bottom};
+    const GLenum topPlane = DisplayControl::contentPlane(0), bottomPlane = DisplayControl::contentPlane(1);
+    glClipPlane(topPlane, plotTop);
+    glClipPlane(bottomPlane, plotBottom);
+    glEnable(topPlane);
+    glEnable(bottomPlane);
+    glEnable(GL_BLEND);
+
+    // the separatrix, faintly: swinging inside it, going over the top outside
+    glColor4f(0.0f, 0.0f, 0.0f, 0.25f);
+    for (double sign : {1.0, -1.0}) {
+        glBegin(GL_LINE_STRIP);
+            for (int i = 0; i <= orbitPoints; ++i) {
+                const double theta = frame.centre - frame.halfTheta +
+                                     2.0 * frame.halfTheta * i / orbitPoints;
+                glVertex2f(xOf(theta), yOf(sign * phasescale::separatrixOmega(theta, lab.params())));
+            }
+        glEnd();
+    }
+
+    if (lab.exactShown()) {
+        glLineWidth(3.0f);
+        glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
+        glBegin(GL_LINE_STRIP);
+            for (size_t i = 0; i < orbitTheta.size(); ++i) {
+                // the reference's first stretch with the drive on may go over the top
+                if (i > 0 && jumps(orbitTheta[i - 1], orbitTheta[i])) {
+                    glEnd();
+                    glBegin(GL_LINE_STRIP);
+                }
+                glVertex2f(xOf(orbitTheta[i]), yOf(orbitOmega[i]));
+            }
+        glEnd();
+    }
+
+    // Each path's recent stretch, fading into the past: over a long run the whole path would be
+    // joined by chords across the ring. Its vertices thinned to those that shape it on screen.
+    glLineWidth(2.0f);
+    std::vector<chart::PixelPoint> run;
+    std::vector<float> alphas;
+    std::vector<paneldraw::ColouredRect> nowMarks;
+    for (Method m : methods) {
+        const int k = LabState::index(m);
+        const unsigned colour = methodInfo(m).colour;
+        auto drawRun = [&] {
+            glBegin(GL_LINE_STRIP);
+                for (size_t i : chart::thinPolyline(run, pathTolerance)) {
+                    paneldraw::colour(colour, alphas[i]);
+                    glVertex2f(run[i].x, run[i].y);
+                }
+            glEnd();
+            run.clear();
+            alphas.clear();
+        };
+        double previous = count > 0 ? samples[begin].states[k].angle : 0.0;
+        for (size_t i = begin; i < samples.size(); i += stride) {
+            const PendulumState& s = samples[i].states[k];
+            if (jumps(previous, s.angle))
+                drawRun();
+            previous = s.angle;
+            const double age = count > 1 ? static_cast<double>(i - begin) / (count - 1) : 1.0;
+            run.push_back({xOf(s.angle), yOf(s.angularVelocity)});
+            alphas.push_back(static_cast<float>(0.1 + 0.8 * age));
+        }
+        const PendulumState& now = lab.state(m);
+        if (!jumps(previous, now.angle)) {
+            run.push_back({xOf(now.angle), yOf(now.angularVelocity)});
+            alphas.push_back(0.9f);
+        }
+        drawRun();
+        // where it is now, drawn over every path
+        const float px = xOf(now.angle), py = yOf(now.angularVelocity);
+        nowMarks.push_back({px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f, colour, 0.9f});
+    }
+    paneldraw::fillRects(nowMarks);
+    // Each shown method's cloud: the disk of start states as the method has carried it.
+    // Thousands of points: composited in one batch (see DotBatch).
+    if (lab.cloudShown()) {
+        cloudDots.begin(static_cast<float>(body.left), top, static_cast<float>(body.right()), bottom);
+        for (Method m : methods) {
+            const Rgba c = unpackRgb(methodInfo(m).colour, 0.8f);
+            const float rgba[4] = {c.r, c.g, c.b, c.a};
+            for (const PendulumState& s : lab.cloud(m))
+                cloudDots.add(xOf(s.angle), yOf(s.angularVelocity), rgba);
+        }
+        cloudDots.end();
+    }
+    // The Poincaré section: a dot per drive period for each shown method, and the reference's.
+    if (sectionDrawn()) {
+        glPointSize(3.0f);
+        glBegin(GL_POINTS);
+            for (Method m : methods) {
+                paneldraw::colour(methodInfo(m).colour, 0.9f);
+                for (const PendulumState& p : lab.section(m))
+                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
+            }
+            if (lab.exactShown()) {
+                paneldraw::colour(exactMotionColour, 0.9f);
+                for (const PendulumState& p : lab.referenceSection())
+                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
+            }
+        glEnd();
+        glPointSize(1.0f);
+    }
+    if (lab.exactShown()) {
+        const PendulumState now = lab.exactState();
+        const float px = xOf(now.angle), py = yOf(now.angularVelocity);
+        glColor3f(0.0f, 0.0f, 0.0f);
+        glBegin(GL_LINE_LOOP);
+            glVertex2f(px - 6.0f, py - 6.0f);
+            glVertex2f(px + 6.0f, py - 6.0f);
+            glVertex2f(px + 6.0f, py + 6.0f);
+            glVertex2f(px - 6.0f, py + 6.0f);
+        glEnd();
+    }
+    glDisable(topPlane);
+    glDisable(bottomPlane);
+    glLineWidth(1.0f);
+}

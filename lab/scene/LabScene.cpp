@@ -1,0 +1,103 @@
+#include "lab/scene/LabScene.h"
+
+#include "engine/SceneAssembly.h"
+#include "engine/platform/Rasteriser.h"
+#include "engine/shared/EngineState.h"
+#include "lab/scene/BobHandle.h"
+#include "lab/panels/ErrorChart.h"
+#include "lab/panels/HelpScreen.h"
+#include "lab/scene/LabBobs.h"
+#include "lab/scene/LabController.h"
+#include "lab/panels/LabPanel.h"
+#include "lab/gl/LabText.h"
+#include "lab/panels/PhasePanel.h"
+#include "lab/scene/ScreenshotTaker.h"
+#include "lab/panels/TextPanel.h"
+#include "objects/Universe.h"
+#include "overlay/HelpOverlay.h"
+#include "scene/SceneManager.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int labTickMs = 15;  // up to about 60 frames a second
+
+// The numbers are as high as their rows: one per method shown and the exact motion.
+panellayout::Layout layoutFor(const LabState& state, int width, int height)
+{
+    const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
+    return panellayout::layout(width, height, TextPanel::bodyHeight(std::max(rows, 1)));
+}
+
+}  // namespace
+
+LabScene& buildLabScene(int width, int height)
+{
+    static LabScene* scene = nullptr;
+    if (scene)
+        return *scene;
+    scene = new LabScene;
+    LabScene& lab = *scene;
+
+    // Where hidden fragments cost their shading, the dome is drawn only where the sky can show.
+    const auto skyWhereSeen = [](const SceneStep& step) {
+        if (auto* sky = dynamic_cast<Universe*>(step.object))
+            sky->onlyThroughOpenings = platform::shadesHiddenFragments();
+    };
+    buildScene(skyWhereSeen, [&lab]() -> SceneObject* {
+        lab.bobs = new LabBobs(lab.state);
+        lab.bobs->cullFarSides = platform::shadesHiddenFragments();
+        return lab.bobs;
+    });
+    framePeriodMs = labTickMs;
+    // The room's stencil shadows drawn with the receivers marked as they are drawn: the same
+    // picture with the room's surfaces filled once, not twice.
+    sceneManager->markReceiversWhileDrawing = true;
+    // The lab lists every key in its own help, in English.
+    helpOverlay->lines.clear();
+
+    lab.controller = new LabController(lab.state, *lab.bobs);
+    sceneManager->addObject(lab.controller);
+
+    lab.chart = new ErrorChart(lab.state);
+    const LabState& state = lab.state;
+    lab.chartPanel = new LabPanel(
+        lab.chart, [&state](int w, int h) { return layoutFor(state, w, h).chart; }, width, height);
+    auto* phase = new PhasePanel(lab.state);
+    lab.phasePanel = new LabPanel(
+        phase, [&state](int w, int h) { return layoutFor(state, w, h).phase; }, width, height);
+    auto* text = new TextPanel(*lab.controller);
+    lab.textPanel = new LabPanel(
+        text, [&state](int w, int h) { return layoutFor(state, w, h).table; }, width, height);
+    for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.textPanel}) {
+        sceneManager->addControl(panel);
+        lab.controller->panels.push_back(panel);
+    }
+
+    // Not panels: a panel over a bob is grabbed first.
+    auto handles = std::make_shared<std::vector<BobHandle*>>();
+    for (int b = 0; b < LabBobs::bobCount; ++b) {
+        auto* handle = new BobHandle(*lab.bobs, lab.state, b);
+        handles->push_back(handle);
+        sceneManager->addOverlayItem(handle);
+    }
+    lab.controller->bobDragged = [handles]() {
+        for (const BobHandle* h : *handles)
+            if (h->dragged())
+                return true;
+        return false;
+    };
+
+    lab.help = new HelpScreen;
+    sceneManager->addOverlayItem(lab.help);
+    lab.screenshots = new ScreenshotTaker;
+    sceneManager->addOverlayItem(lab.screenshots);  // last: it reads the finished picture
+
+    labtext::prepare();
+    lab.controller->chart = lab.chart;
+    lab.controller->help = lab.help;
+    lab.controller->screenshots = lab.screenshots;
+    return lab;
+}

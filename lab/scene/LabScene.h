@@ -1,0 +1,35 @@
+#pragma once
+#include "lab/model/LabState.h"
+
+#include <memory>
+
+class LabBobs;
+class LabController;
+class ErrorChart;
+class PhasePanel;
+class TextPanel;
+class LabPanel;
+class HelpScreen;
+class ScreenshotTaker;
+
+// The lab's scene: the demonstration's room, stand, shadows and light built by the same recipe,
+// with the lab's bobs where the pendulum swings, the controller that runs them, and the panels
+// (error chart, phase portrait, numbers), the bob handles, the help and the screenshot taker as
+// control objects. Everything is owned by the scene manager for the life of the process, as in
+// the demonstration; the state lives here.
+struct LabScene {
+    LabState state;
+    LabBobs* bobs = nullptr;
+    LabController* controller = nullptr;
+    ErrorChart* chart = nullptr;
+    LabPanel* chartPanel = nullptr;
+    LabPanel* phasePanel = nullptr;
+    LabPanel* textPanel = nullptr;
+    HelpScreen* help = nullptr;
+    ScreenshotTaker* screenshots = nullptr;
+};
+
+// Needs the engine (window, scene manager, help text). Panels are laid out for a window of
+// width x height pixels, then follow the window's real size. The engine's help lines give way
+// to the lab's own help (key h).
+LabScene& buildLabScene(int width, int height);

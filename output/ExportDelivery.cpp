@@ -1,0 +1,3 @@
+#include "output/ExportDelivery.h"
+
+void deliverExport(const std::string&) {}
