@@ -16,7 +16,7 @@
 #include "engine/shared/EngineState.h"
 #include "lab/scene/LabBobs.h"
 #include "lab/scene/LabScene.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "overlay/HelpOverlay.h"
 #include "pendulum/Pendulum.h"
 #include "scene/SceneManager.h"
@@ -108,25 +108,30 @@ void switchToLab()
     viewYaw = viewPitch = 0.0f;
     cameraMode = 0;
     stencilShadows = 1;
+    LabModel& model = lab->model;
     for (const MethodInfo& info : allMethods())
-        if (!lab->state.shown(info.method))
-            lab->state.toggle(info.method);
+        model.setShown(info.method, true);
     // twenty simulated seconds on the chart and the phase portrait
+    model.setPaused(true);
     for (int i = 0; i < 1000; ++i)
-        lab->state.step();
-    lab->bobs->motionBlur = 1;
+        model.stepOnce();
+    model.setPaused(false);
+    model.set(SettingId::blur, 1.0);
 }
 
 void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
 {
     if (!lab)
         switchToLab();
-    if (lab->state.cloudShown() != cloud) {
-        lab->state.toggleCloud();
+    LabModel& model = lab->model;
+    if (model.settings().cloud != cloud) {
+        model.set(SettingId::cloud, cloud ? 1.0 : 0.0);
+        model.setPaused(true);
         for (int i = 0; i < 1000; ++i)
-            lab->state.step();
+            model.stepOnce();
+        model.setPaused(false);
     }
-    lab->bobs->showVector = arrows ? 1 : 0;
+    model.set(SettingId::arrows, arrows ? 1.0 : 0.0);
     // a full trail: a sample every third tick
     for (int i = 0; i < 30; ++i)
         advanceScene();
@@ -139,23 +144,24 @@ void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
 // the cloud's budget of steps per frame (the cloud_points counter).
 void physicsOfOneFrame(benchmark::State& state)
 {
-    LabState physics;
+    LabModel physics;
     if (state.range(1))
-        physics.toggleCloud();
+        physics.set(SettingId::cloud, 1.0);
     for (int i = 0; i < state.range(0); ++i)
-        physics.halveStepSize();
-    const int steps = static_cast<int>(std::ceil((1.0 / 60.0) / physics.stepSize() - 1e-9));
+        physics.stepSetting(SettingId::stepSize, -1);
+    const int steps = static_cast<int>(std::ceil((1.0 / 60.0) / physics.settings().stepSize - 1e-9));
+    physics.setPaused(true);
     long frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < steps; ++i)
-            physics.step();
+            physics.stepOnce();
         // a restart now and then keeps the record and explicit Euler where a user sees them
         if (++frames % 20000 == 0)
             physics.restart();
     }
     state.counters["steps_per_frame"] = steps;
-    state.counters["h"] = physics.stepSize();
-    state.counters["cloud_points"] = physics.cloudPoints();
+    state.counters["h"] = physics.settings().stepSize;
+    state.counters["cloud_points"] = physics.ensemble().cloud().points();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
+#include "lab/present/KeyTable.h"
 #include "lab/scene/LabController.h"
 #include "lab/scene/LabScene.h"
 #include "lab/app/PageControls.h"
@@ -44,7 +45,9 @@ int labMain(int argc, char** argv)
                  "window for the keys."};
     app.name("pendulum-lab");
     bool fullScreen = false;
+    bool keys = false;
     app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.add_flag("--keys", keys, "Print the keys as a Markdown table and exit");
     app.set_version_flag("--version", std::string("pendulum-lab ") + LAB_VERSION);
     try {
         app.parse(argc, argv);
@@ -56,6 +59,15 @@ int labMain(int argc, char** argv)
         std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
                   << std::endl;
         return 2;
+    }
+
+    if (keys) {
+        std::fputs(keyTableMarkdown(commands()).c_str(), stdout);
+        const std::string lost = finishStandardOutput();
+        if (lost.empty())
+            return 0;
+        std::cerr << "pendulum-lab: cannot write to standard output: " << lost << std::endl;
+        return 1;
     }
 
     // Before any window: the room's textures and the platform mesh come from the data folder,

@@ -4,71 +4,29 @@
 #include "engine/shared/Overlay.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
-#include "pendulum/Methods.h"
+#include "lab/model/Commands.h"
+#include "lab/model/LabModel.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 
-namespace {
-
-std::vector<std::pair<std::string, std::string>> keyList()
+HelpScreen::HelpScreen(const LabModel& model) : model(model)
 {
-    std::vector<std::pair<std::string, std::string>> list;
-    for (const MethodInfo& m : allMethods())
-        list.emplace_back(std::string(1, m.labKey), std::string(m.title) + " (show / hide)");
-    const std::pair<const char*, const char*> others[] = {
-        {"t", "the exact motion (show / hide)"},
-        {"d", "friction: 0, 0.05, 0.2, 0.5 1/s"},
-        {"n", "drive on / off (a chaotic regime)"},
-        {"P", "Poincaré section with the drive: one dot a period"},
-        {"A", "area cloud: 300 start states per method"},
-        {"space", "pause / resume"},
-        {".", "one step while paused"},
-        {"r", "restart from the start angle"},
-        {"[ ]", "halve / double the step h"},
-        {"- =", "half / double speed"},
-        {"Page Up / Down", "swing 5° wider / narrower"},
-        {"drag a bob", "set the start angle"},
-        {"G", "gravity: Earth, Moon, Mars, Jupiter"},
-        {"{ }", "rod 0.5 m shorter / longer"},
-        {"( )", "Dormand-Prince tolerance / 10, x 10"},
-        {"y", "error chart: linear / logarithmic"},
-        {"C", "chart: energy error, angle, angle error"},
-        {"e", "write the series as CSV"},
-        {"i", "write a PNG screenshot"},
-        {"b", "back to the start view and panels"},
-        {"m", "motion blur"},
-        {"v", "velocity arrows"},
-        {"s", "stencil shadows"},
-        {"p", "platform"},
-        {"o", "axes"},
-        {"0 / 1", "orbit view / top view"},
-        {"arrows", "move the camera"},
-        {"2 3 w", "turn the camera left, right, up"},
-        {"g", "full screen on / off"},
-        {"drag", "turn the view; move a panel"},
-        {"h", "this help"},
-        {"q", "quit"},
-    };
-    for (const auto& [key, text] : others)
-        list.emplace_back(key, text);
-    return list;
 }
 
-}  // namespace
-
-// The methods' lines come from the method registry, one per method.
-const std::vector<std::pair<std::string, std::string>>& HelpScreen::keys()
+std::vector<std::pair<std::string, std::string>> HelpScreen::keys()
 {
-    static const std::vector<std::pair<std::string, std::string>> list = keyList();
+    std::vector<std::pair<std::string, std::string>> list;
+    for (const Command& c : commands())
+        list.emplace_back(c.keyName, c.help);
     return list;
 }
 
 void HelpScreen::drawOverlay()
 {
-    if (!shown)
+    if (!model.view().help)
         return;
-    const auto& list = keys();
+    const auto list = keys();
     const float window[2] = {static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
 
     // The first arrangement that fits the window: the large font in two or three columns, then

@@ -3,7 +3,7 @@
 #include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
 #include "lab/gl/Colour.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
 #include "lab/present/PhaseScale.h"
@@ -26,27 +26,27 @@ constexpr double far = 64.0;
 
 }  // namespace
 
-PhasePanel::PhasePanel(const LabState& state) : lab(state)
+PhasePanel::PhasePanel(const LabModel& model) : model(model), runs(model.ensemble())
 {
 }
 
 bool PhasePanel::sectionDrawn() const
 {
-    return lab.sectionShown() && lab.poincare().driven();
+    return model.view().section && runs.section().driven();
 }
 
 void PhasePanel::refreshOrbit()
 {
-    const double key[5] = {lab.startAngleDegrees(), lab.params().gravity, lab.params().length,
-                           lab.params().damping, lab.params().driveAmplitude};
+    const double key[5] = {model.startAngleDegrees(), model.params().gravity, model.params().length,
+                           model.params().damping, model.params().driveAmplitude};
     if (!orbitTheta.empty() && std::equal(key, key + 5, orbitFor))
         return;
     std::copy(key, key + 5, orbitFor);
     orbitTheta.clear();
     orbitOmega.clear();
-    const double period = lab.exactPeriod();
+    const double period = runs.exactPeriod();
     for (int i = 0; i <= orbitPoints; ++i) {
-        const PendulumState s = lab.exactAt(period * i / orbitPoints);
+        const PendulumState s = runs.truthAt(period * i / orbitPoints);
         orbitTheta.push_back(s.angle);
         orbitOmega.push_back(s.angularVelocity);
     }
@@ -59,10 +59,10 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         // What the portrait shows besides the paths: the section with the drive on, a cloud thinned
         // to keep its steps within the frame's budget (with the why); the longest wording that fits.
         const bool section = sectionDrawn();
-        const bool thinned = lab.cloudShown() && lab.cloudPoints() < LabState::cloudSize;
-        const std::string points = std::to_string(lab.cloudPoints()) + " points";
-        const std::string at = " at h = " + chart::shortestPlain(lab.stepSize()) + " s, speed " +
-                               chart::shortestPlain(lab.speed());
+        const bool thinned = model.settings().cloud && runs.cloud().points() < AreaCloud::size;
+        const std::string points = std::to_string(runs.cloud().points()) + " points";
+        const std::string at = " at h = " + chart::shortestPlain(model.settings().stepSize) + " s, speed " +
+                               chart::shortestPlain(model.settings().speed);
         std::string longest = "Phase portrait: omega against theta", shorter = "Phase portrait";
         if (section && thinned) {
             longest = "Phase portrait, Poincaré section (a dot per drive period, key P), cloud thinned to " + points + at;
@@ -83,32 +83,30 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         return;
 
     // The recent stretch of each path: the last few exact periods of the record.
-    const std::vector<LabSample>& samples = lab.recording().samples();
-    const double from = lab.time() - periodsShown * lab.exactPeriod();
-    const auto first = std::lower_bound(samples.begin(), samples.end(), from,
-        [](const LabSample& s, double t) { return s.time < t; });
-    const size_t begin = static_cast<size_t>(first - samples.begin());
+    const Recording& samples = runs.recording();
+    const double from = runs.time() - periodsShown * runs.exactPeriod();
+    const size_t begin = samples.firstAt(from);
     const size_t count = samples.size() - begin;
     const size_t stride = std::max<size_t>(1, count / pathPoints);
 
-    const std::vector<Method> methods = lab.shownMethods();
+    const std::vector<Method> methods = model.shownMethods();
     bool overTheTop = false;
     double pathOmega = 0.0;
     for (Method m : methods) {
-        overTheTop = overTheTop || phasescale::aboveSeparatrix(lab.state(m), lab.params());
-        const int k = LabState::index(m);
+        overTheTop = overTheTop || phasescale::aboveSeparatrix(runs.state(m), model.params());
+        const int k = m.index();
         for (size_t i = begin; i < samples.size(); i += stride)
-            pathOmega = std::max(pathOmega, std::fabs(samples[i].states[k].angularVelocity));
-        pathOmega = std::max(pathOmega, std::fabs(lab.state(m).angularVelocity));
+            pathOmega = std::max(pathOmega, std::fabs(samples.state(i, k).angularVelocity));
+        pathOmega = std::max(pathOmega, std::fabs(runs.state(m).angularVelocity));
         if (sectionDrawn())
-            for (const PendulumState& p : lab.section(m))
+            for (const PendulumState& p : runs.section(m))
                 pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
     }
-    if (sectionDrawn() && lab.exactShown())
-        for (const PendulumState& p : lab.referenceSection())
+    if (sectionDrawn() && model.settings().truthShown)
+        for (const PendulumState& p : runs.truthSection())
             pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
     const phasescale::Frame frame =
-        phasescale::frame(orbitTheta, orbitOmega, lab.params(), overTheTop, pathOmega);
+        phasescale::frame(orbitTheta, orbitOmega, model.params(), overTheTop, pathOmega);
 
     const float midX = (left + right) / 2.0f, midY = (top + bottom) / 2.0f;
     // Far outside the plot a coordinate is held at `far`, so that the clip planes never see a
@@ -160,12 +158,12 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
             for (int i = 0; i <= orbitPoints; ++i) {
                 const double theta = frame.centre - frame.halfTheta +
                                      2.0 * frame.halfTheta * i / orbitPoints;
-                glVertex2f(xOf(theta), yOf(sign * phasescale::separatrixOmega(theta, lab.params())));
+                glVertex2f(xOf(theta), yOf(sign * phasescale::separatrixOmega(theta, model.params())));
             }
         glEnd();
     }
 
-    if (lab.exactShown()) {
+    if (model.settings().truthShown) {
         glLineWidth(3.0f);
         glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
         glBegin(GL_LINE_STRIP);
@@ -187,7 +185,7 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     std::vector<float> alphas;
     std::vector<paneldraw::ColouredRect> nowMarks;
     for (Method m : methods) {
-        const int k = LabState::index(m);
+        const int k = m.index();
         const unsigned colour = methodInfo(m).colour;
         auto drawRun = [&] {
             glBegin(GL_LINE_STRIP);
@@ -199,9 +197,9 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
             run.clear();
             alphas.clear();
         };
-        double previous = count > 0 ? samples[begin].states[k].angle : 0.0;
+        double previous = count > 0 ? samples.state(begin, k).angle : 0.0;
         for (size_t i = begin; i < samples.size(); i += stride) {
-            const PendulumState& s = samples[i].states[k];
+            const PendulumState& s = samples.state(i, k);
             if (jumps(previous, s.angle))
                 drawRun();
             previous = s.angle;
@@ -209,7 +207,7 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
             run.push_back({xOf(s.angle), yOf(s.angularVelocity)});
             alphas.push_back(static_cast<float>(0.1 + 0.8 * age));
         }
-        const PendulumState& now = lab.state(m);
+        const PendulumState& now = runs.state(m);
         if (!jumps(previous, now.angle)) {
             run.push_back({xOf(now.angle), yOf(now.angularVelocity)});
             alphas.push_back(0.9f);
@@ -222,12 +220,12 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     paneldraw::fillRects(nowMarks);
     // Each shown method's cloud: the disk of start states as the method has carried it.
     // Thousands of points: composited in one batch (see DotBatch).
-    if (lab.cloudShown()) {
+    if (model.settings().cloud) {
         cloudDots.begin(static_cast<float>(body.left), top, static_cast<float>(body.right()), bottom);
         for (Method m : methods) {
             const Rgba c = unpackRgb(methodInfo(m).colour, 0.8f);
             const float rgba[4] = {c.r, c.g, c.b, c.a};
-            for (const PendulumState& s : lab.cloud(m))
+            for (const PendulumState& s : runs.cloud().states(m.index()))
                 cloudDots.add(xOf(s.angle), yOf(s.angularVelocity), rgba);
         }
         cloudDots.end();
@@ -238,19 +236,19 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         glBegin(GL_POINTS);
             for (Method m : methods) {
                 paneldraw::colour(methodInfo(m).colour, 0.9f);
-                for (const PendulumState& p : lab.section(m))
+                for (const PendulumState& p : runs.section(m))
                     glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
             }
-            if (lab.exactShown()) {
+            if (model.settings().truthShown) {
                 paneldraw::colour(exactMotionColour, 0.9f);
-                for (const PendulumState& p : lab.referenceSection())
+                for (const PendulumState& p : runs.truthSection())
                     glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
             }
         glEnd();
         glPointSize(1.0f);
     }
-    if (lab.exactShown()) {
-        const PendulumState now = lab.exactState();
+    if (model.settings().truthShown) {
+        const PendulumState now = runs.truthState();
         const float px = xOf(now.angle), py = yOf(now.angularVelocity);
         glColor3f(0.0f, 0.0f, 0.0f);
         glBegin(GL_LINE_LOOP);

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-class LabState;
+class Ensemble;
+class LabModel;
 
 // The phase portrait: omega against theta (brought into one turn around the lowest point) for the
 // recent stretch of every shown method's path, fading into the past, the exact motion's closed
@@ -14,7 +15,7 @@ class LabState;
 // the reference, gathered over the whole run (key P hides or shows it).
 class PhasePanel : public PanelContent {
 public:
-    explicit PhasePanel(const LabState& state);
+    explicit PhasePanel(const LabModel& model);
 
     void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
@@ -24,7 +25,8 @@ private:
     // The exact orbit, sampled over one period; recomputed when the start or the parameters change.
     void refreshOrbit();
 
-    const LabState& lab;
+    const LabModel& model;
+    const Ensemble& runs;
     std::vector<double> orbitTheta, orbitOmega;
     // start angle, gravity, length, friction and drive it was computed for
     double orbitFor[5] = {0.0, 0.0, 0.0, 0.0, 0.0};

@@ -10,11 +10,11 @@
 namespace chartcolumns {
 namespace {
 
-const PendulumState& stateOf(const LabSample& s, int method)
+const PendulumState& stateOf(const Recording& r, std::size_t i, int method)
 {
     if (method == truthSeries)
-        return s.truth;
-    return s.states[static_cast<size_t>(method)];
+        return r.truth(i);
+    return r.state(i, method);
 }
 
 // The thinner's points of one unbroken piece, merged into columns.
@@ -45,35 +45,28 @@ double wrapped(double d)
 
 }  // namespace
 
-double valueOf(const LabSample& s, Quantity quantity, int method)
+double valueOf(const Recording& r, std::size_t i, ChartQuantity quantity, int method)
 {
     switch (quantity) {
-    case Quantity::energyError:
-        return method == truthSeries ? 0.0 : s.relativeError[static_cast<size_t>(method)];
-    case Quantity::angle:
-        return wrapped(stateOf(s, method).angle - pi);
-    case Quantity::angleError:
-        return std::fabs(wrapped(stateOf(s, method).angle - s.truth.angle));
+    case ChartQuantity::energyError:
+        return method == truthSeries ? 0.0 : r.relativeError(i, method);
+    case ChartQuantity::angle:
+        return wrapped(stateOf(r, i, method).angle - pi);
+    case ChartQuantity::angleError:
+        return std::fabs(wrapped(stateOf(r, i, method).angle - r.truth(i).angle));
     }
     return 0.0;
 }
 
-Span spanOf(Quantity quantity, double now)
+Span spanOf(ChartQuantity quantity, double now)
 {
-    if (quantity == Quantity::angle && now > angleWindow)
+    if (quantity == ChartQuantity::angle && now > angleWindow)
         return {now - angleWindow, now};
     return {0.0, now};
 }
 
-std::size_t firstAt(const std::vector<LabSample>& samples, double t)
-{
-    const auto first = std::lower_bound(samples.begin(), samples.end(), t,
-                                        [](const LabSample& s, double time) { return s.time < time; });
-    return static_cast<std::size_t>(first - samples.begin());
-}
-
-std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
-                             int columns, Span span, bool magnitudes)
+std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns, Span span,
+                             bool magnitudes)
 {
     std::vector<Column> out;
     const double width = span.high - span.low;
@@ -83,19 +76,19 @@ std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity qua
     chart::ColumnThinner thinner(chart::Keep::extremes, values);
     double previous = 0.0;
     bool any = false;
-    for (auto it = samples.begin() + static_cast<std::ptrdiff_t>(firstAt(samples, span.low)); it != samples.end(); ++it) {
-        const LabSample& s = *it;
-        const double v = valueOf(s, quantity, method);
+    for (std::size_t i = samples.firstAt(span.low); i < samples.size(); ++i) {
+        const double time = samples.time(i);
+        const double v = valueOf(samples, i, quantity, method);
         // Round through the top: from near +pi to near -pi or back in one sample.
-        if (quantity == Quantity::angle && any && std::fabs(v - previous) > pi) {
+        if (quantity == ChartQuantity::angle && any && std::fabs(v - previous) > pi) {
             appendPiece(thinner, out);
             thinner = chart::ColumnThinner(chart::Keep::extremes, values);
         }
         previous = v;
         any = true;
         // Columns 0 .. columns: a sample at the span's end has the right edge's column to itself.
-        const int column = static_cast<int>((s.time - span.low) / width * columns);
-        thinner.add(std::clamp(column, 0, columns), s.time, v);
+        const int column = static_cast<int>((time - span.low) / width * columns);
+        thinner.add(std::clamp(column, 0, columns), time, v);
     }
     appendPiece(thinner, out);
     return out;

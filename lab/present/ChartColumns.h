@@ -1,5 +1,6 @@
 #pragma once
 #include "lab/model/Recording.h"
+#include "lab/model/Settings.h"
 
 #include <cstddef>
 #include <vector>
@@ -12,23 +13,21 @@
 // |-1e-2| .. |1e-5|.
 namespace chartcolumns {
 
-// What a series plots.
-enum class Quantity {
-    energyError,  // (E - E0) / E0, or against the reference's energy
-    // theta - pi: the angle from the lowest point, in (-pi, pi]. Wrapped rather than unwrapped:
-    // a method that goes over the top would otherwise run off by whole turns and squeeze every
-    // swinging method into a flat line, where wrapped it shows as a saw-tooth beside swings that
-    // keep their scale; the teacher reads the swing as the pendulum shows it.
-    angle,
-    angleError,   // |theta - theta exact| on the circle, in [0, pi]
-};
+// What a series plots (the chart's setting):
+//   energyError  (E - E0) / E0, or against the reference's energy;
+//   angle        theta - pi: the angle from the lowest point, in (-pi, pi]. Wrapped rather than
+//                unwrapped: a method that goes over the top would otherwise run off by whole
+//                turns and squeeze every swinging method into a flat line, where wrapped it shows
+//                as a saw-tooth beside swings that keep their scale; the teacher reads the swing
+//                as the pendulum shows it;
+//   angleError   |theta - theta exact| on the circle, in [0, pi].
 
 // The exact motion's (or the reference's) series rather than a method's.
 constexpr int truthSeries = -1;
 
-// A sample's value of the quantity for the method at `method` (index into its arrays), or for the
-// exact motion at truthSeries (whose energy error and angle error are 0).
-double valueOf(const LabSample& s, Quantity quantity, int method);
+// Sample i's value of the quantity for the method at `method` (its index), or for the exact
+// motion at truthSeries (whose energy error and angle error are 0).
+double valueOf(const Recording& r, std::size_t i, ChartQuantity quantity, int method);
 
 struct Column {
     int index = 0;        // 0 .. columns, from the left edge
@@ -54,28 +53,18 @@ struct Span {
 // lose amplitude against the exact motion); a count of periods instead would need the period of
 // the motion in force, which friction, the drive and a rotating method do not have.
 constexpr double angleWindow = 20.0;
-Span spanOf(Quantity quantity, double now);
+Span spanOf(ChartQuantity quantity, double now);
 
-// The index of the first sample at or after time t (samples in time order).
-std::size_t firstAt(const std::vector<LabSample>& samples, double t);
-
-// samples: a recording's samples in time order; the chart's time axis runs from tLow to tHigh over
+// samples: a recording; the chart's time axis runs from tLow to tHigh over
 // `columns` columns, and samples before tLow are left out. magnitudes: thin |value| (for a
 // logarithmic axis). An angle's series is broken where it wraps round, so no column spans the wrap.
-std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
-                             int columns, Span span, bool magnitudes);
+std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns, Span span,
+                             bool magnitudes);
 
-inline std::vector<Column> extremes(const std::vector<LabSample>& samples, Quantity quantity, int method,
-                                    int columns, double tHigh, bool magnitudes)
-{
-    return extremes(samples, quantity, method, columns, Span{0.0, tHigh}, magnitudes);
-}
-
-// The energy error's series.
-inline std::vector<Column> extremes(const std::vector<LabSample>& samples, int method, int columns,
+inline std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns,
                                     double tHigh, bool magnitudes)
 {
-    return extremes(samples, Quantity::energyError, method, columns, tHigh, magnitudes);
+    return extremes(samples, quantity, method, columns, Span{0.0, tHigh}, magnitudes);
 }
 
 }  // namespace chartcolumns

@@ -1,30 +1,22 @@
 #include "lab/present/CsvExport.h"
 
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "output/TrajectoryCsv.h"
-
-#include <vector>
 
 namespace csvexport {
 
-long write(std::FILE* out, const LabState& state)
+long write(std::FILE* out, const LabModel& model)
 {
-    TrajectoryCsv csv(out, {state.params(), state.mass(), state.startAmplitude(), state.tolerance()});
+    const Ensemble& runs = model.ensemble();
+    TrajectoryCsv csv(out, {runs.params(), model.mass(), model.startAmplitude(), model.tolerance()});
     csv.writeHeader();
-    const auto& samples = state.recording().samples();
-    std::vector<PendulumState> truth;  // the exact motion or the reference, as the screen has it
-    truth.reserve(samples.size());
-    for (const LabSample& s : samples)
-        truth.push_back(state.exactAt(s.time));
-
-    for (Method m : state.shownMethods()) {
-        const int k = LabState::index(m);
-        for (size_t i = 0; i < samples.size(); ++i)
-            csv.row(samples[i].time, methodInfo(m).name, samples[i].stepSize, samples[i].states[k], truth[i]);
-    }
-    if (state.exactShown())
-        for (size_t i = 0; i < samples.size(); ++i)
-            csv.row(samples[i].time, state.exactName(), samples[i].stepSize, truth[i], truth[i]);
+    const Recording& record = runs.recording();
+    for (Method m : model.shownMethods())
+        for (size_t i = 0; i < record.size(); ++i)
+            csv.row(record.time(i), methodInfo(m).name, record.stepSize(i), record.state(i, m.index()), record.truth(i));
+    if (model.settings().truthShown)
+        for (size_t i = 0; i < record.size(); ++i)
+            csv.row(record.time(i), runs.truthName(), record.stepSize(i), record.truth(i), record.truth(i));
     return csv.rows();
 }
 

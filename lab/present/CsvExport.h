@@ -1,14 +1,15 @@
 #pragma once
 #include <cstdio>
 
-class LabState;
+class LabModel;
 
 // The recorded series as the trajectory CSV both programs write (output/TrajectoryCsv.h): one row
 // per recorded output step per shown method (methods one after the other, each from t = 0), then
-// the exact motion's rows when it is shown.
+// the true motion's rows when it is shown, each measured against the true motion's state the
+// record holds for that step (what the screen measured against).
 namespace csvexport {
 
 // Writes the header and every row; returns the number of rows (without the header).
-long write(std::FILE* out, const LabState& state);
+long write(std::FILE* out, const LabModel& model);
 
 }  // namespace csvexport

@@ -1,5 +1,8 @@
 #include "lab/present/PageState.h"
 
+#include "lab/model/Commands.h"
+#include "lab/model/LabModel.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +26,22 @@ std::string number(double v)
     return text;
 }
 
-// Names and titles are the program's own ASCII texts; quotes and backslashes are escaped anyway.
+// The program's own texts (titles from method files included): quotes, backslashes and control
+// characters escaped.
 std::string quoted(const std::string& s)
 {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"' || c == '\\')
+        if (c == '"' || c == '\\') {
             out += '\\';
-        out += c;
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
     }
     return out + "\"";
 }
@@ -47,20 +58,66 @@ const char* boolean(bool b)
     return b ? "true" : "false";
 }
 
-const char* chartName(ChartMode mode)
+const char* kindName(SettingKind k)
 {
-    switch (mode) {
-    case ChartMode::angle: return "\"angle\"";
-    case ChartMode::angleError: return "\"angle-error\"";
-    case ChartMode::energy: break;
+    switch (k) {
+    case SettingKind::methodSet: return "methods";
+    case SettingKind::toggle: return "toggle";
+    case SettingKind::choice: return "choice";
+    case SettingKind::doubling: return "doubling";
+    case SettingKind::decades: return "decades";
+    case SettingKind::range: return "range";
     }
-    return "\"energy\"";
+    return "";
+}
+
+const char* groupName(CommandGroup g)
+{
+    switch (g) {
+    case CommandGroup::methods: return "methods";
+    case CommandGroup::run: return "run";
+    case CommandGroup::pendulum: return "pendulum";
+    case CommandGroup::view: return "view";
+    case CommandGroup::files: return "files";
+    case CommandGroup::camera: return "camera";
+    }
+    return "";
+}
+
+const char* actName(Act a)
+{
+    switch (a) {
+    case Act::method: return "method";
+    case Act::setting: return "setting";
+    case Act::pause: return "pause";
+    case Act::stepOnce: return "step";
+    case Act::restart: return "restart";
+    case Act::exportCsv: return "export";
+    case Act::screenshot: return "screenshot";
+    case Act::resetView: return "reset-view";
+    case Act::engine: return "engine";
+    case Act::gesture: return "gesture";
+    }
+    return "";
+}
+
+// A setting's value as the page reads it.
+std::string settingValue(const Setting& s, double value)
+{
+    if (s.kind == SettingKind::toggle)
+        return boolean(value != 0.0);
+    if (s.id == SettingId::side || s.id == SettingId::chart) {
+        const SettingChoice* c = choiceOf(s, value);
+        return quoted(c ? c->name : "");
+    }
+    return number(value);
 }
 
 }  // namespace
 
-std::string json(const LabState& lab)
+std::string json(const LabModel& model)
 {
+    const Ensemble& runs = model.ensemble();
     std::string out = "{\"methods\":[";
     bool first = true;
     for (const MethodInfo& info : allMethods()) {
@@ -69,19 +126,21 @@ std::string json(const LabState& lab)
         first = false;
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
                ",\"key\":" + quoted(std::string(1, info.labKey)) + ",\"colour\":" +
-               quoted(colour(info.colour)) + ",\"shown\":" + boolean(lab.shown(info.method)) + "}";
+               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) + "}";
     }
-    out += "],\"exact\":";
-    out += boolean(lab.exactShown());
+    out += "]";
+    for (const Setting& s : settingsTable())
+        if (s.kind != SettingKind::methodSet)
+            out += "," + quoted(s.name) + ":" + settingValue(s, valueOf(model.settings(), model.view(), s.id));
+    out += ",\"exact\":";
+    out += boolean(model.settings().truthShown);
+    out += ",\"truthName\":" + quoted(runs.truthName());
+    out += ",\"truthTitle\":" + quoted(runs.usesReference() ? "Reference" : "Exact motion");
     out += ",\"paused\":";
-    out += boolean(lab.paused());
-    out += ",\"h\":" + number(lab.stepSize()) + ",\"speed\":" + number(lab.speed());
-    out += ",\"theta0\":" + number(lab.startAngleDegrees());
-    out += ",\"amplitude\":" + number(lab.startAmplitude().degrees);
-    out += ",\"side\":";
-    out += lab.startAmplitude().side == Side::Left ? "\"left\"" : "\"right\"";
-    out += ",\"gravity\":" + number(lab.params().gravity) + ",\"planet\":" +
-           quoted(lab.planet().name) + ",\"planets\":[";
+    out += boolean(model.paused());
+    out += ",\"time\":" + number(runs.time());
+    out += ",\"theta0\":" + number(model.startAngleDegrees());
+    out += ",\"planet\":" + quoted(model.planet().name) + ",\"planets\":[";
     first = true;
     for (const Planet& p : planets()) {
         if (!first)
@@ -89,68 +148,76 @@ std::string json(const LabState& lab)
         first = false;
         out += "{\"name\":" + quoted(p.name) + ",\"gravity\":" + number(p.gravity) + "}";
     }
-    out += "],\"length\":" + number(lab.params().length) + ",\"time\":" + number(lab.time());
-    out += ",\"chart\":";
-    out += chartName(lab.chartMode());
-    out += ",\"friction\":" + number(lab.params().damping) + ",\"drive\":";
-    out += boolean(lab.driven());
-    out += ",\"section\":";
-    out += boolean(lab.sectionShown());
-    out += ",\"cloud\":";
-    out += boolean(lab.cloudShown());
-    out += ",\"cloudPoints\":" + std::to_string(lab.cloudPoints());
-    out += ",\"hMin\":" + number(LabState::minStepSize) + ",\"hMax\":" +
-           number(LabState::maxStepSize);
-    out += ",\"speedMin\":" + number(LabState::minSpeed) + ",\"speedMax\":" +
-           number(LabState::maxSpeed);
-    out += ",\"amplitudeMin\":" + number(minAmplitudeDegrees) + ",\"amplitudeMax\":" +
-           number(maxAmplitudeDegrees);
-    out += ",\"lengthMin\":" + number(LabState::minLength) + ",\"lengthMax\":" +
-           number(LabState::maxLength) + "}";
-    return out;
+    out += "],\"damping\":" + number(runs.params().damping);
+    out += ",\"cloudPoints\":" + std::to_string(runs.cloud().points());
+    const auto range = [&](const char* name, SettingId id) {
+        const Setting& s = setting(id);
+        out += std::string(",\"") + name + "Min\":" + number(s.low) + ",\"" + name + "Max\":" + number(s.high);
+    };
+    range("h", SettingId::stepSize);
+    range("speed", SettingId::speed);
+    range("amplitude", SettingId::amplitude);
+    range("length", SettingId::length);
+    return out + "}";
 }
 
-bool set(LabState& lab, const std::string& name, double value)
+std::string tables()
 {
-    if (!std::isfinite(value))
-        return false;
+    std::string out = "{\"settings\":[";
+    bool first = true;
+    for (const Setting& s : settingsTable()) {
+        if (!first)
+            out += ",";
+        first = false;
+        out += "{\"name\":" + quoted(s.name) + ",\"label\":" + quoted(s.label) + ",\"unit\":" + quoted(s.unit) +
+               ",\"kind\":" + quoted(kindName(s.kind)) + ",\"low\":" + number(s.low) + ",\"high\":" +
+               number(s.high) + ",\"keyStep\":" + number(s.keyStep) + ",\"grid\":" + number(s.grid) +
+               ",\"view\":" + boolean(s.view) + ",\"help\":" + quoted(s.help) + ",\"choices\":[";
+        bool firstChoice = true;
+        for (const SettingChoice& c : s.choices) {
+            if (!firstChoice)
+                out += ",";
+            firstChoice = false;
+            out += "{\"name\":" + quoted(c.name) + ",\"value\":" + number(c.value) + ",\"label\":" + quoted(c.label) + "}";
+        }
+        out += "]}";
+    }
+    out += "],\"commands\":[";
+    first = true;
+    for (const Command& c : commands()) {
+        if (!first)
+            out += ",";
+        first = false;
+        out += "{\"keys\":[";
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            out += std::string(i ? "," : "") + "{\"code\":" + std::to_string(c.keys[i].code) + ",\"special\":" +
+                   boolean(c.keys[i].special) + "}";
+        out += "],\"keyName\":" + quoted(c.keyName) + ",\"help\":" + quoted(c.help) + ",\"labels\":[";
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            out += std::string(i ? "," : "") + quoted(c.labels[i]);
+        out += "],\"group\":" + quoted(groupName(c.group)) + ",\"act\":" + quoted(actName(c.act));
+        if (c.act == Act::setting || (c.act == Act::engine && c.setting != SettingId::methods))
+            out += ",\"setting\":" + quoted(setting(c.setting).name);
+        if (c.act == Act::method)
+            out += ",\"method\":" + quoted(allMethods()[static_cast<size_t>(c.method)].name);
+        out += "}";
+    }
+    return out + "]}";
+}
+
+bool set(LabModel& model, const std::string& name, double value)
+{
     if (name == "theta0") {
         // Any angle but straight down or straight up has an amplitude within the range.
+        if (!std::isfinite(value))
+            return false;
         const double a = std::fabs(std::remainder(value, 360.0));
         if (180.0 - a < minAmplitudeDegrees || 180.0 - a > maxAmplitudeDegrees)
             return false;
-        lab.setStartAngleDegrees(value);
+        model.setStartAngleDegrees(value);
         return true;
     }
-    if (name == "amplitude") {
-        if (value < minAmplitudeDegrees || value > maxAmplitudeDegrees)
-            return false;
-        lab.setStartAmplitude({value, lab.startAmplitude().side});
-        return true;
-    }
-    if (name == "gravity") {
-        // The presets in turn until the one asked for; the lab knows no others.
-        bool known = false;
-        for (const Planet& p : planets())
-            known = known || std::fabs(p.gravity - value) < 1e-9;
-        if (!known)
-            return false;
-        for (size_t i = 0; i < planets().size(); ++i) {
-            if (std::fabs(lab.planet().gravity - value) < 1e-9)
-                return true;
-            lab.nextPlanet();
-        }
-        return false;
-    }
-    if (name == "length") {
-        const double halves = value * 2.0;
-        if (std::fabs(halves - std::round(halves)) > 1e-9)
-            return false;
-        if (std::fabs(value - lab.params().length) < 1e-12)
-            return true;
-        return lab.changeLength(std::round(halves) / 2.0 - lab.params().length);
-    }
-    return false;
+    return model.set(name, value);
 }
 
 }  // namespace pagestate

@@ -1,27 +1,36 @@
 #pragma once
-#include "lab/model/LabState.h"
-
 #include <string>
 
-// What a page beside the lab shows and sets with its own controls (buttons and sliders): the
-// lab's state as one JSON object, and the settings the sliders make. No GL; the browser build
-// exports these (see web/PageControlsWeb.cpp).
+class LabModel;
+
+// What a page beside the lab shows and sets with its own controls, as JSON. No GL; the browser
+// build exports these (see lab/app/web/PageControlsWeb.cpp).
 namespace pagestate {
 
-// {"methods":[{"name","title","key","colour","shown"},...] in the method table's order,
-//  "exact","paused","h","speed","theta0","amplitude","side","gravity","planet",
-//  "planets":[{"name","gravity"},...],"length","time","chart" ("energy", "angle" or
-//  "angle-error", as the C key steps), "friction" (1/s), "drive", "section" (the Poincaré section
-//  asked for: the P key), "cloud","cloudPoints" (each method's, thinned or not), and the ranges: "hMin","hMax","speedMin",
-//  "speedMax","amplitudeMin","amplitudeMax","lengthMin","lengthMax"}. theta0 is the start in
-// degrees from the upward vertical, as the keys move it; amplitude is the same start from the
-// hanging position, on the side "right" or "left".
-std::string json(const LabState& lab);
+// The lab's state:
+//   "methods": [{"name","title","key","colour","shown"}, ...] in the method table's order;
+//   every setting of the settings table under its name ("h", "speed", "amplitude", "side",
+//   "gravity", "length", "friction", "drive", "tolerance", "cloud", "truth", "chart", "log",
+//   "blur", "arrows", "shadows", "section", "help"), numbers as numbers, toggles as true/false,
+//   named choices ("side", "chart") by name;
+//   and what the page shows beside them: "exact" (the truth shown), "truthName" ("exact" or
+//   "reference"), "truthTitle" ("Exact motion" or "Reference"), "paused", "time", "theta0" (the
+//   start in degrees from the upward vertical), "planet", "planets": [{"name","gravity"}],
+//   "damping" (the friction in force, the drive's own included), "cloudPoints", and the ranges
+//   "hMin", "hMax", "speedMin", "speedMax", "amplitudeMin", "amplitudeMax", "lengthMin",
+//   "lengthMax".
+std::string json(const LabModel& model);
 
-// Sets "theta0" (degrees from the upward vertical), "amplitude" (degrees from the hanging
-// position, on the present side), "gravity" (one of the planets' values) or "length" (a multiple
-// of the length keys' half unit within the range). Each restarts the runs, as the keys do. False,
-// with the lab unchanged, for an unknown name or a value out of range or not finite.
-bool set(LabState& lab, const std::string& name, double value);
+// The settings and commands tables, for the page to build its controls from:
+//   {"settings": [{"name","label","unit","kind","low","high","keyStep","grid","view",
+//                  "choices": [{"name","value","label"}]}, ...],
+//    "commands": [{"keys": [{"code","special"}], "keyName","help","labels": [...],"group","act",
+//                  "setting"}, ...]}
+std::string tables();
+
+// Sets a setting by its table's name (or "theta0", the start in degrees from the upward vertical,
+// as a drag sets it), as the model's one entry point does for a key. False, with the lab
+// unchanged, for an unknown name or a value the setting does not take.
+bool set(LabModel& model, const std::string& name, double value);
 
 }  // namespace pagestate

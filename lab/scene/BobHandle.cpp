@@ -2,7 +2,7 @@
 
 #include "engine/shared/Overlay.h"
 #include "lab/scene/LabBobs.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "pendulum/Angles.h"
 #include "pendulum/PendulumDrawing.h"
 
@@ -13,14 +13,16 @@ namespace {
 constexpr float grabMargin = 2.0f;  // pixels beyond the bob's picture that still pick it up
 }
 
-BobHandle::BobHandle(LabBobs& bobs, LabState& state, int bob) : bobs(bobs), lab(state), bob(bob)
+BobHandle::BobHandle(LabBobs& bobs, LabModel& model, int bob) : bobs(bobs), model(model), bob(bob)
 {
 }
 
 bool BobHandle::takes(int x, int y) const
 {
-    const LabBobs::OnScreen& s = bobs.onScreen[bob];
-    if (s.radius <= 0.0f || !bobs.shown(bob))
+    if (static_cast<size_t>(bob) >= bobs.onScreen.size() || !bobs.shown(bob))
+        return false;
+    const LabBobs::OnScreen& s = bobs.onScreen[static_cast<size_t>(bob)];
+    if (s.radius <= 0.0f)
         return false;
     const float r = s.radius + grabMargin;
     const float dx = static_cast<float>(x) - s.x, dy = static_cast<float>(y) - s.y;
@@ -47,16 +49,15 @@ void BobHandle::dragTo(int x, int y)
     if (std::hypot(dx, dy) < 1e-6)
         return;
     // theta from the upward vertical: x = L sin theta, y = L cos theta
-    lab.setStartAngleDegrees(radiansToDegrees(std::atan2(dx, dy)));
-    bobs.clearTrail();
+    model.setStartAngleDegrees(radiansToDegrees(std::atan2(dx, dy)));
 }
 
 void BobHandle::drawOverlay()
 {
-    if (held || !hovered || !bobs.shown(bob))
+    if (held || !hovered || static_cast<size_t>(bob) >= bobs.onScreen.size() || !bobs.shown(bob))
         return;
     // a ring round the bob under the cursor: it can be picked up
-    const LabBobs::OnScreen& s = bobs.onScreen[bob];
+    const LabBobs::OnScreen& s = bobs.onScreen[static_cast<size_t>(bob)];
     glPushMatrix();
         beginOverlay();
         glLoadIdentity();

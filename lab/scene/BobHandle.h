@@ -2,14 +2,14 @@
 #include "scene/OverlayItem.h"
 
 class LabBobs;
-class LabState;
+class LabModel;
 
 // Lets the left button pick up a bob where it is seen on screen (no panel lies over it: panels
 // come first). While it is dragged, the start angle follows the cursor (every method restarts from
 // there, held still until the button is released); under the cursor it draws a ring round the bob.
 class BobHandle : public OverlayItem {
 public:
-    BobHandle(LabBobs& bobs, LabState& state, int bob);
+    BobHandle(LabBobs& bobs, LabModel& model, int bob);
 
     void drawOverlay() override;
     bool takes(int x, int y) const override;
@@ -24,7 +24,7 @@ private:
     void dragTo(int x, int y);  // start angle from the cursor
 
     LabBobs& bobs;
-    LabState& lab;
+    LabModel& model;
     int bob;
     bool hovered = false;
     bool held = false;

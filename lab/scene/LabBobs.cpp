@@ -2,7 +2,7 @@
 
 #include "engine/shared/EngineState.h"
 #include "lab/gl/Colour.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "lab/present/SphereMesh.h"
 #include "pendulum/PendulumDrawing.h"
 #include "pendulum/Trail.h"
@@ -48,14 +48,15 @@ void methodColour(unsigned rgb, float alpha)
     glColor4f(c.r, c.g, c.b, c.a);
 }
 
+// The true motion's bob is white.
 unsigned colourOf(int bob)
 {
-    return bob == LabBobs::exactBob ? 0xFFFFFFu : allMethods()[bob].colour;
+    return static_cast<size_t>(bob) < allMethods().size() ? allMethods()[static_cast<size_t>(bob)].colour : 0xFFFFFFu;
 }
 
 }  // namespace
 
-LabBobs::LabBobs(const LabState& state) : lab(state), quadric(gluNewQuadric())
+LabBobs::LabBobs(const LabModel& model) : model(model), quadric(gluNewQuadric()), generationSeen(model.generation())
 {
 }
 
@@ -64,29 +65,47 @@ LabBobs::~LabBobs()
     gluDeleteQuadric(quadric);
 }
 
+int LabBobs::bobCount() const
+{
+    return static_cast<int>(allMethods().size()) + 1;
+}
+
 bool LabBobs::shown(int bob) const
 {
-    return bob == exactBob ? lab.exactShown() : lab.shown(allMethods()[bob].method);
+    return bob == truthBob() ? model.settings().truthShown : model.shown(allMethods()[static_cast<size_t>(bob)].method);
 }
 
 Vector3 LabBobs::offset(int bob) const
 {
-    const PendulumState s = bob == exactBob ? lab.exactState() : lab.state(allMethods()[bob].method);
-    const double length = lab.params().length;
+    const Ensemble& runs = model.ensemble();
+    const PendulumState s =
+        bob == truthBob() ? runs.truthState() : runs.state(allMethods()[static_cast<size_t>(bob)].method);
+    const double length = runs.params().length;
     return Vector3{static_cast<float>(std::sin(s.angle) * length),
                    static_cast<float>(std::cos(s.angle) * length), 0.0f};
 }
 
+void LabBobs::followModel()
+{
+    if (model.generation() != generationSeen || (model.view().blur && !blurSeen))
+        clearTrail();
+    generationSeen = model.generation();
+    blurSeen = model.view().blur;
+}
+
 void LabBobs::sampleTrail()
 {
+    followModel();
+    const int bobs = bobCount();
     if (trail::sampleDue(sampleCounter)) {
         const int slot = trail::nextSlot(trailCount, trailLength,
                                          [this] { std::copy(trail.begin() + 1, trail.end(), trail.begin()); });
-        for (int b = 0; b < bobCount; ++b)
-            trail[slot][b] = offset(b);
+        trail[static_cast<size_t>(slot)].resize(static_cast<size_t>(bobs));
+        for (int b = 0; b < bobs; ++b)
+            trail[static_cast<size_t>(slot)][static_cast<size_t>(b)] = offset(b);
     }
     // the top view follows the first bob shown
-    for (int b = 0; b < bobCount; ++b)
+    for (int b = 0; b < bobs; ++b)
         if (shown(b)) {
             const Vector3 o = offset(b);
             trackedPoint = Vector3{o.x, o.y + 4.0f, 1.0f};
@@ -98,15 +117,14 @@ void LabBobs::sampleTrail()
 // go down in one batch, then the bobs: a software GL sets up each draw and each change of blending
 // at a cost, and the motion blur draws the lot five times a frame. The bobs lie in the rods' plane
 // and bulge towards the eye, so a bob hides a rod behind it whichever of the two comes first.
-void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices,
-                         int stacks)
+void LabBobs::drawBobsAt(const std::vector<Vector3>& offsets, double radius, int slices, int stacks)
 {
     if (!inShadowPass)
         glEnable(GL_BLEND);
     glPushMatrix();
         glTranslatef(standPivot.x, standPivot.y, standPivot.z);
         glBegin(GL_LINES);
-            for (int b = 0; b < methodCount; ++b) {
+            for (int b = 0; b < truthBob() && static_cast<size_t>(b) < offsets.size(); ++b) {
                 if (!shown(b))
                     continue;
                 if (!inShadowPass)
@@ -122,7 +140,7 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
     }
     glDisable(GL_BLEND);
     const CullFarSides cull(cullFarSides);
-    for (int b = 0; b < methodCount; ++b) {
+    for (int b = 0; b < truthBob() && static_cast<size_t>(b) < offsets.size(); ++b) {
         if (!shown(b))
             continue;
         methodColour(colourOf(b), 1.0f);
@@ -132,8 +150,7 @@ void LabBobs::drawBobsAt(const std::array<Vector3, bobCount>& offsets, double ra
 
 // The bobs' shadows on one plane in a single draw: flat, unlit and of one colour, they need no
 // more than their triangles, moved to where each bob hangs.
-void LabBobs::shadowsOfBobs(const std::array<Vector3, bobCount>& offsets, double radius, int slices,
-                            int stacks)
+void LabBobs::shadowsOfBobs(const std::vector<Vector3>& offsets, double radius, int slices, int stacks)
 {
     if (shadowMeshSlices != slices || shadowMeshStacks != stacks) {
         shadowMesh = unitSphereTriangles(slices, stacks);
@@ -142,7 +159,7 @@ void LabBobs::shadowsOfBobs(const std::array<Vector3, bobCount>& offsets, double
     }
     shadowVertices.clear();
     const auto r = static_cast<float>(radius);
-    for (int b = 0; b < methodCount; ++b) {
+    for (int b = 0; b < truthBob() && static_cast<size_t>(b) < offsets.size(); ++b) {
         if (!shown(b))
             continue;
         const float cx = standPivot.x + offsets[b].x, cy = standPivot.y + offsets[b].y;
@@ -171,9 +188,12 @@ void LabBobs::sphereAt(float x, float y, double radius, int slices, int stacks)
 
 void LabBobs::draw()
 {
-    std::array<Vector3, bobCount> now;
-    for (int b = 0; b < bobCount; ++b)
-        now[b] = offset(b);
+    followModel();
+    const int bobs = bobCount();
+    std::vector<Vector3> now(static_cast<size_t>(bobs));
+    for (int b = 0; b < bobs; ++b)
+        now[static_cast<size_t>(b)] = offset(b);
+    const ViewOptions& view = model.view();
 
     glPushMatrix();
         glDisable(GL_TEXTURE_2D);
@@ -185,10 +205,10 @@ void LabBobs::draw()
         drawBobsAt(now, bobRadius, inShadowPass ? 10 : 20, inShadowPass ? 10 : 20);
 
         if (!inShadowPass) {
-            if (lab.exactShown()) {
+            if (model.settings().truthShown) {
                 // translucent white with a wire outline: visible on the dark room, and the
                 // method bobs it covers still show through
-                const Vector3& e = now[exactBob];
+                const Vector3& e = now[static_cast<size_t>(truthBob())];
                 glEnable(GL_BLEND);
                 glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
                 drawRod(standPivot, e.x, e.y);
@@ -205,19 +225,20 @@ void LabBobs::draw()
                 glPopMatrix();
                 glEnable(GL_LIGHTING);
             }
-            if (showVector)
-                for (int b = 0; b < bobCount; ++b) {
+            if (view.arrows)
+                for (int b = 0; b < bobs; ++b) {
                     if (!shown(b))
                         continue;
                     const Rgba c = unpackRgb(colourOf(b), 0.7f);
                     const float colour[4] = {c.r, c.g, c.b, c.a};
-                    const PendulumState s = b == exactBob ? lab.exactState()
-                                                          : lab.state(allMethods()[b].method);
+                    const PendulumState s = b == truthBob()
+                                                ? model.ensemble().truthState()
+                                                : model.ensemble().state(allMethods()[static_cast<size_t>(b)].method);
                     glEnable(GL_BLEND);
-                    drawVelocityArrow(standPivot, now[b].x, now[b].y, s.angularVelocity, quadric,
-                                      colour);
+                    drawVelocityArrow(standPivot, now[static_cast<size_t>(b)].x, now[static_cast<size_t>(b)].y,
+                                      s.angularVelocity, quadric, colour);
                 }
-            if (motionBlur)
+            if (view.blur)
                 drawMotionBlur();
             findOnScreen();
         }
@@ -234,12 +255,14 @@ void LabBobs::drawMotionBlur()
 
     // The accumulation buffer only needs the part of the window the trails draw into.
     std::vector<double> xs, ys;
-    for (int j = 0; j < samples; ++j)
-        for (int b = 0; b < methodCount; ++b)
+    for (int j = 0; j < samples; ++j) {
+        const std::vector<Vector3>& at = trail[static_cast<size_t>(j)];
+        for (int b = 0; b < truthBob() && static_cast<size_t>(b) < at.size(); ++b)
             if (shown(b)) {
-                xs.push_back(trail[j][b].x);
-                ys.push_back(trail[j][b].y);
+                xs.push_back(at[static_cast<size_t>(b)].x);
+                ys.push_back(at[static_cast<size_t>(b)].y);
             }
+    }
     const ScissorToBobs scissor(standPivot, xs.data(), ys.data(), static_cast<int>(xs.size()),
                                 trailBobRadius);
 
@@ -247,33 +270,34 @@ void LabBobs::drawMotionBlur()
         glLineWidth(1.0f);
         glEnable(GL_LINE_SMOOTH);
         // Small and seen only a fifth at a time: a coarser sphere shows no facets there.
-        drawBobsAt(trail[j], trailBobRadius, 8, 6);
+        drawBobsAt(trail[static_cast<size_t>(j)], trailBobRadius, 8, 6);
     });
 }
 
 void LabBobs::findOnScreen()
 {
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    for (int b = 0; b < bobCount; ++b) {
-        onScreen[b] = OnScreen{};
+    onScreen.assign(static_cast<size_t>(bobCount()), OnScreen{});
+    for (int b = 0; b < bobCount(); ++b) {
         if (!shown(b))
             continue;
         const Vector3 o = offset(b);
         const double cx = standPivot.x + o.x, cy = standPivot.y + o.y, cz = standPivot.z;
         double wx, wy, wz, ex, ey, ez;
-        if (gluProject(cx, cy, cz, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE ||
+        if (gluProject(cx, cy, cz, modelview, projection, viewport, &wx, &wy, &wz) != GL_TRUE ||
             wz < 0.0 || wz > 1.0)
             continue;
         // the radius as seen: a point on the sphere across the line of sight, roughly
-        gluProject(cx, cy + bobRadius, cz, model, projection, viewport, &ex, &ey, &ez);
+        gluProject(cx, cy + bobRadius, cz, modelview, projection, viewport, &ex, &ey, &ez);
         const double r = std::hypot(ex - wx, ey - wy);
-        gluProject(cx + bobRadius, cy, cz, model, projection, viewport, &ex, &ey, &ez);
+        gluProject(cx + bobRadius, cy, cz, modelview, projection, viewport, &ex, &ey, &ez);
         const double r2 = std::hypot(ex - wx, ey - wy);
-        onScreen[b].x = static_cast<float>(wx);
-        onScreen[b].y = static_cast<float>(viewport[3] - wy);
-        onScreen[b].radius = static_cast<float>(std::max({r, r2, 4.0}));
+        OnScreen& seen = onScreen[static_cast<size_t>(b)];
+        seen.x = static_cast<float>(wx);
+        seen.y = static_cast<float>(viewport[3] - wy);
+        seen.radius = static_cast<float>(std::max({r, r2, 4.0}));
     }
 }
 
@@ -281,8 +305,8 @@ bool LabBobs::pointInSwingPlane(float wx, float wy, double& px, double& py) cons
 {
     const double glY = viewport[3] - wy;
     double nx, ny, nz, fx, fy, fz;
-    if (gluUnProject(wx, glY, 0.0, model, projection, viewport, &nx, &ny, &nz) != GL_TRUE ||
-        gluUnProject(wx, glY, 1.0, model, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
+    if (gluUnProject(wx, glY, 0.0, modelview, projection, viewport, &nx, &ny, &nz) != GL_TRUE ||
+        gluUnProject(wx, glY, 1.0, modelview, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
         return false;
     const double dz = fz - nz;
     if (std::fabs(dz) < 1e-12)

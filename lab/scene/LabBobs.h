@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-class LabState;
+class LabModel;
 struct GLUquadric;
 
 // The lab's pendulums on the stand's one pivot: a bob and rod per shown method in the method's
@@ -17,12 +17,10 @@ struct GLUquadric;
 // arrow. Bobs cast shadows; the exact one does not.
 class LabBobs : public SceneObject {
 public:
-    static constexpr int bobCount = methodCount + 1;  // the methods, then the exact motion
-    static constexpr int exactBob = methodCount;
     static constexpr int trailLength = 5;
     static constexpr double bobRadius = 0.5;
 
-    explicit LabBobs(const LabState& state);
+    explicit LabBobs(const LabModel& model);
     ~LabBobs() override;
     LabBobs(const LabBobs&) = delete;
     LabBobs& operator=(const LabBobs&) = delete;
@@ -34,6 +32,9 @@ public:
     void sampleTrail();
     void clearTrail() { trailCount = 0; }
 
+    // The methods' bobs, indexed like allMethods(), then the true motion's.
+    int bobCount() const;
+    int truthBob() const { return bobCount() - 1; }
     bool shown(int bob) const;
     // Bob offset from the pivot.
     Vector3 offset(int bob) const;
@@ -43,35 +44,37 @@ public:
     struct OnScreen {
         float x = 0.0f, y = 0.0f, radius = 0.0f;
     };
-    std::array<OnScreen, bobCount> onScreen{};
+    std::vector<OnScreen> onScreen;
     // The matrices of the last normal pass, to turn a window point back into the swing's plane.
-    double model[16] = {}, projection[16] = {};
+    double modelview[16] = {}, projection[16] = {};
     int viewport[4] = {};
     // Intersects the line of sight through window pixel (wx, wy) with the swing's plane; false
     // when it runs parallel to it.
     bool pointInSwingPlane(float wx, float wy, double& px, double& py) const;
 
-    int motionBlur = 0;
-    int showVector = 0;
     // Leave out the far sides of the opaque bobs, which cannot show (the same picture, less to
     // rasterise): for a GL that shades fragments the depth test then rejects.
     bool cullFarSides = false;
 
 private:
-    void drawBobsAt(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);
-    void shadowsOfBobs(const std::array<Vector3, bobCount>& offsets, double radius, int slices, int stacks);
+    void drawBobsAt(const std::vector<Vector3>& offsets, double radius, int slices, int stacks);
+    void shadowsOfBobs(const std::vector<Vector3>& offsets, double radius, int slices, int stacks);
+    // A restart, or the blur switched on: the trail starts again.
+    void followModel();
     // A bob's sphere at offset (x, y) from the pivot, as drawBob draws it.
     void sphereAt(float x, float y, double radius, int slices, int stacks);
     void drawMotionBlur();
     void findOnScreen();
 
-    const LabState& lab;
+    const LabModel& model;
     GLUquadric* quadric;
     SphereLists spheres;
     std::vector<float> shadowMesh;  // unitSphereTriangles(shadowMeshSlices, shadowMeshStacks)
     int shadowMeshSlices = 0, shadowMeshStacks = 0;
     std::vector<float> shadowVertices;  // this frame's shadows, all bobs together
-    std::array<std::array<Vector3, bobCount>, trailLength> trail{};  // oldest first
+    std::array<std::vector<Vector3>, trailLength> trail{};  // oldest first; a position per bob
     int trailCount = 0;
     int sampleCounter = 0;
+    long generationSeen = 0;  // the model's restarts the trail has followed
+    bool blurSeen = false;
 };

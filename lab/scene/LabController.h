@@ -1,64 +1,52 @@
 #pragma once
-#include "lab/model/LabState.h"
-#include "lab/model/RealTimePacer.h"
+#include "lab/model/Commands.h"
+#include "lab/model/LabModel.h"
 #include "scene/SceneObject.h"
 
 #include <chrono>
 #include <functional>
-#include <string>
 #include <vector>
 
-class LabBobs;
 class LabPanel;
-class ErrorChart;
-class HelpScreen;
 class ScreenshotTaker;
 
-// Runs the lab: each tick it advances every method by as many steps of h as real time asks for
-// (see RealTimePacer), and it reacts to the lab's keys. It draws nothing; it joins the scene after
-// the room so that it sees every key the engine passes on.
+// Runs the lab: each tick it advances the model by as many steps of h as real time asks for (see
+// RealTimePacer), and it does what the command table says for each key. It draws nothing; it
+// joins the scene after the room so that it sees every key the engine passes on.
 class LabController : public SceneObject {
 public:
-    LabController(LabState& state, LabBobs& bobs);
+    explicit LabController(LabModel& model);
 
     void draw() override {}
     void update() override;
     void onKey(int key) override;
     void onSpecialKey(int key, int x, int y) override;
 
-    // What the panels show besides the state.
-    const LabState& state() const { return lab; }
-    const RealTimePacer& pacer() const { return pace; }
-    // The last export's message, for a few seconds after it.
-    std::string message() const;
-    // Whether that message reports a failure.
-    bool messageIsProblem() const { return statusIsProblem; }
+    // A command's key, as if pressed (direction: -1 or +1 for a pair's keys).
+    void run(const Command& command, int direction);
+
+    const LabModel& model() const { return lab; }
     // Whether the picture holds still: paused, no message showing, no bob dragged.
     bool pictureHoldsStill() const;
-    void say(const std::string& text, bool problem = false);
 
     // Wired up by the scene's assembly.
     std::vector<LabPanel*> panels;
-    ErrorChart* chart = nullptr;
-    HelpScreen* help = nullptr;
     ScreenshotTaker* screenshots = nullptr;
     // The bob drags: while one runs, the simulation holds still.
     std::function<bool()> bobDragged;
     // Called once, at the first tick: the main loop runs.
     std::function<void()> started;
+    // Called at the end of every tick, once the model has moved on (the bobs sample their trail).
+    std::function<void()> afterTick;
 
 private:
+    void press(KeyStroke key);
     void exportCsv();
+    void screenshot();
     void restoreView();
 
-    LabState& lab;
-    LabBobs& bobs;
-    RealTimePacer pace;
+    LabModel& lab;
     std::chrono::steady_clock::time_point lastTick;
     bool haveLastTick = false;
-    double secondsPerStep = 0.0;
     double heldDomeAngle = 0.0;
-    std::string status;
-    bool statusIsProblem = false;
-    std::chrono::steady_clock::time_point statusUntil;
 };

@@ -4,7 +4,6 @@
 #include "engine/platform/Rasteriser.h"
 #include "engine/shared/EngineState.h"
 #include "lab/scene/BobHandle.h"
-#include "lab/panels/ErrorChart.h"
 #include "lab/panels/HelpScreen.h"
 #include "lab/scene/LabBobs.h"
 #include "lab/scene/LabController.h"
@@ -12,7 +11,8 @@
 #include "lab/gl/LabText.h"
 #include "lab/panels/PhasePanel.h"
 #include "lab/scene/ScreenshotTaker.h"
-#include "lab/panels/TextPanel.h"
+#include "lab/panels/NumbersPanel.h"
+#include "lab/panels/TimeChart.h"
 #include "objects/Universe.h"
 #include "overlay/HelpOverlay.h"
 #include "scene/SceneManager.h"
@@ -25,10 +25,10 @@ namespace {
 constexpr int labTickMs = 15;  // up to about 60 frames a second
 
 // The numbers are as high as their rows: one per method shown and the exact motion.
-panellayout::Layout layoutFor(const LabState& state, int width, int height)
+panellayout::Layout layoutFor(const LabModel& model, int width, int height)
 {
-    const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
-    return panellayout::layout(width, height, TextPanel::bodyHeight(std::max(rows, 1)));
+    const int rows = static_cast<int>(model.shownMethods().size()) + (model.settings().truthShown ? 1 : 0);
+    return panellayout::layout(width, height, NumbersPanel::bodyHeight(std::max(rows, 1)));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ LabScene& buildLabScene(int width, int height)
             sky->onlyThroughOpenings = platform::shadesHiddenFragments();
     };
     buildScene(skyWhereSeen, [&lab]() -> SceneObject* {
-        lab.bobs = new LabBobs(lab.state);
+        lab.bobs = new LabBobs(lab.model);
         lab.bobs->cullFarSides = platform::shadesHiddenFragments();
         return lab.bobs;
     });
@@ -58,28 +58,28 @@ LabScene& buildLabScene(int width, int height)
     // The lab lists every key in its own help, in English.
     helpOverlay->lines.clear();
 
-    lab.controller = new LabController(lab.state, *lab.bobs);
+    lab.controller = new LabController(lab.model);
     sceneManager->addObject(lab.controller);
 
-    lab.chart = new ErrorChart(lab.state);
-    const LabState& state = lab.state;
+    lab.chart = new TimeChart(lab.model);
+    const LabModel& model = lab.model;
     lab.chartPanel = new LabPanel(
-        lab.chart, [&state](int w, int h) { return layoutFor(state, w, h).chart; }, width, height);
-    auto* phase = new PhasePanel(lab.state);
+        lab.chart, [&model](int w, int h) { return layoutFor(model, w, h).chart; }, width, height);
+    auto* phase = new PhasePanel(lab.model);
     lab.phasePanel = new LabPanel(
-        phase, [&state](int w, int h) { return layoutFor(state, w, h).phase; }, width, height);
-    auto* text = new TextPanel(*lab.controller);
-    lab.textPanel = new LabPanel(
-        text, [&state](int w, int h) { return layoutFor(state, w, h).table; }, width, height);
-    for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.textPanel}) {
+        phase, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
+    auto* numbers = new NumbersPanel(lab.model);
+    lab.numbersPanel = new LabPanel(
+        numbers, [&model](int w, int h) { return layoutFor(model, w, h).table; }, width, height);
+    for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.numbersPanel}) {
         sceneManager->addControl(panel);
         lab.controller->panels.push_back(panel);
     }
 
     // Not panels: a panel over a bob is grabbed first.
     auto handles = std::make_shared<std::vector<BobHandle*>>();
-    for (int b = 0; b < LabBobs::bobCount; ++b) {
-        auto* handle = new BobHandle(*lab.bobs, lab.state, b);
+    for (int b = 0; b < lab.bobs->bobCount(); ++b) {
+        auto* handle = new BobHandle(*lab.bobs, lab.model, b);
         handles->push_back(handle);
         sceneManager->addOverlayItem(handle);
     }
@@ -90,14 +90,14 @@ LabScene& buildLabScene(int width, int height)
         return false;
     };
 
-    lab.help = new HelpScreen;
+    lab.help = new HelpScreen(lab.model);
     sceneManager->addOverlayItem(lab.help);
     lab.screenshots = new ScreenshotTaker;
     sceneManager->addOverlayItem(lab.screenshots);  // last: it reads the finished picture
 
+    LabBobs* bobs = lab.bobs;
+    lab.controller->afterTick = [bobs] { bobs->sampleTrail(); };
     labtext::prepare();
-    lab.controller->chart = lab.chart;
-    lab.controller->help = lab.help;
     lab.controller->screenshots = lab.screenshots;
     return lab;
 }

@@ -1,30 +1,26 @@
 #pragma once
-#include "lab/model/LabState.h"
-
-#include <memory>
+#include "lab/model/LabModel.h"
 
 class LabBobs;
 class LabController;
-class ErrorChart;
-class PhasePanel;
-class TextPanel;
+class TimeChart;
 class LabPanel;
 class HelpScreen;
 class ScreenshotTaker;
 
 // The lab's scene: the demonstration's room, stand, shadows and light built by the same recipe,
 // with the lab's bobs where the pendulum swings, the controller that runs them, and the panels
-// (error chart, phase portrait, numbers), the bob handles, the help and the screenshot taker as
+// (time chart, phase portrait, numbers), the bob handles, the help and the screenshot taker as
 // control objects. Everything is owned by the scene manager for the life of the process, as in
-// the demonstration; the state lives here.
+// the demonstration; the model lives here.
 struct LabScene {
-    LabState state;
+    LabModel model;
     LabBobs* bobs = nullptr;
     LabController* controller = nullptr;
-    ErrorChart* chart = nullptr;
+    TimeChart* chart = nullptr;
     LabPanel* chartPanel = nullptr;
     LabPanel* phasePanel = nullptr;
-    LabPanel* textPanel = nullptr;
+    LabPanel* numbersPanel = nullptr;
     HelpScreen* help = nullptr;
     ScreenshotTaker* screenshots = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "lab/scene/BobHandle.h"
 #include "lab/scene/LabBobs.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
@@ -13,10 +13,10 @@ namespace {
 // window pixel (wx, wy from the top) shows the swing plane's point (-20 + wx / 10, 20 - wy / 10).
 void lookStraightAtTheSwing(LabBobs& bobs)
 {
-    std::fill(std::begin(bobs.model), std::end(bobs.model), 0.0);
+    std::fill(std::begin(bobs.modelview), std::end(bobs.modelview), 0.0);
     std::fill(std::begin(bobs.projection), std::end(bobs.projection), 0.0);
     for (int i = 0; i < 4; ++i)
-        bobs.model[5 * i] = 1.0;
+        bobs.modelview[5 * i] = 1.0;
     bobs.projection[0] = bobs.projection[5] = 1.0 / 20.0;
     bobs.projection[10] = -1.0 / 10.0;
     bobs.projection[15] = 1.0;
@@ -32,11 +32,12 @@ protected:
 
 TEST_F(BobHandleGl, TakesPressesOnItsBobOnlyAndDragsTheStartAngle)
 {
-    LabState lab;
+    LabModel lab;
     LabBobs bobs(lab);
     lookStraightAtTheSwing(bobs);
     const int first = 0;  // the first method, shown at start
     ASSERT_TRUE(bobs.shown(first));
+    bobs.onScreen.resize(static_cast<size_t>(bobs.bobCount()));
     bobs.onScreen[first] = LabBobs::OnScreen{200.0f, 170.0f, 10.0f};
     BobHandle handle(bobs, lab, first);
 

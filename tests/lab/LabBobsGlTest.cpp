@@ -1,5 +1,5 @@
 #include "lab/scene/LabBobs.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "pendulum/PendulumDrawing.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
@@ -43,14 +43,14 @@ std::vector<unsigned char> drawnFrom(LabBobs& bobs, const Vector3& eye)
 // front, from the side and from below. A far side culled wrongly (the near one) shows at once.
 TEST_F(LabBobsGl, LeavingOutTheFarSidesKeepsThePicture)
 {
-    LabState lab;
+    LabModel lab;
     for (const MethodInfo& m : allMethods())
-        if (!lab.shown(m.method))
-            lab.toggle(m.method);
+        lab.setShown(m.method, true);
+    lab.set(SettingId::blur, 1.0);
+    lab.setPaused(true);
     LabBobs bobs(lab);
-    bobs.motionBlur = 1;
     for (int i = 0; i < 40; ++i) {
-        lab.step();
+        lab.stepOnce();
         bobs.sampleTrail();
     }
     const Vector3 eyes[] = {{0.0f, 5.0f, 22.0f}, {18.0f, 7.0f, 8.0f}, {3.0f, -6.0f, 16.0f}};

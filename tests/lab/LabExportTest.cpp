@@ -2,7 +2,7 @@
 
 #include "pendulum/Angles.h"
 #include "lab/present/FileExport.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "output/PngWriter.h"
 #include "output/TrajectoryCsv.h"
 #include "pendulum/SwingEnergy.h"
@@ -32,7 +32,7 @@ std::vector<std::string> split(const std::string& line)
     return fields;
 }
 
-std::string csvOf(const LabState& lab, long& rows)
+std::string csvOf(const LabModel& lab, long& rows)
 {
     std::FILE* file = std::tmpfile();
     rows = csvexport::write(file, lab);
@@ -50,16 +50,17 @@ std::string csvOf(const LabState& lab, long& rows)
 // step in force and the lab's parameters beside it.
 TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
 {
-    LabState lab;
-    lab.toggle(Method::Midpoint);       // hidden: no rows
-    lab.toggle(Method::DormandPrince);  // shown
-    lab.setStartAngleDegrees(230.0);    // a 50 degree swing on the left
+    LabModel lab;
+    lab.setShown(Method::Midpoint, false);     // hidden: no rows
+    lab.setShown(Method::DormandPrince, true);  // shown
+    lab.setStartAngleDegrees(230.0);            // a 50 degree swing on the left
+    lab.setPaused(true);
     const int steps = 40;
     for (int i = 0; i < steps / 2; ++i)
-        lab.step();
-    lab.halveStepSize();  // h changes mid-run; the rows say so
+        lab.stepOnce();
+    lab.stepSetting(SettingId::stepSize, -1);  // h changes mid-run; the rows say so
     for (int i = steps / 2; i < steps; ++i)
-        lab.step();
+        lab.stepOnce();
 
     long rows = 0;
     std::stringstream in(csvOf(lab, rows));
@@ -121,21 +122,22 @@ TEST(CsvExport, RowsAreTheCoresNumbersForTheShownMethods)
 // reference's energy at the same time, also after h has changed mid-run.
 TEST(CsvExport, WithFrictionTheRowsAreTheScreensErrorsAgainstTheReference)
 {
-    LabState lab;
-    lab.nextFriction();  // 0.05 / s
-    ASSERT_TRUE(lab.usesReference());
+    LabModel lab;
+    lab.stepSetting(SettingId::friction, 0);  // 0.05 / s
+    ASSERT_TRUE(lab.ensemble().usesReference());
+    lab.setPaused(true);
     for (int i = 0; i < 20; ++i)
-        lab.step();
-    lab.halveStepSize();
+        lab.stepOnce();
+    lab.stepSetting(SettingId::stepSize, -1);
     for (int i = 0; i < 20; ++i)
-        lab.step();
+        lab.stepOnce();
     const double b = lab.params().damping;
 
     long rows = 0;
     std::stringstream in(csvOf(lab, rows));
     std::string line;
     std::getline(in, line);
-    const std::vector<LabSample>& samples = lab.recording().samples();
+    const Recording& samples = lab.ensemble().recording();
     std::map<std::string, size_t> perMethod;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = split(line);
@@ -145,16 +147,16 @@ TEST(CsvExport, WithFrictionTheRowsAreTheScreensErrorsAgainstTheReference)
             << line;
         const size_t k = perMethod[f[1]]++;
         ASSERT_LT(k, samples.size()) << line;
-        const LabSample& sample = samples[k];
         if (f[1] == "reference") {
             EXPECT_EQ(std::stod(f[8]), 0.0) << line;
             continue;
         }
         const Method m = findMethod(f[1])->method;
         // the same number as the table and the chart show for this method at this time
-        EXPECT_EQ(std::stod(f[8]), sample.relativeError[LabState::index(m)]) << line;
-        EXPECT_EQ(std::stod(f[9]), sample.states[LabState::index(m)].angle - lab.exactAt(sample.time).angle)
-            << line;
+        EXPECT_EQ(std::stod(f[8]), samples.relativeError(k, m.index())) << line;
+        EXPECT_EQ(std::stod(f[9]), samples.state(k, m.index()).angle - samples.truth(k).angle) << line;
+        // and the truth the screen measured against is the reference at that time
+        EXPECT_NEAR(samples.truth(k).angle, lab.ensemble().truthAt(samples.time(k)).angle, 1e-12) << line;
     }
     EXPECT_EQ(perMethod["reference"], samples.size());
     EXPECT_EQ(perMethod["rk4"], samples.size());

@@ -1,6 +1,6 @@
 #include "lab/present/ChartColumns.h"
 
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "lab/present/PanelLayout.h"
 #include "lab/present/PanelPlacement.h"
 #include "lab/present/PhaseScale.h"
@@ -197,15 +197,15 @@ TEST(TableColumns, TheErrorHeadingsNameWhatTheyAreMeasuredAgainst)
     EXPECT_EQ(differing, 2) << "only the error columns change";
 }
 
-// A recording whose method 0 follows `values`, one sample per 0.01 s.
-std::vector<LabSample> series(const std::vector<double>& values)
+// A recording of one method, the energy errors `values`, the angles `thetas` (the truth's
+// `truth`), one sample per 0.01 s.
+Recording series(const std::vector<double>& values, const std::vector<double>& thetas = {}, double truth = 0.0)
 {
-    std::vector<LabSample> samples;
-    for (size_t i = 0; i < values.size(); ++i) {
-        LabSample s;
-        s.time = 0.01 * static_cast<double>(i);
-        s.relativeError[0] = values[i];
-        samples.push_back(s);
+    Recording samples(1);
+    for (size_t i = 0; i < std::max(values.size(), thetas.size()); ++i) {
+        const double e = i < values.size() ? values[i] : 0.0;
+        const PendulumState s{i < thetas.size() ? thetas[i] : 0.0, 0.0};
+        samples.add(0.01 * static_cast<double>(i), 0.01, {truth, 0.0}, &s, &e);
     }
     return samples;
 }
@@ -213,9 +213,11 @@ std::vector<LabSample> series(const std::vector<double>& values)
 TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
 {
     // two columns of four samples each over t = 0 .. 0.08
-    const std::vector<LabSample> samples =
-        series({-1e-2, 1e-5, -3e-3, 2e-4, 5e-6, 4e-6, 3e-6, 2e-6});
-    const auto linear = chartcolumns::extremes(samples, 0, 2, 0.08, false);
+    const Recording samples = series({-1e-2, 1e-5, -3e-3, 2e-4, 5e-6, 4e-6, 3e-6, 2e-6});
+    const auto energy = [](const Recording& r, int columns, double tHigh, bool magnitudes) {
+        return chartcolumns::extremes(r, ChartQuantity::energyError, 0, columns, tHigh, magnitudes);
+    };
+    const auto linear = energy(samples, 2, 0.08, false);
     ASSERT_EQ(linear.size(), 2u);
     EXPECT_EQ(linear[0].index, 0);
     EXPECT_EQ(linear[0].low, -1e-2);
@@ -227,16 +229,16 @@ TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
 
     // On the logarithmic scale the magnitudes of the samples: a sign-changing error spans from
     // its smallest magnitude, not from the magnitude of its signed maximum.
-    const auto magnitudes = chartcolumns::extremes(samples, 0, 2, 0.08, true);
+    const auto magnitudes = energy(samples, 2, 0.08, true);
     ASSERT_EQ(magnitudes.size(), 2u);
     EXPECT_EQ(magnitudes[0].low, 1e-5);
     EXPECT_EQ(magnitudes[0].high, 1e-2);
     EXPECT_EQ(magnitudes[1].low, 2e-6);
     EXPECT_EQ(magnitudes[1].high, 5e-6);
 
-    EXPECT_TRUE(chartcolumns::extremes({}, 0, 100, 10.0, true).empty());
+    EXPECT_TRUE(energy(Recording(1), 100, 10.0, true).empty());
     // a sample at the very end of the axis still lands in a column
-    EXPECT_EQ(chartcolumns::extremes(series({1.0, 2.0}), 0, 1, 0.01, false).back().index, 1);
+    EXPECT_EQ(energy(series({1.0, 2.0}), 1, 0.01, false).back().index, 1);
 }
 
 // The angle's series: theta - pi in (-pi, pi], broken where it comes round through the top so that
@@ -244,23 +246,15 @@ TEST(ChartColumns, EachColumnHoldsItsSamplesLowestAndHighest)
 TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
 {
     // going over the top: theta runs on past 2 pi (the top, seen from below, is 0 and 2 pi)
-    const double thetas[] = {5.8, 6.1, 6.4, 6.7, 7.0, 7.3};
-    std::vector<LabSample> samples;
-    for (size_t i = 0; i < std::size(thetas); ++i) {
-        LabSample s;
-        s.time = 0.01 * static_cast<double>(i);
-        s.states[0].angle = thetas[i];
-        s.truth.angle = 6.2;
-        samples.push_back(s);
-    }
-    using chartcolumns::Quantity;
-    EXPECT_NEAR(chartcolumns::valueOf(samples[0], Quantity::angle, 0), 5.8 - pi, 1e-12);
-    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angle, 0), 7.3 - 3.0 * pi, 1e-12);
-    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angle, chartcolumns::truthSeries), 6.2 - pi, 1e-12);
+    const Recording samples = series({}, {5.8, 6.1, 6.4, 6.7, 7.0, 7.3}, 6.2);
+    using Quantity = ChartQuantity;
+    EXPECT_NEAR(chartcolumns::valueOf(samples, 0, Quantity::angle, 0), 5.8 - pi, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples, 5, Quantity::angle, 0), 7.3 - 3.0 * pi, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples, 5, Quantity::angle, chartcolumns::truthSeries), 6.2 - pi, 1e-12);
     // 7.3 is 1.1 past the truth's 6.2, not 2 pi - 1.1 short of it
-    EXPECT_NEAR(chartcolumns::valueOf(samples[5], Quantity::angleError, 0), 1.1, 1e-12);
-    EXPECT_NEAR(chartcolumns::valueOf(samples[0], Quantity::angleError, 0), 0.4, 1e-12);
-    EXPECT_EQ(chartcolumns::valueOf(samples[0], Quantity::angleError, chartcolumns::truthSeries), 0.0);
+    EXPECT_NEAR(chartcolumns::valueOf(samples, 5, Quantity::angleError, 0), 1.1, 1e-12);
+    EXPECT_NEAR(chartcolumns::valueOf(samples, 0, Quantity::angleError, 0), 0.4, 1e-12);
+    EXPECT_EQ(chartcolumns::valueOf(samples, 0, Quantity::angleError, chartcolumns::truthSeries), 0.0);
 
     // Two columns of three samples; the wrap falls between 6.1 and 6.4 (pi + pi), in column 0.
     const auto columns = chartcolumns::extremes(samples, Quantity::angle, 0, 2, 0.06, false);
@@ -277,7 +271,7 @@ TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
         EXPECT_LT(c.high - c.low, pi) << "no column spans the wrap";
 
     // The energy error's series is never broken, however it jumps.
-    const auto energy = chartcolumns::extremes(series({-4.0, 4.0, -4.0}), 0, 1, 0.02, false);
+    const auto energy = chartcolumns::extremes(series({-4.0, 4.0, -4.0}), Quantity::energyError, 0, 1, 0.02, false);
     ASSERT_EQ(energy.size(), 2u);
     EXPECT_EQ(energy[0].low, -4.0);
     EXPECT_EQ(energy[0].high, 4.0);
@@ -289,16 +283,17 @@ TEST(ChartColumns, AnAngleIsBrokenWhereItWrapsAndItsErrorIsMeasuredOnTheCircle)
 // start at the run's start.
 TEST(ChartColumns, TheAngleShowsTheLatestWindowAndTheErrorsTheWholeRun)
 {
-    using chartcolumns::Quantity;
+    using Quantity = ChartQuantity;
     using chartcolumns::Span;
-    LabState lab;
-    while (lab.time() < 400.0)
-        lab.step();
-    const std::vector<LabSample>& samples = lab.recording().samples();
-    const double now = samples.back().time;
-    ASSERT_DOUBLE_EQ(samples.front().time, 0.0);
+    LabModel lab;
+    lab.setPaused(true);
+    while (lab.ensemble().time() < 400.0)
+        lab.stepOnce();
+    const Recording& samples = lab.ensemble().recording();
+    const double now = samples.time(samples.size() - 1);
+    ASSERT_DOUBLE_EQ(samples.time(0), 0.0);
     constexpr int columns = 300;
-    const int rk4 = LabState::index(Method::RungeKutta4);
+    const int rk4 = Method::RungeKutta4.index();
 
     const Span window = chartcolumns::spanOf(Quantity::angle, now);
     EXPECT_EQ(window.high, now);
@@ -344,11 +339,11 @@ TEST(ChartColumns, TheAngleShowsTheLatestWindowAndTheErrorsTheWholeRun)
 TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
 {
     auto frameFor = [](double startDegrees, bool overTheTop) {
-        LabState lab;
+        LabModel lab;
         lab.setStartAngleDegrees(startDegrees);
         std::vector<double> theta, omega;
         for (int i = 0; i <= 100; ++i) {
-            const PendulumState s = lab.exactAt(lab.exactPeriod() * i / 100.0);
+            const PendulumState s = lab.ensemble().truthAt(lab.ensemble().exactPeriod() * i / 100.0);
             theta.push_back(s.angle);
             omega.push_back(s.angularVelocity);
         }
@@ -375,8 +370,8 @@ TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
     // over the top: the whole turn, the separatrix and the fastest path shown
     const phasescale::Frame whole = frameFor(135.0, true);
     EXPECT_DOUBLE_EQ(whole.halfTheta, pi);
-    EXPECT_GT(whole.halfOmega, phasescale::separatrixOmega(pi, LabState().params()));
-    EXPECT_GT(phasescale::frame({pi}, {1.0}, LabState().params(), true, -40.0).halfOmega, 40.0);
+    EXPECT_GT(whole.halfOmega, phasescale::separatrixOmega(pi, LabModel().params()));
+    EXPECT_GT(phasescale::frame({pi}, {1.0}, LabModel().params(), true, -40.0).halfOmega, 40.0);
 }
 
 // A state goes over the top when its energy from the lowest point is above that of the bob

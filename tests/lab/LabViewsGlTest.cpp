@@ -1,8 +1,8 @@
 #include "engine/shared/EngineState.h"
-#include "lab/panels/ErrorChart.h"
 #include "lab/panels/HelpScreen.h"
 #include "lab/panels/LabPanel.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
+#include "lab/panels/TimeChart.h"
 #include "lab/gl/LabText.h"
 #include "lab/panels/PhasePanel.h"
 #include "lab/present/TableColumns.h"
@@ -22,6 +22,23 @@ int gltest::requestedWindowSize()
 namespace {
 
 constexpr int side = 400;
+
+// The model's steps, as '.' takes them while paused.
+void steps(LabModel& lab, int n)
+{
+    lab.setPaused(true);
+    for (int i = 0; i < n; ++i)
+        lab.stepOnce();
+}
+
+// Every method hidden but those given.
+void showOnly(LabModel& lab, std::initializer_list<Method> methods)
+{
+    for (Method m : lab.shownMethods())
+        lab.setShown(m, false);
+    for (Method m : methods)
+        lab.setShown(m, true);
+}
 
 class LabViewsGl : public EngineStateTest {
 protected:
@@ -91,17 +108,13 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         SCOPED_TRACE(c.name);
         gltest::resetState();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        LabState lab;
+        LabModel lab;
         lab.setStartAngleDegrees(c.startDegrees);
-        if (c.explicitEulerOnly) {
-            for (Method m : lab.shownMethods())
-                lab.toggle(m);
-            lab.toggle(Method::ExplicitEuler);
-        }
-        for (int i = 0; i < c.steps; ++i)
-            lab.step();
+        if (c.explicitEulerOnly)
+            showOnly(lab, {Method::ExplicitEuler});
+        steps(lab, c.steps);
         if (c.overTheTop) {
-            ASSERT_TRUE(lab.rotates(Method::ExplicitEuler)) << "the case reaches the top";
+            ASSERT_TRUE(lab.ensemble().rotates(Method::ExplicitEuler)) << "the case reaches the top";
         }
 
         PhasePanel content(lab);
@@ -142,25 +155,17 @@ auto near(unsigned rgb)
 bool dark(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 110; }
 
 // The chart of a lab that has run `steps` steps, drawn in its panel over most of the window.
-Picture drawChart(const LabState& lab)
+Picture drawChart(const LabModel& lab)
 {
     gltest::resetState();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    ErrorChart content(lab);
+    TimeChart content(lab);
     LabPanel panel(&content, [](int, int) { return panellayout::Rect{10, 10, 380, 360}; }, side, side);
     panel.draw();
     return Picture();
 }
 
 // Only these methods shown.
-void showOnly(LabState& lab, std::initializer_list<Method> methods)
-{
-    for (Method m : lab.shownMethods())
-        lab.toggle(m);
-    for (Method m : methods)
-        lab.toggle(m);
-}
-
 // Rows of the picture where `test` holds in column x.
 template <typename Test>
 std::vector<int> rowsIn(const Picture& p, int x, Test test)
@@ -177,12 +182,11 @@ std::vector<int> rowsIn(const Picture& p, int x, Test test)
 // it (its pale edge between them). Hidden, the black goes (but for the axes, which the green crosses at a few columns).
 TEST_F(LabViewsGl, TheAngleChartDrawsTheExactMotionUnderAMethodThatFollowsIt)
 {
-    LabState lab;
+    LabModel lab;
     showOnly(lab, {Method::RungeKutta4});
-    lab.nextChartMode();
-    ASSERT_EQ(lab.chartMode(), ChartMode::angle);
-    for (int i = 0; i < 1000; ++i)
-        lab.step();
+    lab.stepSetting(SettingId::chart, 0);
+    ASSERT_EQ(lab.view().chart, ChartQuantity::angle);
+    steps(lab, 1000);
 
     auto shareBesideBlack = [](const Picture& picture) {
         int green = 0, beside = 0;
@@ -200,7 +204,7 @@ TEST_F(LabViewsGl, TheAngleChartDrawsTheExactMotionUnderAMethodThatFollowsIt)
         return green > 0 ? static_cast<double>(beside) / green : 0.0;
     };
     const double withExact = shareBesideBlack(drawChart(lab));
-    lab.toggleExact();
+    lab.stepSetting(SettingId::truth, 0);
     const double without = shareBesideBlack(drawChart(lab));
     // (the legend's swatch has no black beside it: about a twentieth of the columns)
     EXPECT_GT(withExact, 0.75);
@@ -212,13 +216,12 @@ TEST_F(LabViewsGl, TheAngleChartDrawsTheExactMotionUnderAMethodThatFollowsIt)
 // never drawn across the plot. No column holds a run of its colour down most of the plot's height.
 TEST_F(LabViewsGl, TheAngleChartDrawsNoLineAcrossWhereAMethodComesRound)
 {
-    LabState lab;
+    LabModel lab;
     showOnly(lab, {Method::ExplicitEuler});
-    lab.toggleExact();
-    lab.nextChartMode();
-    for (int i = 0; i < 6000; ++i)
-        lab.step();
-    ASSERT_TRUE(lab.rotates(Method::ExplicitEuler)) << "the case goes over the top";
+    lab.stepSetting(SettingId::truth, 0);
+    lab.stepSetting(SettingId::chart, 0);
+    steps(lab, 6000);
+    ASSERT_TRUE(lab.ensemble().rotates(Method::ExplicitEuler)) << "the case goes over the top";
     const Picture picture = drawChart(lab);
     int longest = 0, columns = 0;
     for (int x = 0; x < side; ++x) {
@@ -239,15 +242,14 @@ TEST_F(LabViewsGl, TheAngleErrorChartPutsTheFirstOrderMethodAboveTheFourthOrder)
 {
     for (bool friction : {false, true}) {
         SCOPED_TRACE(friction ? "against the reference" : "against the exact motion");
-        LabState lab;
+        LabModel lab;
         if (friction)
-            lab.nextFriction();
+            lab.stepSetting(SettingId::friction, 0);
         showOnly(lab, {Method::Euler, Method::RungeKutta4});
-        lab.nextChartMode();
-        lab.nextChartMode();
-        ASSERT_EQ(lab.chartMode(), ChartMode::angleError);
-        for (int i = 0; i < 1000; ++i)
-            lab.step();
+        lab.stepSetting(SettingId::chart, 0);
+        lab.stepSetting(SettingId::chart, 0);
+        ASSERT_EQ(lab.view().chart, ChartQuantity::angleError);
+        steps(lab, 1000);
         const Picture picture = drawChart(lab);
         auto meanRow = [&](unsigned colour) {
             double sum = 0.0;
@@ -280,8 +282,9 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
     glColor3f(1.0f, 1.0f, 1.0f);
     glRectf(0.0f, 0.0f, static_cast<float>(side), static_cast<float>(side));
 
-    HelpScreen help;
-    help.shown = true;
+    LabModel lab;
+    lab.set(SettingId::help, 1.0);
+    HelpScreen help(lab);
     help.drawOverlay();
     const Picture picture;
     // The box is wider than this small window, so its left margin, where no text goes, runs down

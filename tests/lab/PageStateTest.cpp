@@ -1,4 +1,4 @@
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "lab/present/PageState.h"
 
 #include <cmath>
@@ -21,8 +21,8 @@ double field(const std::string& json, const std::string& name)
 
 TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
 {
-    LabState lab;
-    lab.toggle(Method::Verlet);
+    LabModel lab;
+    lab.setShown(Method::Verlet, true);
     const std::string json = pagestate::json(lab);
     size_t from = 0;
     for (const MethodInfo& info : allMethods()) {
@@ -39,55 +39,60 @@ TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
 
 // The toggles the page shows as buttons follow the lab however they were switched (the page
 // presses the same keys): the chart's mode in turn, the drive and its section, the cloud and how
-// many points it carries.
+// many points it carries, and the true motion's name.
 TEST(PageState, ChartSectionDriveAndCloudFollowTheLab)
 {
-    LabState lab;
+    LabModel lab;
     auto has = [&](const std::string& text) { return pagestate::json(lab).find(text) != std::string::npos; };
     EXPECT_TRUE(has("\"chart\":\"energy\""));
     const char* modes[] = {"\"chart\":\"angle\"", "\"chart\":\"angle-error\"", "\"chart\":\"energy\""};
     for (const char* mode : modes) {
-        lab.nextChartMode();
+        lab.stepSetting(SettingId::chart, 0);
         EXPECT_TRUE(has(mode)) << mode;
     }
     EXPECT_TRUE(has("\"drive\":false"));
     EXPECT_TRUE(has("\"section\":true"));
-    lab.toggleDrive();
-    lab.toggleSection();
+    EXPECT_TRUE(has("\"truthTitle\":\"Exact motion\""));
+    lab.stepSetting(SettingId::drive, 0);
+    lab.stepSetting(SettingId::section, 0);
     EXPECT_TRUE(has("\"drive\":true"));
     EXPECT_TRUE(has("\"section\":false"));
-    EXPECT_EQ(field(pagestate::json(lab), "friction"), lab.params().damping);
+    EXPECT_TRUE(has("\"truthTitle\":\"Reference\""));
+    EXPECT_EQ(field(pagestate::json(lab), "damping"), lab.params().damping);
     EXPECT_GT(lab.params().damping, 0.0);
 
+    const auto points = [&] { return lab.ensemble().cloud().points(); };
     EXPECT_TRUE(has("\"cloud\":false"));
     EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), 0.0);
-    lab.toggleCloud();
+    lab.stepSetting(SettingId::cloud, 0);
     EXPECT_TRUE(has("\"cloud\":true"));
-    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), LabState::cloudSize);
-    while (lab.halveStepSize()) {
-    }
-    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), lab.cloudPoints());
-    EXPECT_LT(lab.cloudPoints(), LabState::cloudSize);
+    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), AreaCloud::size);
+    lab.set(SettingId::stepSize, setting(SettingId::stepSize).low);
+    EXPECT_EQ(field(pagestate::json(lab), "cloudPoints"), points());
+    EXPECT_LT(points(), AreaCloud::size);
 }
 
 TEST(PageState, NumbersReadBackExactly)
 {
-    LabState lab;
-    lab.halveStepSize();
-    lab.doubleSpeed();
-    lab.nudgeAmplitude(-10.0);
+    LabModel lab;
+    lab.stepSetting(SettingId::stepSize, -1);
+    lab.stepSetting(SettingId::speed, +1);
+    lab.stepSetting(SettingId::amplitude, -1);
+    lab.stepSetting(SettingId::amplitude, -1);
+    lab.setPaused(true);
     for (int i = 0; i < 7; ++i)
-        lab.step();
+        lab.stepOnce();
+    lab.setPaused(false);
     const std::string json = pagestate::json(lab);
-    EXPECT_EQ(field(json, "h"), lab.stepSize());
-    EXPECT_EQ(field(json, "speed"), lab.speed());
+    EXPECT_EQ(field(json, "h"), lab.settings().stepSize);
+    EXPECT_EQ(field(json, "speed"), lab.settings().speed);
     EXPECT_EQ(field(json, "theta0"), lab.startAngleDegrees());
     EXPECT_EQ(field(json, "amplitude"), lab.startAmplitude().degrees);
     EXPECT_EQ(field(json, "gravity"), lab.params().gravity);
     EXPECT_EQ(field(json, "length"), lab.params().length);
-    EXPECT_EQ(field(json, "time"), lab.time());
-    EXPECT_EQ(field(json, "hMin"), LabState::minStepSize);
-    EXPECT_EQ(field(json, "lengthMax"), LabState::maxLength);
+    EXPECT_EQ(field(json, "time"), lab.ensemble().time());
+    EXPECT_EQ(field(json, "hMin"), setting(SettingId::stepSize).low);
+    EXPECT_EQ(field(json, "lengthMax"), setting(SettingId::length).high);
     EXPECT_NE(json.find("\"paused\":false"), std::string::npos);
     EXPECT_EQ(json.front(), '{');
     EXPECT_EQ(json.back(), '}');
@@ -95,11 +100,12 @@ TEST(PageState, NumbersReadBackExactly)
 
 TEST(PageState, SettingsTakeEffectAndRestart)
 {
-    LabState lab;
-    lab.step();
+    LabModel lab;
+    lab.setPaused(true);
+    lab.stepOnce();
     ASSERT_TRUE(pagestate::set(lab, "theta0", 150.0));
     EXPECT_DOUBLE_EQ(lab.startAngleDegrees(), 150.0);
-    EXPECT_EQ(lab.time(), 0.0);
+    EXPECT_EQ(lab.ensemble().time(), 0.0);
 
     ASSERT_TRUE(pagestate::set(lab, "amplitude", 20.0));
     EXPECT_DOUBLE_EQ(lab.startAmplitude().degrees, 20.0);
@@ -129,10 +135,15 @@ TEST(PageState, RefusedSettingsLeaveTheLabAsItWas)
         {"length", 10.5},    // above it
         {"length", 6.3},     // not a half unit
         {"mass", 1.0},       // no such setting
+        {"h", 0.03},         // not a power of two of the least
+        {"drive", 0.5},      // a toggle is 0 or 1
+        {"friction", 0.1},   // not one of its values
+        {"methods", 1.0},    // the method set is no number
     };
     for (const auto& r : refused) {
-        LabState lab;
-        lab.step();
+        LabModel lab;
+        lab.setPaused(true);
+        lab.stepOnce();
         const std::string before = pagestate::json(lab);
         EXPECT_FALSE(pagestate::set(lab, r.name, r.value)) << r.name << " " << r.value;
         EXPECT_EQ(pagestate::json(lab), before) << r.name << " " << r.value;

@@ -1,36 +1,48 @@
 'use strict';
-// The lab's on-screen controls. Each control works through the lab's own keys (or, for the
-// sliders of continuous values, its setter), and every control shows the lab's state as the lab
-// reports it, so that buttons, sliders and keys pressed on the canvas always agree.
+// The lab's on-screen controls, made from the lab's own tables (pendulum_web_tables): a button per
+// command that has a label on the page, a slider per setting that keys step up and down, a button
+// per choice of the gravity. Each control works through the lab's keys or its one entry point for
+// settings, and every control shows the lab's state as the lab reports it, so that buttons,
+// sliders and keys pressed on the canvas always agree.
 (function () {
   const panel = document.getElementById('controls');
   const canvas = document.getElementById('canvas');
-  const special = { PageUp: 104, PageDown: 105 };
   let api = null;
   let state = null;
+  const updates = [];  // functions that show the state on a control
 
   function key(k) {
     if (!api) return;
-    if (special[k]) api.key(special[k], 1);
-    else api.key(k.charCodeAt(0), 0);
+    api.key(k.code, k.special ? 1 : 0);
     refresh();
   }
 
-  function readState() {
+  function readJson(call, what) {
     try {
-      return JSON.parse(api.state());
+      return JSON.parse(call());
     } catch (error) {
-      console.warn(`lab state unreadable: ${error.message}`);
+      console.warn(`lab ${what} unreadable: ${error.message}`);
       return null;
     }
   }
 
+  const keyText = (k) => (k.special ? { 104: 'PgUp', 105: 'PgDn' }[k.code] || '' :
+    (k.code === 32 ? 'space' : String.fromCharCode(k.code)));
+
   // Buttons hand the keyboard back to the canvas, so that the next key goes to the lab.
-  function button(label, title, onClick) {
+  function button(label, title, onClick, keys) {
     const b = document.createElement('button');
     b.type = 'button';
-    b.textContent = label;
     b.title = title;
+    const text = document.createElement('span');
+    text.className = 'label';
+    text.textContent = label;
+    b.append(text);
+    for (const k of keys || []) {
+      const hint = document.createElement('kbd');
+      hint.textContent = keyText(k);
+      b.append(' ', hint);
+    }
     b.addEventListener('click', () => {
       onClick();
       canvas.focus();
@@ -38,22 +50,18 @@
     return b;
   }
 
-  // A step of powers of two between limits, as the lab's keys halve and double it.
-  const log2 = (x) => Math.round(Math.log2(x));
-  function doublingSlider(id, minKey, downKey, upKey, format) {
-    const input = document.getElementById(id);
-    const output = document.getElementById(`${id}-value`);
-    return {
-      input,
-      setRange(min, max) { input.min = log2(min); input.max = log2(max); input.step = 1; },
-      show(value) { output.textContent = format(value); if (!busy(input)) input.value = log2(value); },
-      onInput() {
-        const wanted = Number(input.value);
-        let now = log2(state[minKey]);
-        for (; now < wanted; ++now) key(upKey);
-        for (; now > wanted; --now) key(downKey);
-      },
-    };
+  function sectionOf(group) {
+    return panel.querySelector(`section[data-group="${group}"]`);
+  }
+
+  function rowIn(section) {
+    let row = section.querySelector(':scope > .row.wrap');
+    if (!row) {
+      row = document.createElement('div');
+      row.className = 'row wrap';
+      section.appendChild(row);
+    }
+    return row;
   }
 
   // A slider the person is moving is not moved back under their hand by the next state.
@@ -62,132 +70,165 @@
     return input === document.activeElement && Date.now() - (lastInput.get(input) || 0) < 1000;
   }
 
-  function valueSlider(id, name, format, fallbackKeys) {
-    const input = document.getElementById(id);
-    const output = document.getElementById(`${id}-value`);
-    return {
-      input,
-      show(value) { output.textContent = format(value); if (!busy(input)) input.value = value; },
-      onInput() {
-        const value = Number(input.value);
-        if (api.set(name, value) !== 0 && fallbackKeys) fallbackKeys(value);
-        refresh();
-      },
-    };
+  const unitText = (s, v) => (s.unit ? `${v} ${s.unit}` : `${v}`);
+
+  // A setting that keys step down and up: a slider over its range (powers of two or ten in whole
+  // steps), setting the value through the lab's entry point.
+  function slider(setting, command) {
+    const id = setting.name === 'h' ? 'h' : setting.name;
+    const label = document.createElement('label');
+    label.htmlFor = id;
+    const output = document.createElement('output');
+    output.id = `${id}-value`;
+    label.append(`${setting.label} `, output);
+    for (const k of command.keys) {
+      const hint = document.createElement('kbd');
+      hint.textContent = keyText(k);
+      label.append(' ', hint);
+    }
+    const input = document.createElement('input');
+    input.type = 'range';
+    input.id = id;
+    input.title = command.help;
+    // Powers of two or ten in whole steps of the slider, counted from the power's exponent; a
+    // move goes that many halvings or doublings (tenfolds) from the value held, as the keys would.
+    const base = { doubling: 2, decades: 10 }[setting.kind];
+    const toSlider = (v) => (base ? Math.round(Math.log(v) / Math.log(base)) : v);
+    input.min = toSlider(setting.low);
+    input.max = toSlider(setting.high);
+    input.step = base ? 1 : (setting.grid || 1);
+    input.addEventListener('input', () => {
+      lastInput.set(input, Date.now());
+      if (!api || !state) return;
+      const now = state[setting.name];
+      let value = Number(input.value);
+      if (base) {
+        value = Number((now * base ** (value - toSlider(now))).toPrecision(12));
+        value = Math.min(Math.max(value, setting.low), setting.high);
+      }
+      api.set(setting.name, value);
+      refresh();
+    });
+    const section = sectionOf(command.group);
+    section.append(label, input);
+    updates.push(() => {
+      const v = state[setting.name];
+      output.textContent = unitText(setting, v);
+      if (!busy(input)) input.value = toSlider(v);
+    });
   }
 
-  const sliders = {};
-  function build(first) {
+  function build(tables) {
+    const settings = new Map(tables.settings.map((s) => [s.name, s]));
     const methods = document.getElementById('methods');
     methods.textContent = '';
-    for (const m of first.methods) {
-      const b = button('', `${m.title}: show or hide (key ${m.key})`, () => key(m.key));
-      b.className = 'toggle method';
-      b.dataset.method = m.name;
-      const swatch = document.createElement('span');
-      swatch.className = 'swatch';
-      swatch.style.background = m.colour;
-      b.append(swatch, `${m.title} `);
-      const hint = document.createElement('kbd');
-      hint.textContent = m.key;
-      b.append(hint);
-      methods.appendChild(b);
-    }
-    const exact = button('', 'The exact motion: show or hide (key t)', () => key('t'));
-    exact.className = 'toggle method';
-    exact.dataset.method = 'exact';
-    const swatch = document.createElement('span');
-    swatch.className = 'swatch exact';
-    exact.append(swatch, 'Exact motion ');
-    const hint = document.createElement('kbd');
-    hint.textContent = 't';
-    exact.append(hint);
-    methods.appendChild(exact);
-
-    for (const el of panel.querySelectorAll('[data-key]')) {
-      el.addEventListener('click', () => {
-        key(el.dataset.key);
-        canvas.focus();
+    for (const c of tables.commands) {
+      if (c.act === 'gesture' || c.act === 'engine' && c.labels.length === 0) continue;
+      const setting = c.setting ? settings.get(c.setting) : null;
+      if (c.act === 'method') {
+        const m = state.methods.find((x) => x.name === c.method);
+        const b = button(m.title, `${m.title}: show or hide (key ${m.key})`, () => key(c.keys[0]), c.keys);
+        b.className = 'toggle method';
+        b.dataset.method = m.name;
+        const swatch = document.createElement('span');
+        swatch.className = 'swatch';
+        swatch.style.background = m.colour;
+        b.prepend(swatch);
+        methods.appendChild(b);
+        updates.push(() => {
+          const now = state.methods.find((x) => x.name === c.method);
+          b.setAttribute('aria-pressed', String(Boolean(now && now.shown)));
+        });
+        continue;
+      }
+      if (setting && setting.name === 'truth') {
+        const b = button(state.truthTitle, `${c.help} (key ${c.keyName})`, () => key(c.keys[0]), c.keys);
+        b.className = 'toggle method';
+        b.dataset.method = 'exact';
+        const swatch = document.createElement('span');
+        swatch.className = 'swatch exact';
+        b.prepend(swatch);
+        methods.appendChild(b);
+        updates.push(() => {
+          b.setAttribute('aria-pressed', String(state.truth));
+          b.querySelector('.label').textContent = state.truthTitle;
+        });
+        continue;
+      }
+      if (setting && c.keys.length === 2 && ['doubling', 'decades', 'range'].includes(setting.kind)) {
+        slider(setting, c);
+        continue;
+      }
+      if (setting && setting.name === 'gravity') {
+        const label = document.createElement('p');
+        label.className = 'label';
+        const output = document.createElement('output');
+        output.id = 'gravity-value';
+        const hint = document.createElement('kbd');
+        hint.textContent = keyText(c.keys[0]);
+        label.append(`${setting.label} `, output, ' ', hint);
+        const row = document.createElement('div');
+        row.id = 'planets';
+        row.className = 'row wrap';
+        for (const choice of setting.choices) {
+          const b = button(choice.label, `${choice.label}: g = ${choice.value} m/s²`, () => {
+            if (api.set('gravity', choice.value) !== 0) key(c.keys[0]);
+            refresh();
+          });
+          b.className = 'toggle';
+          b.dataset.planet = choice.name;
+          row.appendChild(b);
+          updates.push(() => b.setAttribute('aria-pressed', String(state.planet === choice.name)));
+        }
+        sectionOf(c.group).append(label, row);
+        updates.push(() => { output.textContent = `${state.gravity} ${setting.unit}`; });
+        continue;
+      }
+      c.labels.forEach((text, i) => {
+        const b = button(text, `${c.help} (key ${c.keyName})`, () => key(c.keys[i]), [c.keys[i]]);
+        const id = { pause: 'play', step: 'step', restart: 'restart' }[c.act] || (setting && setting.name);
+        if (id) b.id = id;
+        if (setting && setting.kind === 'toggle') {
+          b.className = 'toggle';
+          updates.push(() => b.setAttribute('aria-pressed', String(Boolean(state[setting.name]))));
+        }
+        if (setting && setting.kind === 'choice') {
+          const output = document.createElement('output');
+          output.id = `${setting.name}-value`;
+          b.querySelector('.label').after(' ', output);
+          updates.push(() => {
+            const v = setting.name === 'friction' ? `${Number(state.damping).toFixed(2)} 1/s`
+              : (setting.choices.find((x) => x.name === state[setting.name] || x.value === state[setting.name]) || {}).label;
+            output.textContent = v || '';
+          });
+        }
+        if (c.act === 'pause') {
+          updates.push(() => {
+            b.querySelector('.label').textContent = state.paused ? 'Play' : 'Pause';
+            b.setAttribute('aria-pressed', String(state.paused));
+          });
+        }
+        if (c.act === 'step') updates.push(() => { b.disabled = !state.paused; });
+        if (setting && setting.name === 'section') updates.push(() => { b.disabled = !state.drive; });
+        if (setting && setting.name === 'cloud') {
+          const output = document.createElement('output');
+          output.id = 'cloud-value';
+          b.querySelector('.label').after(' ', output);
+          updates.push(() => { output.textContent = state.cloud ? `(${state.cloudPoints} points)` : ''; });
+        }
+        rowIn(sectionOf(c.group)).appendChild(b);
       });
     }
-
-    sliders.h = doublingSlider('h', 'h', '[', ']', (v) => `${v} s`);
-    sliders.h.setRange(first.hMin, first.hMax);
-    sliders.speed = doublingSlider('speed', 'speed', '-', '=', (v) => `${v} ×`);
-    sliders.speed.setRange(first.speedMin, first.speedMax);
-    sliders.amplitude = valueSlider('amplitude', 'amplitude', (v) => `${v}°`, (value) => {
-      let now = state.amplitude;
-      for (; now + 2.5 < value; now += 5) key('PageUp');
-      for (; now - 2.5 > value; now -= 5) key('PageDown');
+    updates.push(() => {
+      document.getElementById('time').textContent = `${Number(state.time).toFixed(2)} s`;
     });
-    sliders.amplitude.input.min = first.amplitudeMin;
-    sliders.amplitude.input.max = first.amplitudeMax;
-    sliders.length = valueSlider('length', 'length', (v) => `${v} m`, (value) => {
-      let now = state.length;
-      for (; now + 0.25 < value; now += 0.5) key('}');
-      for (; now - 0.25 > value; now -= 0.5) key('{');
-    });
-    sliders.length.input.min = first.lengthMin;
-    sliders.length.input.max = first.lengthMax;
-
-    // The lab knows a few planets' gravity; a button each, as the G key steps through them.
-    const planets = document.getElementById('planets');
-    planets.textContent = '';
-    for (const planet of first.planets || []) {
-      const b = button(planet.name, `${planet.name}: g = ${planet.gravity} m/s²`, () => {
-        if (api.set('gravity', planet.gravity) !== 0) key('G');
-        refresh();
-      });
-      b.className = 'toggle';
-      b.dataset.planet = planet.name;
-      planets.appendChild(b);
-    }
-    for (const s of Object.values(sliders)) {
-      s.input.addEventListener('input', () => {
-        lastInput.set(s.input, Date.now());
-        if (state) s.onInput();
-      });
-    }
   }
 
   function refresh() {
-    const next = api && readState();
+    const next = api && readJson(api.state, 'state');
     if (!next) return;
     state = next;
-    for (const m of state.methods) {
-      const b = panel.querySelector(`[data-method="${m.name}"]`);
-      if (b) b.setAttribute('aria-pressed', String(m.shown));
-    }
-    const exact = panel.querySelector('[data-method="exact"]');
-    if (exact) exact.setAttribute('aria-pressed', String(state.exact));
-    const play = document.getElementById('play');
-    play.textContent = state.paused ? 'Play' : 'Pause';
-    play.setAttribute('aria-pressed', String(state.paused));
-    document.getElementById('step').disabled = !state.paused;
-    sliders.h.show(state.h);
-    sliders.speed.show(state.speed);
-    sliders.amplitude.show(state.amplitude);
-    sliders.length.show(state.length);
-    for (const b of document.querySelectorAll('#planets [data-planet]'))
-      b.setAttribute('aria-pressed', String(b.dataset.planet === state.planet));
-    document.getElementById('gravity-value').textContent = `${state.gravity} m/s²`;
-    document.getElementById('side').textContent = state.side ? `(${state.side})` : '';
-    document.getElementById('time').textContent = `${Number(state.time).toFixed(2)} s`;
-    // the chart's mode, the drive and its section, friction and the cloud, as the keys leave them
-    const chartNames = { energy: 'energy', angle: 'angle', 'angle-error': 'angle error' };
-    const chartName = document.getElementById('chart-name');
-    if (chartName) chartName.textContent = chartNames[state.chart] || String(state.chart);
-    const pressed = { section: state.section, drive: state.drive, cloud: state.cloud };
-    for (const [id, on] of Object.entries(pressed)) {
-      const b = document.getElementById(id);
-      if (b) b.setAttribute('aria-pressed', String(Boolean(on)));
-    }
-    const section = document.getElementById('section');
-    if (section) section.disabled = !state.drive;
-    const friction = document.getElementById('friction-value');
-    if (friction) friction.textContent = `${Number(state.friction).toFixed(2)} 1/s`;
-    const cloud = document.getElementById('cloud-value');
-    if (cloud) cloud.textContent = state.cloud ? `(${state.cloudPoints} points)` : '';
+    for (const update of updates) update();
   }
 
   // The lab answers once its first frame is drawn: by then its state is complete.
@@ -195,12 +236,13 @@
     api = {
       key: Module.cwrap('pendulum_web_key', null, ['number', 'number']),
       state: Module.cwrap('pendulum_web_state', 'string', []),
+      tables: Module.cwrap('pendulum_web_tables', 'string', []),
       set: Module.cwrap('pendulum_web_set', 'number', ['string', 'number']),
     };
-    const first = readState();
-    if (!first) return;
-    state = first;
-    build(first);
+    state = readJson(api.state, 'state');
+    const tables = readJson(api.tables, 'tables');
+    if (!state || !tables) return;
+    build(tables);
     panel.hidden = false;
     refresh();
     // Keys pressed on the canvas change the state too; follow them a few times a second.

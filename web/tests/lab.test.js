@@ -228,7 +228,7 @@ describe('the lab in the browser', () => {
 
     await page.click('#play');
     state = await waitForLabState(page, (s) => s.paused);
-    await page.waitForFunction(() => document.getElementById('play').textContent === 'Play');
+    await page.waitForFunction(() => document.querySelector('#play .label').textContent === 'Play');
     await page.click('#step');
     await waitForLabState(page, (s, t0) => s.time > t0, state.time);
 

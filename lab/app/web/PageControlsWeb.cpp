@@ -1,7 +1,6 @@
 #include "lab/app/PageControls.h"
 
 #include "engine/Input.h"
-#include "lab/scene/LabBobs.h"
 #include "lab/scene/LabScene.h"
 #include "lab/present/PageState.h"
 
@@ -34,22 +33,27 @@ EMSCRIPTEN_KEEPALIVE void pendulum_web_key(int key, int special)
         onKeyboard(static_cast<unsigned char>(key), 0, 0);
 }
 
-// The lab's state as JSON (see lab/PageState.h); valid until the next call.
+// The lab's state as JSON (see lab/present/PageState.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* pendulum_web_state()
 {
     static std::string json;
-    json = attached ? pagestate::json(attached->state) : std::string("{}");
+    json = attached ? pagestate::json(attached->model) : std::string("{}");
     return json.c_str();
 }
 
-// A slider's setting: 0 when taken, 1 when refused (unknown name, value out of range).
+// The settings and commands tables as JSON, for the page's controls; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pendulum_web_tables()
+{
+    static std::string json;
+    json = pagestate::tables();
+    return json.c_str();
+}
+
+// A control's setting, through the model's one entry point as a key's: 0 when taken, 1 when
+// refused (unknown name, a value the setting does not take).
 EMSCRIPTEN_KEEPALIVE int pendulum_web_set(const char* name, double value)
 {
-    if (!attached || !name || !pagestate::set(attached->state, name, value))
-        return 1;
-    // as the keys that change the start do: the trails start again
-    attached->bobs->clearTrail();
-    return 0;
+    return attached && name && pagestate::set(attached->model, name, value) ? 0 : 1;
 }
 
 }  // extern "C"

@@ -1,7 +1,7 @@
 #pragma once
 #include "overlay/DisplayControl.h"
 
-class LabController;
+class LabModel;
 
 // The numbers: time, step size, speed and real-time factor, gravity and length, Dormand-Prince's
 // tolerance and steps, and per shown method theta, omega, E, dE/E0, its angle's error against the
@@ -9,9 +9,9 @@ class LabController;
 // the exact one; the last export's message at the bottom. 18-point text. The status pieces flow
 // onto the lines the width allows and columns that do not fit are left out whole, so no text is
 // cut; a row for each method shown.
-class TextPanel : public PanelContent {
+class NumbersPanel : public PanelContent {
 public:
-    explicit TextPanel(const LabController& controller);
+    explicit NumbersPanel(const LabModel& model);
 
     void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
@@ -19,5 +19,5 @@ public:
     static int bodyHeight(int rows);
 
 private:
-    const LabController& lab;
+    const LabModel& model;
 };

@@ -1,7 +1,7 @@
-#include "lab/panels/TextPanel.h"
+#include "lab/panels/NumbersPanel.h"
 
 #include "chart/TickLabels.h"
-#include "lab/scene/LabController.h"
+#include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
 #include "lab/present/TableColumns.h"
@@ -62,54 +62,55 @@ std::string significant(double v)
 
 }  // namespace
 
-TextPanel::TextPanel(const LabController& controller) : lab(controller)
+NumbersPanel::NumbersPanel(const LabModel& model) : model(model)
 {
 }
 
-int TextPanel::bodyHeight(int rows)
+int NumbersPanel::bodyHeight(int rows)
 {
     return static_cast<int>(fullLine * static_cast<float>(textLines(rows)) + headingGap + messageRoom);
 }
 
-void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
+void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
-    const LabState& state = lab.state();
+    const Ensemble& state = model.ensemble();
+    const LabSettings& settings = model.settings();
     // nothing here overlaps the text: the swatches sit beside the names
     const labtext::TextBatch batch;
     paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, strip.width);
     const float top = static_cast<float>(body.top), bottom = static_cast<float>(body.bottom());
     const int available = body.width - 2 * static_cast<int>(sidePadding);
     // A window too low for every row narrows the lines down to what 18-point text needs.
-    const int rows = static_cast<int>(state.shownMethods().size()) + (state.exactShown() ? 1 : 0);
+    const int rows = static_cast<int>(model.shownMethods().size()) + (settings.truthShown ? 1 : 0);
     const float line = std::clamp((static_cast<float>(body.height) - headingGap - messageRoom) /
                                       static_cast<float>(textLines(rows)),
                                   19.0f, fullLine);
 
     // The status: pieces flowed onto three lines, a piece that finds no room left out whole.
     std::string pace;
-    if (state.paused())
+    if (model.paused())
         pace = "paused";
-    else if (lab.pacer().slowed())
-        pace = "SLOWED to " + fixed(lab.pacer().realTimeFactor(), 2) +
+    else if (model.pace().slowed())
+        pace = "SLOWED to " + fixed(model.pace().realTimeFactor(), 2) +
                "× real time: cannot draw faster";
     else
-        pace = fixed(lab.pacer().realTimeFactor(), 2) + "× real time";
+        pace = fixed(model.pace().realTimeFactor(), 2) + "× real time";
     const DormandPrince& adaptive = state.adaptiveSteps();
     const std::vector<std::string> pieces = {
         "t = " + fixed(state.time(), 2) + " s",
-        "h = " + shortestPlain(state.stepSize()) + " s",
-        "speed " + shortestPlain(state.speed()) + "×: " + pace,
-        "g = " + fixed(state.params().gravity, 2) + " m/s² (" + state.planet().name + ")",
+        "h = " + shortestPlain(settings.stepSize) + " s",
+        "speed " + shortestPlain(settings.speed) + "×: " + pace,
+        "g = " + fixed(state.params().gravity, 2) + " m/s² (" + model.planet().name + ")",
         "L = " + fixed(state.params().length, 1) + " m",
-        "amplitude " + fixed(state.startAmplitude().degrees, 0) + "°",
+        "amplitude " + fixed(model.startAmplitude().degrees, 0) + "°",
         state.usesReference()
             ? "friction " + fixed(state.params().damping, 2) + "/s" +
-                  (state.driven() ? ", drive " + fixed(state.params().driveAmplitude, 2) + " cos(" +
+                  (settings.drive ? ", drive " + fixed(state.params().driveAmplitude, 2) + " cos(" +
                                         fixed(state.params().driveFrequency, 3) + " t)"
                                   : std::string()) +
                   ": against the reference (Dormand-Prince, tolerance 1e-12), no exact motion"
             : "exact period " + fixed(state.exactPeriod(), 4) + " s",
-        "Dormand-Prince: tolerance " + chart::compactScientific(state.tolerance().relative, 1) +
+        "Dormand-Prince: tolerance " + chart::compactScientific(model.tolerance().relative, 1) +
             " [keys ( )]",
         std::to_string(adaptive.accepted()) + " steps accepted, " +
             std::to_string(adaptive.rejected()) + " rejected",
@@ -210,8 +211,8 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         y += line;
     };
 
-    const PendulumState exact = state.exactState();
-    for (Method m : state.shownMethods()) {
+    const PendulumState exact = state.truthState();
+    for (Method m : model.shownMethods()) {
         const PendulumState& s = state.state(m);
         std::string period = "-";
         if (state.rotates(m))
@@ -222,7 +223,7 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
             wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
     }
-    if (state.exactShown())
+    if (settings.truthShown)
         row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
             state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
             state.exactAreaFactor(), true);
@@ -230,9 +231,9 @@ void TextPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     paneldraw::fillRects(swatches);
 
     // The message in the large font if it fits, else the small one.
-    const std::string message = lab.message();
+    const std::string message = model.message();
     if (!message.empty()) {
-        if (lab.messageIsProblem())
+        if (model.messageIsProblem())
             glColor3f(0.75f, 0.0f, 0.0f);
         else
             glColor3f(0.0f, 0.3f, 0.6f);

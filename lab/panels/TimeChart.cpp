@@ -1,10 +1,10 @@
-#include "lab/panels/ErrorChart.h"
+#include "lab/panels/TimeChart.h"
 
 #include "chart/Axis.h"
 #include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
 #include "lab/present/ChartColumns.h"
-#include "lab/model/LabState.h"
+#include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
 #include "pendulum/Angles.h"
@@ -47,14 +47,15 @@ struct Legend {
     float height() const { return row * static_cast<float>(rows) + 16.0f; }
 };
 
-std::vector<Entry> legendEntries(const LabState& lab, const std::vector<Method>& methods)
+std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method>& methods)
 {
+    const Ensemble& runs = model.ensemble();
     std::vector<Entry> entries;
     entries.reserve(methods.size() + 1);
     for (Method m : methods)
         entries.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
-    if (lab.exactShown())
-        entries.push_back({exactMotionColour, lab.usesReference() ? "Reference" : "Exact motion", lab.exactName()});
+    if (model.settings().truthShown)
+        entries.push_back({exactMotionColour, runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()});
     return entries;
 }
 
@@ -124,42 +125,41 @@ struct Plot {
     }
 };
 
-// What the chart plots in the lab's present mode, and how.
+// What the chart plots, and on which scale.
 struct Quantity {
-    chartcolumns::Quantity what;
+    ChartQuantity what;
     bool logarithmic;
 };
 
-Quantity quantityOf(ChartMode mode, bool logarithmicEnergy)
+Quantity quantityOf(const ViewOptions& view)
 {
-    switch (mode) {
-    case ChartMode::angle: return {chartcolumns::Quantity::angle, false};
-    case ChartMode::angleError: return {chartcolumns::Quantity::angleError, true};
-    case ChartMode::energy: break;
+    switch (view.chart) {
+    case ChartQuantity::angle: return {ChartQuantity::angle, false};
+    case ChartQuantity::angleError: return {ChartQuantity::angleError, true};
+    case ChartQuantity::energyError: break;
     }
-    return {chartcolumns::Quantity::energyError, logarithmicEnergy};
+    return {ChartQuantity::energyError, view.logarithmic};
 }
 
 // The series drawn: the shown methods and, for the angle itself, the exact motion's beside them.
-std::vector<int> seriesOf(const LabState& lab, const std::vector<Method>& methods, const Quantity& q)
+std::vector<int> seriesOf(const LabModel& model, const std::vector<Method>& methods, const Quantity& q)
 {
     std::vector<int> series;
-    if (q.what == chartcolumns::Quantity::angle && lab.exactShown())
+    if (q.what == ChartQuantity::angle && model.settings().truthShown)
         series.push_back(chartcolumns::truthSeries);
     for (Method m : methods)
-        series.push_back(LabState::index(m));
+        series.push_back(m.index());
     return series;
 }
 
 // The y axis over everything recorded in the chart's span for the series drawn.
-chart::Axis valueAxis(const std::vector<LabSample>& samples, chartcolumns::Span span, const std::vector<int>& series,
+chart::Axis valueAxis(const Recording& samples, chartcolumns::Span span, const std::vector<int>& series,
                       const Quantity& q)
 {
     double maxAbs = 0.0, minPositive = HUGE_VAL;
-    for (size_t i = chartcolumns::firstAt(samples, span.low); i < samples.size(); ++i)
+    for (size_t i = samples.firstAt(span.low); i < samples.size(); ++i)
         for (int k : series) {
-            const LabSample& s = samples[i];
-            const double e = std::fabs(chartcolumns::valueOf(s, q.what, k));
+            const double e = std::fabs(chartcolumns::valueOf(samples, i, q.what, k));
             if (!std::isfinite(e)) {
                 maxAbs = HUGE_VAL;
                 continue;
@@ -170,7 +170,7 @@ chart::Axis valueAxis(const std::vector<LabSample>& samples, chartcolumns::Span 
         }
     if (q.logarithmic)
         return chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15);
-    if (q.what != chartcolumns::Quantity::angle)
+    if (q.what != ChartQuantity::angle)
         return chart::symmetric(maxAbs, 1e-9);
     // The angle fits the swing, and never more than the whole turn around the lowest point.
     const chart::Axis fitted = chart::symmetric(maxAbs, 0.01);
@@ -221,7 +221,7 @@ void drawAxes(const Plot& plot, bool boldZero, const char* yName)
 // angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
 // method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
 // first of all, wider, so that a method on it leaves it showing at both sides.
-void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const std::vector<int>& keys,
+void drawSeries(const Plot& plot, const Recording& samples, const std::vector<int>& keys,
                 const Quantity& q)
 {
     const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
@@ -294,7 +294,7 @@ void drawSeries(const Plot& plot, const std::vector<LabSample>& samples, const s
 
 }  // namespace
 
-ErrorChart::ErrorChart(const LabState& state) : lab(state)
+TimeChart::TimeChart(const LabModel& model) : model(model)
 {
 }
 
@@ -308,11 +308,11 @@ struct Wording {
     const char* yName;
 };
 
-Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
+Wording wordingOf(ChartQuantity quantity, bool logarithmic, bool reference)
 {
     static_assert(chartcolumns::angleWindow == 20.0, "the angle's titles name its window");
-    switch (mode) {
-    case ChartMode::angle:
+    switch (quantity) {
+    case ChartQuantity::angle:
         if (reference)
             return {{"Angle theta - pi from the lowest point, last 20 s, reference in black (key C: its error)",
                      "Angle from the lowest point, last 20 s, reference in black (C: error)",
@@ -322,7 +322,7 @@ Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
                  "Angle from the lowest point, last 20 s, exact in black (C: error)",
                  "Angle, last 20 s (C: error)"},
                 "theta - pi (rad)"};
-    case ChartMode::angleError:
+    case ChartQuantity::angleError:
         if (reference)
             return {{"Angle error |theta - theta ref|, logarithmic scale (key C: energy)",
                      "Angle error against the reference, log scale (C: energy)",
@@ -332,7 +332,7 @@ Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
                  "Angle error against the exact motion, log scale (C: energy)",
                  "Angle error, log scale (C: energy)"},
                 "|theta - theta exact| (rad)"};
-    case ChartMode::energy: break;
+    case ChartQuantity::energyError: break;
     }
     if (reference && logarithmic)
         return {{"Energy error |E - E ref| / E0, logarithmic scale (key y: linear, C: angle)",
@@ -357,26 +357,27 @@ Wording wordingOf(ChartMode mode, bool logarithmic, bool reference)
 
 }  // namespace
 
-void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
+void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
 {
-    const std::vector<Method> methods = lab.shownMethods();
-    const std::vector<LabSample>& samples = lab.recording().samples();
-    const Quantity q = quantityOf(lab.chartMode(), logarithmic);
+    const std::vector<Method> methods = model.shownMethods();
+    const Recording& samples = model.ensemble().recording();
+    const ViewOptions& view = model.view();
+    const Quantity q = quantityOf(view);
 
-    const Wording wording = wordingOf(lab.chartMode(), logarithmic, lab.usesReference());
+    const Wording wording = wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
     paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
-    const std::vector<Entry> entries = legendEntries(lab, methods);
+    const std::vector<Entry> entries = legendEntries(model, methods);
     const Legend legend = arrangeLegend(entries, body);
     drawLegend(entries, legend, body);
 
-    const std::vector<int> series = seriesOf(lab, methods, q);
-    const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.back().time);
+    const std::vector<int> series = seriesOf(model, methods, q);
+    const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.time(samples.size() - 1));
     // a window's ticks move with it, at round seconds
     const chart::Axis time = span.low > 0.0 ? chart::linear(span.low, span.high, 5.0) : chart::fromZero(span.high, 10.0);
     Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
               static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
-              q.logarithmic, time, valueAxis(samples, span, series, q), q.what == chartcolumns::Quantity::angle};
+              q.logarithmic, time, valueAxis(samples, span, series, q), q.what == ChartQuantity::angle};
     if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
         return;
     // the widest tick label sets the left margin, so none is cut at the panel's edge
@@ -386,6 +387,6 @@ void ErrorChart::drawContent(const PanelRect& strip, const PanelRect& body)
     if (plot.right - plot.left < 10.0f)
         return;
 
-    drawAxes(plot, lab.exactShown() && q.what == chartcolumns::Quantity::energyError, wording.yName);
+    drawAxes(plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
     drawSeries(plot, samples, series, q);
 }

@@ -1,0 +1,299 @@
+#include "lab/model/Settings.h"
+
+#include "lab/model/Planets.h"
+#include "pendulum/Methods.h"
+#include "pendulum/ModelDefaults.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The ranges the keys step through.
+constexpr double minStepSize = 0.00125, maxStepSize = 0.16;  // s
+constexpr double minSpeed = 1.0 / 16.0, maxSpeed = 16.0;
+constexpr double minLength = 2.0, maxLength = 10.0;  // m
+constexpr double minTolerance = 1e-12, maxTolerance = 1e-3;
+
+std::vector<Setting> makeTable()
+{
+    std::vector<SettingChoice> gravity;
+    for (const Planet& p : planets())
+        gravity.push_back({p.name, p.gravity, p.name});
+    // clang-format off
+    return {
+        {SettingId::methods, "methods", "Methods", "", SettingKind::methodSet, 0, 0, 0, 0, {},
+         FollowUp::none, false, "the methods shown"},
+        {SettingId::truth, "truth", "Exact motion", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, false, "the exact motion (the reference with friction or the drive) shown"},
+        {SettingId::stepSize, "h", "Step h", "s", SettingKind::doubling, minStepSize, maxStepSize, 0, 0, {},
+         FollowUp::stepSize, false, "the step h; the time reached is kept"},
+        {SettingId::speed, "speed", "Speed", "×", SettingKind::doubling, minSpeed, maxSpeed, 0, 0, {},
+         FollowUp::speed, false, "times real time"},
+        {SettingId::amplitude, "amplitude", "Amplitude", "°", SettingKind::range,
+         minAmplitudeDegrees, maxAmplitudeDegrees, 5.0, 0.0, {},
+         FollowUp::restart, false, "the start, degrees from the hanging position"},
+        {SettingId::side, "side", "Side", "", SettingKind::choice, 0, 1, 0, 0,
+         {{"right", 0.0, "right"}, {"left", 1.0, "left"}},
+         FollowUp::restart, false, "the side of the pivot the swing starts on"},
+        {SettingId::gravity, "gravity", "Gravity", "m/s²", SettingKind::choice, 0, 0, 0, 0, gravity,
+         FollowUp::restart, false, "Earth, Moon, Mars or Jupiter"},
+        {SettingId::length, "length", "Rod length", "m", SettingKind::range, minLength, maxLength, 0.5, 0.5, {},
+         FollowUp::restart, false, "the rod's length"},
+        {SettingId::friction, "friction", "Friction", "1/s", SettingKind::choice, 0, 0, 0, 0,
+         {{"0", 0.0, "0"}, {"0.05", 0.05, "0.05"}, {"0.2", 0.2, "0.2"}, {"0.5", 0.5, "0.5"}},
+         FollowUp::restart, false, "friction b; switches the drive off"},
+        {SettingId::drive, "drive", "Drive", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::restart, false, "a chaotic regime of the driven pendulum; friction of its own"},
+        {SettingId::tolerance, "tolerance", "Dormand-Prince tolerance", "", SettingKind::decades,
+         minTolerance, maxTolerance, 0, 0, {},
+         FollowUp::restart, false, "Dormand-Prince's relative and absolute tolerance"},
+        {SettingId::cloud, "cloud", "Area cloud", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::restart, false, "300 start states around the start, carried by every method"},
+        {SettingId::chart, "chart", "Chart", "", SettingKind::choice, 0, 2, 0, 0,
+         {{"energy", 0.0, "energy"}, {"angle", 1.0, "angle"}, {"angle-error", 2.0, "angle error"}},
+         FollowUp::none, true, "what the chart plots against time"},
+        {SettingId::logarithmic, "log", "Log chart", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "the energy error on a logarithmic scale"},
+        {SettingId::blur, "blur", "Blur", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "motion blur"},
+        {SettingId::arrows, "arrows", "Arrows", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "velocity arrows"},
+        {SettingId::shadows, "shadows", "Shadows", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "stencil shadows"},
+        {SettingId::section, "section", "Poincaré section", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "a dot per drive period in the phase portrait"},
+        {SettingId::help, "help", "Keys", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "the list of keys"},
+    };
+    // clang-format on
+}
+
+bool onPowers(double value, double low, double base)
+{
+    const double k = std::log(value / low) / std::log(base);
+    return std::fabs(k - std::round(k)) < 1e-9;
+}
+
+double snapped(double value, double low, double base)
+{
+    return low * std::pow(base, std::round(std::log(value / low) / std::log(base)));
+}
+
+// Shortest decimal text that reads back the same.
+std::string shortest(double v)
+{
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v)
+            return text;
+    }
+    return text;
+}
+
+}  // namespace
+
+LabSettings defaultSettings()
+{
+    const ModelDefaults d = defaultModel();
+    LabSettings s;
+    for (const MethodInfo& info : allMethods())
+        s.shown.push_back(info.demonstration >= 0);
+    s.truthShown = true;
+    s.stepSize = d.stepSize;
+    s.speed = 1.0;
+    s.amplitude = d.amplitudeDegrees;
+    s.side = Side::Right;
+    s.gravity = d.params.gravity;
+    s.length = d.params.length;
+    s.friction = 0.0;
+    s.drive = false;
+    s.tolerance = d.tolerance.relative;
+    s.cloud = false;
+    return s;
+}
+
+const std::vector<Setting>& settingsTable()
+{
+    static const std::vector<Setting> table = makeTable();
+    return table;
+}
+
+const Setting& setting(SettingId id)
+{
+    for (const Setting& s : settingsTable())
+        if (s.id == id)
+            return s;
+    return settingsTable().front();
+}
+
+const Setting* findSetting(std::string_view name)
+{
+    for (const Setting& s : settingsTable())
+        if (name == s.name)
+            return &s;
+    return nullptr;
+}
+
+double valueOf(const LabSettings& s, const ViewOptions& v, SettingId id)
+{
+    switch (id) {
+    case SettingId::methods: return std::numeric_limits<double>::quiet_NaN();
+    case SettingId::truth: return s.truthShown ? 1.0 : 0.0;
+    case SettingId::stepSize: return s.stepSize;
+    case SettingId::speed: return s.speed;
+    case SettingId::amplitude: return s.amplitude;
+    case SettingId::side: return s.side == Side::Left ? 1.0 : 0.0;
+    case SettingId::gravity: return s.gravity;
+    case SettingId::length: return s.length;
+    case SettingId::friction: return s.friction;
+    case SettingId::drive: return s.drive ? 1.0 : 0.0;
+    case SettingId::tolerance: return s.tolerance;
+    case SettingId::cloud: return s.cloud ? 1.0 : 0.0;
+    case SettingId::chart: return static_cast<double>(static_cast<int>(v.chart));
+    case SettingId::logarithmic: return v.logarithmic ? 1.0 : 0.0;
+    case SettingId::blur: return v.blur ? 1.0 : 0.0;
+    case SettingId::arrows: return v.arrows ? 1.0 : 0.0;
+    case SettingId::shadows: return v.shadows ? 1.0 : 0.0;
+    case SettingId::section: return v.section ? 1.0 : 0.0;
+    case SettingId::help: return v.help ? 1.0 : 0.0;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+const SettingChoice* choiceOf(const Setting& setting, double value)
+{
+    for (const SettingChoice& c : setting.choices)
+        if (std::fabs(c.value - value) <= 1e-9 * std::max(1.0, std::fabs(c.value)))
+            return &c;
+    return nullptr;
+}
+
+bool accepts(const Setting& setting, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    switch (setting.kind) {
+    case SettingKind::methodSet: return false;
+    case SettingKind::toggle: return value == 0.0 || value == 1.0;
+    case SettingKind::choice: return choiceOf(setting, value) != nullptr;
+    case SettingKind::range: {
+        if (!(value >= setting.low && value <= setting.high))
+            return false;
+        if (setting.grid <= 0.0)
+            return true;
+        const double k = (value - setting.low) / setting.grid;
+        return std::fabs(k - std::round(k)) < 1e-9;
+    }
+    case SettingKind::doubling:
+    case SettingKind::decades: {
+        const double slack = 1e-9;
+        if (!(value >= setting.low * (1.0 - slack) && value <= setting.high * (1.0 + slack)))
+            return false;
+        return onPowers(value, setting.low, setting.kind == SettingKind::doubling ? 2.0 : 10.0);
+    }
+    }
+    return false;
+}
+
+void store(LabSettings& s, ViewOptions& v, SettingId id, double value)
+{
+    const Setting& row = setting(id);
+    if (row.kind == SettingKind::choice)
+        value = choiceOf(row, value)->value;
+    else if (row.kind == SettingKind::doubling)
+        value = snapped(value, row.low, 2.0);
+    else if (row.kind == SettingKind::decades)
+        value = snapped(value, row.low, 10.0);
+    const bool on = value != 0.0;
+    switch (id) {
+    case SettingId::methods: break;
+    case SettingId::truth: s.truthShown = on; break;
+    case SettingId::stepSize: s.stepSize = value; break;
+    case SettingId::speed: s.speed = value; break;
+    case SettingId::amplitude: s.amplitude = value; break;
+    case SettingId::side: s.side = on ? Side::Left : Side::Right; break;
+    case SettingId::gravity: s.gravity = value; break;
+    case SettingId::length: s.length = value; break;
+    case SettingId::friction: s.friction = value; break;
+    case SettingId::drive: s.drive = on; break;
+    case SettingId::tolerance: s.tolerance = value; break;
+    case SettingId::cloud: s.cloud = on; break;
+    case SettingId::chart: v.chart = static_cast<ChartQuantity>(static_cast<int>(value)); break;
+    case SettingId::logarithmic: v.logarithmic = on; break;
+    case SettingId::blur: v.blur = on; break;
+    case SettingId::arrows: v.arrows = on; break;
+    case SettingId::shadows: v.shadows = on; break;
+    case SettingId::section: v.section = on; break;
+    case SettingId::help: v.help = on; break;
+    }
+}
+
+double stepped(const Setting& setting, double now, int direction)
+{
+    switch (setting.kind) {
+    case SettingKind::methodSet: return now;
+    case SettingKind::toggle: return now != 0.0 ? 0.0 : 1.0;
+    case SettingKind::choice: {
+        const std::vector<SettingChoice>& c = setting.choices;
+        for (size_t i = 0; i < c.size(); ++i)
+            if (&c[i] == choiceOf(setting, now))
+                return c[(i + 1) % c.size()].value;
+        return c.front().value;
+    }
+    case SettingKind::range:
+        return std::clamp(now + direction * setting.keyStep, setting.low, setting.high);
+    case SettingKind::doubling:
+    case SettingKind::decades: {
+        const double base = setting.kind == SettingKind::doubling ? 2.0 : 10.0;
+        const double next = direction < 0 ? now / base : now * base;
+        return accepts(setting, next) ? next : now;
+    }
+    }
+    return now;
+}
+
+bool parseSettingValue(const Setting& setting, std::string_view text, double& value)
+{
+    for (const SettingChoice& c : setting.choices)
+        if (text == c.name) {
+            value = c.value;
+            return true;
+        }
+    if (setting.kind == SettingKind::toggle) {
+        if (text == "on" || text == "true" || text == "1") {
+            value = 1.0;
+            return true;
+        }
+        if (text == "off" || text == "false" || text == "0") {
+            value = 0.0;
+            return true;
+        }
+        return false;
+    }
+    const std::string copy(text);
+    if (copy.empty() || copy.size() > 40)
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+std::string settingValueText(const Setting& setting, double value)
+{
+    if (setting.kind == SettingKind::toggle)
+        return value != 0.0 ? "on" : "off";
+    if (setting.kind == SettingKind::choice && setting.id != SettingId::gravity &&
+        setting.id != SettingId::friction) {
+        if (const SettingChoice* c = choiceOf(setting, value))
+            return c->name;
+    }
+    return shortest(value);
+}
