@@ -11,9 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build-analyze}
 
+# (git's patterns match across folders: lab/*.cpp takes every layer of the lab)
 mapfile -t sources < <(git ls-files 'glm/*.cpp' 'scene/*.cpp' 'engine/*.cpp' 'engine/**/*.cpp' \
-                                     'objects/*.cpp' 'pendulum/*.cpp' 'chart/*.cpp' 'overlay/*.cpp' 'study/*.cpp' 'lab/*.cpp' \
-                                     'tools/**/*.cpp')
+                                     'objects/*.cpp' 'pendulum/*.cpp' 'chart/*.cpp' 'overlay/*.cpp' 'output/*.cpp' \
+                                     'study/*.cpp' 'lab/*.cpp' 'tools/**/*.cpp' | grep -v '/web/')
 
 cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DPENDULUM_TESTS=OFF >/dev/null
@@ -30,6 +31,6 @@ echo "clang-tidy: clean (${#sources[@]} files)"
 
 cppcheck --quiet --enable=warning,performance,portability --std=c++17 --inline-suppr \
   --error-exitcode=1 -I . --suppress=missingIncludeSystem --suppress=useInitializationList \
-  -i glm/web -i engine/platform/web -i lab/web \
-  glm scene engine objects pendulum chart overlay study lab tools
+  -i glm/web -i engine/platform/web -i lab/app/web -i lab/platform/web -i output/web \
+  glm scene engine objects pendulum chart overlay output study lab tools
 echo "cppcheck: clean"

@@ -12,15 +12,15 @@ LabPanel::LabPanel(PanelContent* content, Home home, int windowWidth, int window
     // nearly opaque: the panels' text and lines read over the room
     bodyAlpha = 0.88f;
     follow(windowWidth, windowHeight);
-    painted = {x, y, width, height};
+    painted = frame();
 }
 
-void LabPanel::place(const panellayout::Rect& r)
+void LabPanel::place(const PanelRect& r)
 {
-    x = r.x;
-    y = r.y;
+    x = r.left;
+    y = r.top;
     width = r.width;
-    height = r.height;
+    height = r.height - titleStripHeight;
 }
 
 void LabPanel::follow(int w, int h)
@@ -31,8 +31,7 @@ void LabPanel::follow(int w, int h)
         place(home(w, h));
     } else if (w != laidOutForWidth || h != laidOutForHeight) {
         if (laidOutForWidth > 0 && laidOutForHeight > 0)
-            place(panellayout::rescaled({x, y, width, height}, laidOutForWidth, laidOutForHeight,
-                                        w, h));
+            place(panellayout::rescaled(frame(), laidOutForWidth, laidOutForHeight, w, h));
     }
     laidOutForWidth = w;
     laidOutForHeight = h;
@@ -42,11 +41,11 @@ void LabPanel::draw()
 {
     // Only a drag moves or widens a panel between two frames: from then on it stays where the
     // user put it.
-    if (x != painted.x || y != painted.y || width != painted.width)
+    if (x != painted.left || y != painted.top || width != painted.width)
         userPlaced = true;
     follow(windowWidth, windowHeight);
     PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight);
-    painted = {x, y, width, height};
+    painted = frame();
 
     // The panel clips its content to its body with planes; the scissor box does the same for
     // anything a plane lets through (points, wide lines), counted from the window's bottom.
@@ -62,5 +61,5 @@ void LabPanel::restore()
     place(home(windowWidth, windowHeight));
     laidOutForWidth = windowWidth;
     laidOutForHeight = windowHeight;
-    painted = {x, y, width, height};
+    painted = frame();
 }

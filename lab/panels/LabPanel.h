@@ -13,7 +13,8 @@
 // panels: the one grabbed last is drawn on top and hit first.
 class LabPanel : public DisplayControl {
 public:
-    using Home = std::function<panellayout::Rect(int windowWidth, int windowHeight)>;
+    // The panel's frame at home, title strip and body, for a window of that size.
+    using Home = std::function<PanelRect(int windowWidth, int windowHeight)>;
 
     // Laid out for a window of the given size until the first frame shows the real one.
     LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight);
@@ -26,10 +27,10 @@ public:
 
 private:
     void follow(int windowWidth, int windowHeight);
-    void place(const panellayout::Rect& r);
+    void place(const PanelRect& frame);
 
     Home home;
     bool userPlaced = false;
     int laidOutForWidth = 0, laidOutForHeight = 0;
-    panellayout::Rect painted;  // as the last frame showed it
+    PanelRect painted;  // its frame as the last frame showed it
 };

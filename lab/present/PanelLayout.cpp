@@ -27,7 +27,7 @@ int proportional(int start, int size, int oldLength, int newLength)
 
 }  // namespace
 
-Layout layout(int windowWidth, int windowHeight, int tableBody)
+Layout layout(int windowWidth, int windowHeight, int bodyWanted)
 {
     Layout l;
     const int inner = std::max(windowWidth - 2 * margin, 1);
@@ -35,25 +35,26 @@ Layout layout(int windowWidth, int windowHeight, int tableBody)
     // The numbers across the bottom, as high as their rows need up to a little over half the
     // window: the panels above keep a usable height on a 640 x 480 screen.
     const int tableLimit = std::max(share(windowHeight, 0.56) - titleStripHeight, minimumBody);
+    const int tableBody = std::clamp(bodyWanted, minimumBody, tableLimit);
     l.table.width = inner;
-    l.table.height = std::clamp(tableBody, minimumBody, tableLimit);
-    l.table.x = margin;
-    l.table.y = std::max(windowHeight - bottomGap - titleStripHeight - l.table.height, 0);
+    l.table.height = titleStripHeight + tableBody;
+    l.table.left = margin;
+    l.table.top = std::max(windowHeight - bottomGap - l.table.height, 0);
 
     // The chart and the phase portrait share the band above, the bobs swinging between them.
-    const int band = l.table.y - gap - top;
+    const int band = l.table.top - gap - top;
     const int body = std::max(band - titleStripHeight, minimumBody);
-    l.chart = {margin, top, share(windowWidth, 0.385), body};
-    l.phase.width = share(windowWidth, 0.29);
-    l.phase = {windowWidth - margin - l.phase.width, top, l.phase.width, body};
+    l.chart = {margin, top, share(windowWidth, 0.385), titleStripHeight + body};
+    const int phaseWidth = share(windowWidth, 0.29);
+    l.phase = {windowWidth - margin - phaseWidth, top, phaseWidth, titleStripHeight + body};
     return l;
 }
 
-Rect rescaled(const Rect& placed, int oldWidth, int oldHeight, int newWidth, int newHeight)
+PanelRect rescaled(const PanelRect& placed, int oldWidth, int oldHeight, int newWidth, int newHeight)
 {
-    Rect r = placed;
-    r.x = proportional(placed.x, placed.width, oldWidth, newWidth);
-    r.y = proportional(placed.y, placed.height + titleStripHeight, oldHeight, newHeight);
+    PanelRect r = placed;
+    r.left = proportional(placed.left, placed.width, oldWidth, newWidth);
+    r.top = proportional(placed.top, placed.height, oldHeight, newHeight);
     return r;
 }
 

@@ -7,17 +7,10 @@
 // 640 x 480 up to a full screen; below that they still lie inside the window.
 namespace panellayout {
 
-// A panel's place in window pixels (origin top left): its title strip starts at y, and `height` is
-// the body below it.
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    int bottom() const { return y + titleStripHeight + height; }  // the row below the body
-    int right() const { return x + width; }
-};
-
+// Each panel's frame in window pixels (origin top left): its title strip from the top, its body
+// below, `height` the two together (as ControlObject::frame() has it).
 struct Layout {
-    Rect chart, phase, table;
+    PanelRect chart, phase, table;
 };
 
 constexpr int margin = 10;    // from the window's sides
@@ -32,6 +25,6 @@ Layout layout(int windowWidth, int windowHeight, int tableBody);
 // A panel the user placed, after the window went from (oldWidth, oldHeight) to the new size: it
 // keeps its size and where it lay in the room the window left around it (at the right edge stays
 // at the right edge, half way stays half way).
-Rect rescaled(const Rect& placed, int oldWidth, int oldHeight, int newWidth, int newHeight);
+PanelRect rescaled(const PanelRect& placed, int oldWidth, int oldHeight, int newWidth, int newHeight);
 
 }  // namespace panellayout

@@ -47,7 +47,7 @@ TEST(PanelPlacement, TitleStripStaysReachable)
 // top panels usable.
 TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
 {
-    using panellayout::Rect;
+    using Rect = PanelRect;
     // The numbers with every method of nine shown and the exact motion: three status lines, the
     // headings and ten rows of 22 pixels, and the message's line; rows may close up to 19 pixels.
     const int tableBody = 34 + 22 * 14;
@@ -58,14 +58,14 @@ TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
     const Size sizes[] = {{640, 480}, {800, 600}, {1024, 720}, {1024, 768}, {1280, 1024},
                           {1366, 768}, {1920, 1080}};
     auto overlap = [](const Rect& a, const Rect& b) {
-        return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
     };
     for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const panellayout::Layout l = panellayout::layout(size.width, size.height, tableBody);
         for (const Rect* r : {&l.chart, &l.phase, &l.table}) {
-            EXPECT_GE(r->x, 1);  // the frame runs a pixel outside
-            EXPECT_GE(r->y, 1);
+            EXPECT_GE(r->left, 1);  // the frame runs a pixel outside
+            EXPECT_GE(r->top, 1);
             EXPECT_LE(r->right() + 1, size.width);
             EXPECT_LE(r->bottom() + 1, size.height);
         }
@@ -73,39 +73,40 @@ TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
         EXPECT_FALSE(overlap(l.chart, l.table));
         EXPECT_FALSE(overlap(l.phase, l.table));
         // the bobs swing between the chart and the phase portrait
-        EXPECT_GE(l.phase.x - l.chart.right(), size.width / 5);
-        EXPECT_GE(l.chart.height, size.height >= 600 ? 200 : 150);
-        EXPECT_GE(l.phase.height, size.height >= 600 ? 200 : 150);
+        EXPECT_GE(l.phase.left - l.chart.right(), size.width / 5);
+        // bodies, below the title strips
+        EXPECT_GE(l.chart.height - titleStripHeight, size.height >= 600 ? 200 : 150);
+        EXPECT_GE(l.phase.height - titleStripHeight, size.height >= 600 ? 200 : 150);
         EXPECT_GE(l.phase.width, 180);
         if (size.height >= 720) {
-            EXPECT_EQ(l.table.height, tableBody) << "every row at full height";
+            EXPECT_EQ(l.table.height - titleStripHeight, tableBody) << "every row at full height";
         } else if (size.height >= 600) {
-            EXPECT_GE(l.table.height, closedUp) << "every row, closer together";
+            EXPECT_GE(l.table.height - titleStripHeight, closedUp) << "every row, closer together";
         }
     }
 }
 
 TEST(PanelLayout, APlacedPanelKeepsItsPlaceInProportion)
 {
-    using panellayout::Rect;
+    using Rect = PanelRect;
     struct Case {
         const char* name;
-        Rect placed;
+        Rect placed;  // a frame: strip and body
         int oldWidth, oldHeight, newWidth, newHeight;
         int x, y;
     };
     const Case cases[] = {
-        {"at the left and top edges", {0, 0, 300, 200}, 1024, 720, 1920, 1080, 0, 0},
-        {"at the right and bottom edges", {724, 505, 300, 200}, 1024, 720, 1920, 1080, 1620, 865},
-        {"half way", {362, 252, 300, 200}, 1024, 720, 640, 480, 170, 132},
-        {"back and forth", {100, 100, 300, 200}, 1024, 720, 1024, 720, 100, 100},
-        {"wider than the new window", {50, 20, 800, 200}, 1024, 720, 640, 480, 0, 10},
+        {"at the left and top edges", {0, 0, 300, 215}, 1024, 720, 1920, 1080, 0, 0},
+        {"at the right and bottom edges", {724, 505, 300, 215}, 1024, 720, 1920, 1080, 1620, 865},
+        {"half way", {362, 252, 300, 215}, 1024, 720, 640, 480, 170, 132},
+        {"back and forth", {100, 100, 300, 215}, 1024, 720, 1024, 720, 100, 100},
+        {"wider than the new window", {50, 20, 800, 215}, 1024, 720, 640, 480, 0, 10},
     };
     for (const Case& c : cases) {
         const Rect r = panellayout::rescaled(c.placed, c.oldWidth, c.oldHeight, c.newWidth,
                                              c.newHeight);
-        EXPECT_EQ(r.x, c.x) << c.name;
-        EXPECT_EQ(r.y, c.y) << c.name;
+        EXPECT_EQ(r.left, c.x) << c.name;
+        EXPECT_EQ(r.top, c.y) << c.name;
         EXPECT_EQ(r.width, c.placed.width) << c.name;
         EXPECT_EQ(r.height, c.placed.height) << c.name;
     }

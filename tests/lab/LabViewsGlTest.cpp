@@ -118,7 +118,7 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         }
 
         PhasePanel content(lab);
-        LabPanel panel(&content, [&](int, int) { return panellayout::Rect{x, y, width, height}; },
+        LabPanel panel(&content, [&](int, int) { return PanelRect{x, y, width, titleStripHeight + height}; },
                        side, side);
         panel.draw();
         const Picture picture;
@@ -160,7 +160,7 @@ Picture drawChart(const LabModel& lab)
     gltest::resetState();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     TimeChart content(lab);
-    LabPanel panel(&content, [](int, int) { return panellayout::Rect{10, 10, 380, 360}; }, side, side);
+    LabPanel panel(&content, [](int, int) { return PanelRect{10, 10, 380, titleStripHeight + 360}; }, side, side);
     panel.draw();
     return Picture();
 }
@@ -307,9 +307,9 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
     windowWidth = 300;
     windowHeight = 250;
     panel.draw();
-    const panellayout::Rect small = home(300, 250);
-    EXPECT_EQ(panel.x, small.x);
-    EXPECT_EQ(panel.y, small.y);
+    const PanelRect small = home(300, 250);
+    EXPECT_EQ(panel.x, small.left);
+    EXPECT_EQ(panel.y, small.top);
     EXPECT_EQ(panel.width, small.width);
     EXPECT_FALSE(panel.placedByUser());
 
@@ -326,9 +326,9 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
 
     panel.restore();
     panel.draw();
-    const panellayout::Rect large = home(side, side);
-    EXPECT_EQ(panel.x, large.x);
-    EXPECT_EQ(panel.y, large.y);
+    const PanelRect large = home(side, side);
+    EXPECT_EQ(panel.x, large.left);
+    EXPECT_EQ(panel.y, large.top);
     EXPECT_EQ(panel.width, large.width);
     EXPECT_FALSE(panel.placedByUser());
 }
