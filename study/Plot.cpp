@@ -2,6 +2,7 @@
 
 #include "chart/Axis.h"
 #include "chart/ColumnThinner.h"
+#include "chart/PixelScale.h"
 #include "chart/TickLabels.h"
 #include "study/SvgWriter.h"
 
@@ -26,7 +27,6 @@ const std::string grid = "#DDDDDD";
 struct Scale {
     chart::Axis axis;
     chart::TickLabels labels;
-    double fraction(double v) const { return axis.fraction(v); }
 };
 
 bool usable(double v, bool logarithmic)
@@ -139,19 +139,20 @@ void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
     const double plotTop = top + marginTop;
     const double plotBottom = top + chartHeight - marginBottom;
 
-    std::vector<double> xs;
-    std::vector<double> ys;
+    std::vector<double> xValues;
+    std::vector<double> yValues;
     for (const PlotSeries& s : chart.series)
         for (const auto& [x, y] : s.points) {
             if (usable(x, chart.x.logarithmic) && usable(y, chart.y.logarithmic)) {
-                xs.push_back(x);
-                ys.push_back(y);
+                xValues.push_back(x);
+                yValues.push_back(y);
             }
         }
-    const Scale sx = makeScale(chart.x, xs);
-    const Scale sy = makeScale(chart.y, ys);
-    auto px = [&](double x) { return left + sx.fraction(x) * (right - left); };
-    auto py = [&](double y) { return plotBottom - sy.fraction(y) * (plotBottom - plotTop); };
+    const Scale sx = makeScale(chart.x, xValues);
+    const Scale sy = makeScale(chart.y, yValues);
+    const chart::PixelScale xs{sx.axis, left, right}, ys{sy.axis, plotBottom, plotTop};
+    auto px = [&](double x) { return xs.pixel(x); };
+    auto py = [&](double y) { return ys.pixel(y); };
 
     svg.rect(0, top, chartWidth, chartHeight, "#FFFFFF");
     svg.text((left + right) / 2, top + 38, chart.title, titleFont, "middle", ink, 0.0, true);

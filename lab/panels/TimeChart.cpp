@@ -1,9 +1,13 @@
 #include "lab/panels/TimeChart.h"
 
 #include "chart/Axis.h"
+#include "chart/LegendLayout.h"
+#include "chart/PixelScale.h"
+#include "chart/TimeAxes.h"
 #include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
 #include "lab/present/ChartColumns.h"
+#include "lab/present/TimeChartWording.h"
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
@@ -27,24 +31,10 @@ constexpr float smallLegendRow = 15.0f;
 constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from its columns
 
 // One line of the legend: a shown method, or the exact motion (the reference solution where there
-// is no exact motion).
+// is no exact motion), with the name the study tool takes as its short title.
 struct Entry {
     unsigned colour;
-    const char* title;
-    const char* shortTitle;  // the name the study tool takes
-};
-
-// The legend in columns side by side, each after the widest title of the one before.
-struct Legend {
-    void* font;
-    std::vector<float> columnX;
-    float row;
-    int columns;
-    int rows;
-    bool shortTitles;
-
-    const char* titleOf(const Entry& e) const { return shortTitles ? e.shortTitle : e.title; }
-    float height() const { return row * static_cast<float>(rows) + 16.0f; }
+    chart::LegendTitle title;
 };
 
 std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method>& methods)
@@ -53,72 +43,62 @@ std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method
     std::vector<Entry> entries;
     entries.reserve(methods.size() + 1);
     for (Method m : methods)
-        entries.push_back({methodInfo(m).colour, methodInfo(m).title, methodInfo(m).name});
+        entries.push_back({methodInfo(m).colour, {methodInfo(m).title, methodInfo(m).name}});
     if (model.settings().truthShown)
-        entries.push_back({exactMotionColour, runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()});
+        entries.push_back({exactMotionColour, {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()}});
     return entries;
 }
 
-// The first arrangement that fits the body's width and leaves the plot at least half of it, large
-// font first; no title is ever cut.
-Legend arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
+// The lab's two fonts as the legend's faces.
+void* fontOf(int face)
 {
-    const Legend arrangements[] = {
-        {labtext::large, {}, legendRow, 2, 0, false},      {labtext::large, {}, legendRow, 1, 0, false},
-        {labtext::small, {}, smallLegendRow, 3, 0, false}, {labtext::small, {}, smallLegendRow, 2, 0, false},
-        {labtext::small, {}, smallLegendRow, 3, 0, true},  {labtext::small, {}, smallLegendRow, 2, 0, true},
-        {labtext::small, {}, smallLegendRow, 1, 0, true},
-    };
-    Legend use = arrangements[0];
-    for (const Legend& a : arrangements) {
-        use = a;
-        use.columnX.assign(1, static_cast<float>(body.left) + 10.0f);
-        for (int c = 0; c < a.columns; ++c) {
-            int widest = 0;
-            for (size_t i = static_cast<size_t>(c); i < entries.size(); i += static_cast<size_t>(a.columns))
-                widest = std::max(widest, labtext::width(a.font, use.titleOf(entries[i])));
-            use.columnX.push_back(use.columnX.back() + 22.0f + static_cast<float>(widest) + 14.0f);
-        }
-        use.rows = (static_cast<int>(entries.size()) + a.columns - 1) / a.columns;
-        if (use.columnX.back() - 14.0f <= static_cast<float>(body.right()) - 4.0f &&
-            use.height() <= static_cast<float>(body.height) / 2.0f)
-            break;
-    }
-    return use;
+    return face == 0 ? labtext::large : labtext::small;
 }
 
-void drawLegend(const std::vector<Entry>& entries, const Legend& legend, const PanelRect& body)
+// Large font first, then the small one, then the study tool's short names.
+chart::LegendLayout arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
+{
+    static const std::vector<chart::LegendArrangement> arrangements = {
+        {0, legendRow, 2, false}, {0, legendRow, 1, false}, {1, smallLegendRow, 3, false},
+        {1, smallLegendRow, 2, false}, {1, smallLegendRow, 3, true}, {1, smallLegendRow, 2, true},
+        {1, smallLegendRow, 1, true},
+    };
+    std::vector<chart::LegendTitle> titles;
+    for (const Entry& e : entries)
+        titles.push_back(e.title);
+    return chart::arrangeLegend(titles, arrangements, static_cast<float>(body.left), static_cast<float>(body.right()),
+                                static_cast<float>(body.height),
+                                [](int face, const std::string& text) { return labtext::width(fontOf(face), text); });
+}
+
+void drawLegend(const std::vector<Entry>& entries, const chart::LegendLayout& legend, const PanelRect& body)
 {
     const labtext::TextBatch batch;  // each swatch lies beside its name
+    const chart::LegendArrangement& a = legend.arrangement;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const size_t column = i % static_cast<size_t>(legend.columns);
-        const size_t row = i / static_cast<size_t>(legend.columns);
+        const size_t column = i % static_cast<size_t>(a.columns);
+        const size_t row = i / static_cast<size_t>(a.columns);
         const float lx = legend.columnX[column];
-        const float ly = static_cast<float>(body.top) + legend.row * static_cast<float>(row + 1);
-        const float swatch = legend.row / legendRow;
+        const float ly = static_cast<float>(body.top) + a.row * static_cast<float>(row + 1);
+        const float swatch = a.row / legendRow;
         paneldraw::colour(entries[i].colour);
         paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 22.0f, ly, legend.font, legend.titleOf(entries[i]));
+        labtext::draw(lx + 22.0f, ly, fontOf(a.face), legend.titleOf(entries[i].title));
     }
 }
 
-// The plot's rectangle in the panel and its axes: time along x, the error along y.
+// The plot's rectangle in the panel and its axes: time along x, the error along y, each laid
+// along its pixels by the chart core's one mapping (a GL panel cannot clip its lines, so values
+// are held within the axes).
 struct Plot {
     float left, right, top, bottom;
     bool logarithmic;
     chart::Axis t, y;
     bool plainLabels = false;  // 0.5 rather than 5e-1: an angle's ticks
 
-    float xOf(double time) const { return static_cast<float>(left + (time - t.low) / (t.high - t.low) * (right - left)); }
-    float yOf(double v) const
-    {
-        const double low = logarithmic ? std::log10(y.low) : y.low;
-        const double high = logarithmic ? std::log10(y.high) : y.high;
-        double u = logarithmic ? std::log10(std::max(std::fabs(v), y.low)) : v;
-        u = std::clamp(u, low, high);
-        return static_cast<float>(bottom - (u - low) / (high - low) * (bottom - top));
-    }
+    float xOf(double time) const { return static_cast<float>(chart::PixelScale{t, left, right}.pixel(time)); }
+    float yOf(double v) const { return static_cast<float>(chart::PixelScale{y, bottom, top}.heldPixel(v)); }
     std::string yLabel(double v) const
     {
         return (!logarithmic && v > 0.0 ? "+" : "") + (plainLabels ? chart::shortestPlain(v) : chart::compactScientific(v));
@@ -168,13 +148,7 @@ chart::Axis valueAxis(const Recording& samples, chartcolumns::Span span, const s
             if (e > 0.0)
                 minPositive = std::min(minPositive, e);
         }
-    if (q.logarithmic)
-        return chart::logDecades(minPositive == HUGE_VAL ? 1e-16 : minPositive, maxAbs > 0.0 ? maxAbs : 1e-15);
-    if (q.what != ChartQuantity::angle)
-        return chart::symmetric(maxAbs, 1e-9);
-    // The angle fits the swing, and never more than the whole turn around the lowest point.
-    const chart::Axis fitted = chart::symmetric(maxAbs, 0.01);
-    return fitted.high < pi ? fitted : chart::linear(-pi, pi, 1.0);
+    return q.what == ChartQuantity::angle ? chart::angleAxis(maxAbs) : chart::errorAxis(maxAbs, minPositive, q.logarithmic);
 }
 
 void drawAxes(const Plot& plot, bool boldZero, const char* yName)
@@ -300,61 +274,6 @@ TimeChart::TimeChart(const LabModel& model) : model(model)
 
 namespace {
 
-// The title of each mode and scale, longest first (the first that fits is shown), and the name of
-// its y axis. Against the reference solution the energy error is the distance from the
-// reference's energy at the same time, and the angle is the reference's too.
-struct Wording {
-    std::array<const char*, 3> titles;
-    const char* yName;
-};
-
-Wording wordingOf(ChartQuantity quantity, bool logarithmic, bool reference)
-{
-    static_assert(chartcolumns::angleWindow == 20.0, "the angle's titles name its window");
-    switch (quantity) {
-    case ChartQuantity::angle:
-        if (reference)
-            return {{"Angle theta - pi from the lowest point, last 20 s, reference in black (key C: its error)",
-                     "Angle from the lowest point, last 20 s, reference in black (C: error)",
-                     "Angle, last 20 s (C: error)"},
-                    "theta - pi (rad)"};
-        return {{"Angle theta - pi from the lowest point, last 20 s, exact motion in black (key C: its error)",
-                 "Angle from the lowest point, last 20 s, exact in black (C: error)",
-                 "Angle, last 20 s (C: error)"},
-                "theta - pi (rad)"};
-    case ChartQuantity::angleError:
-        if (reference)
-            return {{"Angle error |theta - theta ref|, logarithmic scale (key C: energy)",
-                     "Angle error against the reference, log scale (C: energy)",
-                     "Angle error, log scale (C: energy)"},
-                    "|theta - theta ref| (rad)"};
-        return {{"Angle error |theta - theta exact|, logarithmic scale (key C: energy)",
-                 "Angle error against the exact motion, log scale (C: energy)",
-                 "Angle error, log scale (C: energy)"},
-                "|theta - theta exact| (rad)"};
-    case ChartQuantity::energyError: break;
-    }
-    if (reference && logarithmic)
-        return {{"Energy error |E - E ref| / E0, logarithmic scale (key y: linear, C: angle)",
-                 "Energy error against the reference, log scale (y: linear)",
-                 "Energy error, log scale (y: linear)"},
-                "|E - E ref| / E0"};
-    if (reference)
-        return {{"Energy error (E - E ref) / E0, linear scale (key y: logarithmic, C: angle)",
-                 "Energy error against the reference, linear (y: log)",
-                 "Energy error, linear scale (y: log)"},
-                "(E - E ref) / E0"};
-    if (logarithmic)
-        return {{"Energy error |E - E0| / E0, logarithmic scale (key y: linear, C: angle)",
-                 "Energy error, logarithmic scale (key y: linear)",
-                 "Energy error, log scale (y: linear)"},
-                "|E - E0| / E0"};
-    return {{"Energy error (E - E0) / E0, linear scale (key y: logarithmic, C: angle)",
-             "Energy error, linear scale (key y: logarithmic)",
-             "Energy error, linear scale (y: log)"},
-            "(E - E0) / E0"};
-}
-
 }  // namespace
 
 void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
@@ -364,11 +283,11 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     const ViewOptions& view = model.view();
     const Quantity q = quantityOf(view);
 
-    const Wording wording = wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
+    const timechart::Wording wording = timechart::wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
     paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
     const std::vector<Entry> entries = legendEntries(model, methods);
-    const Legend legend = arrangeLegend(entries, body);
+    const chart::LegendLayout legend = arrangeLegend(entries, body);
     drawLegend(entries, legend, body);
 
     const std::vector<int> series = seriesOf(model, methods, q);

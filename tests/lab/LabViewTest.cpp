@@ -7,6 +7,7 @@
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
 #include "lab/present/TextFit.h"
+#include "lab/present/TimeChartWording.h"
 #include "pendulum/Angles.h"
 
 #include <algorithm>
@@ -397,6 +398,33 @@ TEST(PhaseScale, AStateGoesOverTheTopAboveTheSeparatrix)
     };
     for (const Case& c : cases)
         EXPECT_EQ(phasescale::aboveSeparatrix(c.s, p), c.over) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// Every title of the time chart and its axis name say what it is measured against: against the
+// reference never "exact", against the exact motion never the reference; the titles come longest
+// first, as the panel tries them.
+TEST(TimeChartWording, SaysWhatTheChartIsMeasuredAgainst)
+{
+    for (ChartQuantity q : {ChartQuantity::energyError, ChartQuantity::angle, ChartQuantity::angleError})
+        for (bool logarithmic : {false, true})
+            for (bool reference : {false, true}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(q)) + (logarithmic ? " log" : "") +
+                             (reference ? " reference" : " exact"));
+                const timechart::Wording w = timechart::wordingOf(q, logarithmic, reference);
+                std::vector<std::string> texts(w.titles.begin(), w.titles.end());
+                for (size_t i = 0; i + 1 < texts.size(); ++i)
+                    EXPECT_GE(texts[i].size(), texts[i + 1].size());
+                texts.push_back(w.yName);
+                for (const std::string& t : texts)
+                    EXPECT_EQ(t.find(reference ? "exact" : "ref"), std::string::npos) << t;
+                if (reference && q != ChartQuantity::angle) {
+                    EXPECT_NE(std::string(w.yName).find("ref"), std::string::npos) << w.yName;
+                }
+            }
 }
 
 }  // namespace
