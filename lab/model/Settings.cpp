@@ -28,46 +28,82 @@ std::vector<Setting> makeTable()
         {SettingId::methods, "methods", "Methods", "", SettingKind::methodSet, 0, 0, 0, 0, {},
          FollowUp::none, false, "the methods shown"},
         {SettingId::truth, "truth", "Exact motion", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, false, "the exact motion (the reference with friction or the drive) shown"},
+         FollowUp::none, false, "the exact motion (the reference with friction or the drive) shown",
+         [](const LabSettings& s, const ViewOptions&) { return s.truthShown ? 1.0 : 0.0; },
+         [](LabSettings& s, ViewOptions&, double v) { s.truthShown = v != 0.0; }},
         {SettingId::stepSize, "h", "Step h", "s", SettingKind::doubling, minStepSize, maxStepSize, 0, 0, {},
-         FollowUp::stepSize, false, "the step h; the time reached is kept"},
+         FollowUp::stepSize, false, "the step h; the time reached is kept",
+         [](const LabSettings& s, const ViewOptions&) { return s.stepSize; },
+         [](LabSettings& s, ViewOptions&, double v) { s.stepSize = v; }},
         {SettingId::speed, "speed", "Speed", "×", SettingKind::doubling, minSpeed, maxSpeed, 0, 0, {},
-         FollowUp::speed, false, "times real time"},
+         FollowUp::speed, false, "times real time",
+         [](const LabSettings& s, const ViewOptions&) { return s.speed; },
+         [](LabSettings& s, ViewOptions&, double v) { s.speed = v; }},
         {SettingId::amplitude, "amplitude", "Amplitude", "°", SettingKind::range,
          minAmplitudeDegrees, maxAmplitudeDegrees, 5.0, 0.0, {},
-         FollowUp::restart, false, "the start, degrees from the hanging position"},
+         FollowUp::restart, false, "the start, degrees from the hanging position",
+         [](const LabSettings& s, const ViewOptions&) { return s.amplitude; },
+         [](LabSettings& s, ViewOptions&, double v) { s.amplitude = v; }},
         {SettingId::side, "side", "Side", "", SettingKind::choice, 0, 1, 0, 0,
          {{"right", 0.0, "right"}, {"left", 1.0, "left"}},
-         FollowUp::restart, false, "the side of the pivot the swing starts on"},
+         FollowUp::restart, false, "the side of the pivot the swing starts on",
+         [](const LabSettings& s, const ViewOptions&) { return s.side == Side::Left ? 1.0 : 0.0; },
+         [](LabSettings& s, ViewOptions&, double v) { s.side = v != 0.0 ? Side::Left : Side::Right; }},
         {SettingId::gravity, "gravity", "Gravity", "m/s²", SettingKind::choice, 0, 0, 0, 0, gravity,
-         FollowUp::restart, false, "Earth, Moon, Mars or Jupiter"},
+         FollowUp::restart, false, "Earth, Moon, Mars or Jupiter",
+         [](const LabSettings& s, const ViewOptions&) { return s.gravity; },
+         [](LabSettings& s, ViewOptions&, double v) { s.gravity = v; }},
         {SettingId::length, "length", "Rod length", "m", SettingKind::range, minLength, maxLength, 0.5, 0.5, {},
-         FollowUp::restart, false, "the rod's length"},
+         FollowUp::restart, false, "the rod's length",
+         [](const LabSettings& s, const ViewOptions&) { return s.length; },
+         [](LabSettings& s, ViewOptions&, double v) { s.length = v; }},
         {SettingId::friction, "friction", "Friction", "1/s", SettingKind::choice, 0, 0, 0, 0,
          {{"0", 0.0, "0"}, {"0.05", 0.05, "0.05"}, {"0.2", 0.2, "0.2"}, {"0.5", 0.5, "0.5"}},
-         FollowUp::restart, false, "friction b; switches the drive off"},
+         FollowUp::restart, false, "friction b; switches the drive off",
+         [](const LabSettings& s, const ViewOptions&) { return s.friction; },
+         [](LabSettings& s, ViewOptions&, double v) { s.friction = v; }},
         {SettingId::drive, "drive", "Drive", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::restart, false, "a chaotic regime of the driven pendulum; friction of its own"},
+         FollowUp::restart, false, "a chaotic regime of the driven pendulum; friction of its own",
+         [](const LabSettings& s, const ViewOptions&) { return s.drive ? 1.0 : 0.0; },
+         [](LabSettings& s, ViewOptions&, double v) { s.drive = v != 0.0; }},
         {SettingId::tolerance, "tolerance", "Dormand-Prince tolerance", "", SettingKind::decades,
          minTolerance, maxTolerance, 0, 0, {},
-         FollowUp::restart, false, "Dormand-Prince's relative and absolute tolerance"},
+         FollowUp::restart, false, "Dormand-Prince's relative and absolute tolerance",
+         [](const LabSettings& s, const ViewOptions&) { return s.tolerance; },
+         [](LabSettings& s, ViewOptions&, double v) { s.tolerance = v; }},
         {SettingId::cloud, "cloud", "Area cloud", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::restart, false, "300 start states around the start, carried by every method"},
+         FollowUp::restart, false, "300 start states around the start, carried by every method",
+         [](const LabSettings& s, const ViewOptions&) { return s.cloud ? 1.0 : 0.0; },
+         [](LabSettings& s, ViewOptions&, double v) { s.cloud = v != 0.0; }},
         {SettingId::chart, "chart", "Chart", "", SettingKind::choice, 0, 2, 0, 0,
          {{"energy", 0.0, "energy"}, {"angle", 1.0, "angle"}, {"angle-error", 2.0, "angle error"}},
-         FollowUp::none, true, "what the chart plots against time"},
+         FollowUp::none, true, "what the chart plots against time",
+         [](const LabSettings&, const ViewOptions& o) { return static_cast<double>(static_cast<int>(o.chart)); },
+         [](LabSettings&, ViewOptions& o, double v) { o.chart = static_cast<ChartQuantity>(static_cast<int>(v)); }},
         {SettingId::logarithmic, "log", "Log chart", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "the energy error on a logarithmic scale"},
+         FollowUp::none, true, "the energy error on a logarithmic scale",
+         [](const LabSettings&, const ViewOptions& o) { return o.logarithmic ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.logarithmic = v != 0.0; }},
         {SettingId::blur, "blur", "Blur", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "motion blur"},
+         FollowUp::none, true, "motion blur",
+         [](const LabSettings&, const ViewOptions& o) { return o.blur ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.blur = v != 0.0; }},
         {SettingId::arrows, "arrows", "Arrows", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "velocity arrows"},
+         FollowUp::none, true, "velocity arrows",
+         [](const LabSettings&, const ViewOptions& o) { return o.arrows ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.arrows = v != 0.0; }},
         {SettingId::shadows, "shadows", "Shadows", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "stencil shadows"},
+         FollowUp::none, true, "stencil shadows",
+         [](const LabSettings&, const ViewOptions& o) { return o.shadows ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.shadows = v != 0.0; }},
         {SettingId::section, "section", "Poincaré section", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "a dot per drive period in the phase portrait"},
+         FollowUp::none, true, "a dot per drive period in the phase portrait",
+         [](const LabSettings&, const ViewOptions& o) { return o.section ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.section = v != 0.0; }},
         {SettingId::help, "help", "Keys", "", SettingKind::toggle, 0, 1, 0, 0, {},
-         FollowUp::none, true, "the list of keys"},
+         FollowUp::none, true, "the list of keys",
+         [](const LabSettings&, const ViewOptions& o) { return o.help ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.help = v != 0.0; }},
     };
     // clang-format on
 }
@@ -141,28 +177,8 @@ const Setting* findSetting(std::string_view name)
 
 double valueOf(const LabSettings& s, const ViewOptions& v, SettingId id)
 {
-    switch (id) {
-    case SettingId::methods: return std::numeric_limits<double>::quiet_NaN();
-    case SettingId::truth: return s.truthShown ? 1.0 : 0.0;
-    case SettingId::stepSize: return s.stepSize;
-    case SettingId::speed: return s.speed;
-    case SettingId::amplitude: return s.amplitude;
-    case SettingId::side: return s.side == Side::Left ? 1.0 : 0.0;
-    case SettingId::gravity: return s.gravity;
-    case SettingId::length: return s.length;
-    case SettingId::friction: return s.friction;
-    case SettingId::drive: return s.drive ? 1.0 : 0.0;
-    case SettingId::tolerance: return s.tolerance;
-    case SettingId::cloud: return s.cloud ? 1.0 : 0.0;
-    case SettingId::chart: return static_cast<double>(static_cast<int>(v.chart));
-    case SettingId::logarithmic: return v.logarithmic ? 1.0 : 0.0;
-    case SettingId::blur: return v.blur ? 1.0 : 0.0;
-    case SettingId::arrows: return v.arrows ? 1.0 : 0.0;
-    case SettingId::shadows: return v.shadows ? 1.0 : 0.0;
-    case SettingId::section: return v.section ? 1.0 : 0.0;
-    case SettingId::help: return v.help ? 1.0 : 0.0;
-    }
-    return std::numeric_limits<double>::quiet_NaN();
+    const Setting& row = setting(id);
+    return row.get ? row.get(s, v) : std::numeric_limits<double>::quiet_NaN();
 }
 
 const SettingChoice* choiceOf(const Setting& setting, double value)
@@ -203,34 +219,15 @@ bool accepts(const Setting& setting, double value)
 void store(LabSettings& s, ViewOptions& v, SettingId id, double value)
 {
     const Setting& row = setting(id);
+    if (!row.put)
+        return;
     if (row.kind == SettingKind::choice)
         value = choiceOf(row, value)->value;
     else if (row.kind == SettingKind::doubling)
         value = snapped(value, row.low, 2.0);
     else if (row.kind == SettingKind::decades)
         value = snapped(value, row.low, 10.0);
-    const bool on = value != 0.0;
-    switch (id) {
-    case SettingId::methods: break;
-    case SettingId::truth: s.truthShown = on; break;
-    case SettingId::stepSize: s.stepSize = value; break;
-    case SettingId::speed: s.speed = value; break;
-    case SettingId::amplitude: s.amplitude = value; break;
-    case SettingId::side: s.side = on ? Side::Left : Side::Right; break;
-    case SettingId::gravity: s.gravity = value; break;
-    case SettingId::length: s.length = value; break;
-    case SettingId::friction: s.friction = value; break;
-    case SettingId::drive: s.drive = on; break;
-    case SettingId::tolerance: s.tolerance = value; break;
-    case SettingId::cloud: s.cloud = on; break;
-    case SettingId::chart: v.chart = static_cast<ChartQuantity>(static_cast<int>(value)); break;
-    case SettingId::logarithmic: v.logarithmic = on; break;
-    case SettingId::blur: v.blur = on; break;
-    case SettingId::arrows: v.arrows = on; break;
-    case SettingId::shadows: v.shadows = on; break;
-    case SettingId::section: v.section = on; break;
-    case SettingId::help: v.help = on; break;
-    }
+    row.put(s, v, value);
 }
 
 double stepped(const Setting& setting, double now, int direction)

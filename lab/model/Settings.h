@@ -84,6 +84,9 @@ struct Setting {
     FollowUp followUp = FollowUp::none;
     bool view = false;  // a view option (ViewOptions) rather than what is run
     const char* help = "";  // one line: what it is
+    // Its value as a number (see valueOf) and how a value is stored; none for the method set.
+    double (*get)(const LabSettings&, const ViewOptions&) = nullptr;
+    void (*put)(LabSettings&, ViewOptions&, double) = nullptr;
 };
 
 // Every setting, in the order the page and the files list them.
