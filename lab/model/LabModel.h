@@ -59,7 +59,7 @@ public:
     int advance(double realSeconds);
     // Something outside holds the run still (a bob being dragged): no time is owed meanwhile.
     void holdStill() { pacer.reset(); }
-    const RealTimePacer& pace() const { return pacer; }
+    const RealTimePacer& pacing() const { return pacer; }
     long generation() const { return restarts; }
 
     // The model the runs are made of: g, L, friction and, with the drive on, its regime.

@@ -87,19 +87,19 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                                   19.0f, fullLine);
 
     // The status: pieces flowed onto three lines, a piece that finds no room left out whole.
-    std::string pace;
+    std::string realTime;
     if (model.paused())
-        pace = "paused";
-    else if (model.pace().slowed())
-        pace = "SLOWED to " + fixed(model.pace().realTimeFactor(), 2) +
+        realTime = "paused";
+    else if (model.pacing().slowed())
+        realTime = "SLOWED to " + fixed(model.pacing().realTimeFactor(), 2) +
                "× real time: cannot draw faster";
     else
-        pace = fixed(model.pace().realTimeFactor(), 2) + "× real time";
+        realTime = fixed(model.pacing().realTimeFactor(), 2) + "× real time";
     const DormandPrince& adaptive = state.adaptiveSteps();
     const std::vector<std::string> pieces = {
         "t = " + fixed(state.time(), 2) + " s",
         "h = " + shortestPlain(settings.stepSize) + " s",
-        "speed " + shortestPlain(settings.speed) + "×: " + pace,
+        "speed " + shortestPlain(settings.speed) + "×: " + realTime,
         "g = " + fixed(state.params().gravity, 2) + " m/s² (" + model.planet().name + ")",
         "L = " + fixed(state.params().length, 1) + " m",
         "amplitude " + fixed(model.startAmplitude().degrees, 0) + "°",

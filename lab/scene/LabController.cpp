@@ -22,7 +22,7 @@ std::string fileName(const std::string& path)
 
 }  // namespace
 
-LabController::LabController(LabModel& model) : lab(model)
+LabController::LabController(LabModel& model) : model(model)
 {
 }
 
@@ -39,17 +39,17 @@ void LabController::update()
     haveLastTick = true;
 
     // A pause holds the whole picture: the sky dome, which turns a little every frame, too.
-    if (lab.paused())
+    if (model.paused())
         domeAngle = heldDomeAngle;
     else
         heldDomeAngle = domeAngle;
     // The shadows are the engine's: a file or the page may have set the view option.
-    stencilShadows = lab.view().shadows ? 1 : 0;
+    stencilShadows = model.view().shadows ? 1 : 0;
 
     if (bobDragged && bobDragged())
-        lab.holdStill();  // the start angle follows the cursor; nothing runs until the bob is let go
+        model.holdStill();  // the start angle follows the cursor; nothing runs until the bob is let go
     else
-        lab.advance(realSeconds);
+        model.advance(realSeconds);
     if (afterTick)
         afterTick();
 }
@@ -76,20 +76,20 @@ void LabController::run(const Command& c, int direction)
     switch (c.act) {
     case Act::method: {
         const Method m = allMethods()[static_cast<size_t>(c.method)].method;
-        lab.setShown(m, !lab.shown(m));
+        model.setShown(m, !model.shown(m));
         break;
     }
-    case Act::setting: lab.stepSetting(c.setting, direction); break;
-    case Act::pause: lab.setPaused(!lab.paused()); break;
-    case Act::stepOnce: lab.stepOnce(); break;
-    case Act::restart: lab.restart(); break;
+    case Act::setting: model.stepSetting(c.setting, direction); break;
+    case Act::pause: model.setPaused(!model.paused()); break;
+    case Act::stepOnce: model.stepOnce(); break;
+    case Act::restart: model.restart(); break;
     case Act::exportCsv: exportCsv(); break;
     case Act::screenshot: screenshot(); break;
     case Act::resetView: restoreView(); break;
     case Act::engine:
         // The engine took the key first; the lab follows what it set.
         if (c.setting == SettingId::shadows)
-            lab.set(SettingId::shadows, stencilShadows ? 1.0 : 0.0);
+            model.set(SettingId::shadows, stencilShadows ? 1.0 : 0.0);
         break;
     case Act::gesture: break;
     }
@@ -102,16 +102,16 @@ void LabController::exportCsv()
     long rows = 0;
     const fileexport::Result result =
         fileexport::writeWhole(path, [&](std::FILE* out, std::string&) {
-            rows = csvexport::write(out, lab);
+            rows = csvexport::write(out, model);
             return true;
         });
     const std::string dir = fileexport::workingDirectory();
     if (result.ok) {
-        lab.say("Wrote " + fileName(path) + " (" + std::to_string(rows) + " rows) in " + dir);
+        model.say("Wrote " + fileName(path) + " (" + std::to_string(rows) + " rows) in " + dir);
         std::cout << "Wrote " << dir << "/" << fileName(path) << " (" << rows << " rows)"
                   << std::endl;
     } else {
-        lab.say("Cannot write " + fileName(path) + " in " + dir + ": " + result.error, true);
+        model.say("Cannot write " + fileName(path) + " in " + dir + ": " + result.error, true);
         std::cerr << "Cannot write " << dir << "/" << fileName(path) << ": " << result.error
                   << std::endl;
     }
@@ -125,11 +125,11 @@ void LabController::screenshot()
     screenshots->request(path, [this, path](bool ok, const std::string& error) {
         const std::string dir = fileexport::workingDirectory();
         if (ok) {
-            lab.say("Wrote " + fileName(path) + " (" + std::to_string(windowWidth) + " x " +
+            model.say("Wrote " + fileName(path) + " (" + std::to_string(windowWidth) + " x " +
                     std::to_string(windowHeight) + ") in " + dir);
             std::cout << "Wrote " << dir << "/" << fileName(path) << std::endl;
         } else {
-            lab.say("Cannot write " + fileName(path) + " in " + dir + ": " + error, true);
+            model.say("Cannot write " + fileName(path) + " in " + dir + ": " + error, true);
             std::cerr << "Cannot write " << dir << "/" << fileName(path) << ": " << error << std::endl;
         }
     });
@@ -148,5 +148,5 @@ void LabController::restoreView()
 
 bool LabController::pictureHoldsStill() const
 {
-    return lab.paused() && lab.message().empty() && !(bobDragged && bobDragged());
+    return model.paused() && model.message().empty() && !(bobDragged && bobDragged());
 }

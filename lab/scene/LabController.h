@@ -25,7 +25,6 @@ public:
     // A command's key, as if pressed (direction: -1 or +1 for a pair's keys).
     void run(const Command& command, int direction);
 
-    const LabModel& model() const { return lab; }
     // Whether the picture holds still: paused, no message showing, no bob dragged.
     bool pictureHoldsStill() const;
 
@@ -45,7 +44,7 @@ private:
     void screenshot();
     void restoreView();
 
-    LabModel& lab;
+    LabModel& model;
     std::chrono::steady_clock::time_point lastTick;
     bool haveLastTick = false;
     double heldDomeAngle = 0.0;

@@ -35,21 +35,21 @@ panellayout::Layout layoutFor(const LabModel& model, int width, int height)
 
 LabScene& buildLabScene(int width, int height)
 {
-    static LabScene* scene = nullptr;
-    if (scene)
-        return *scene;
-    scene = new LabScene;
-    LabScene& lab = *scene;
+    static LabScene* built = nullptr;
+    if (built)
+        return *built;
+    built = new LabScene;
+    LabScene& scene = *built;
 
     // Where hidden fragments cost their shading, the dome is drawn only where the sky can show.
     const auto skyWhereSeen = [](const SceneStep& step) {
         if (auto* sky = dynamic_cast<Universe*>(step.object))
             sky->onlyThroughOpenings = platform::shadesHiddenFragments();
     };
-    buildScene(skyWhereSeen, [&lab]() -> SceneObject* {
-        lab.bobs = new LabBobs(lab.model);
-        lab.bobs->cullFarSides = platform::shadesHiddenFragments();
-        return lab.bobs;
+    buildScene(skyWhereSeen, [&scene]() -> SceneObject* {
+        scene.bobs = new LabBobs(scene.model);
+        scene.bobs->cullFarSides = platform::shadesHiddenFragments();
+        return scene.bobs;
     });
     framePeriodMs = labTickMs;
     // The room's stencil shadows drawn with the receivers marked as they are drawn: the same
@@ -58,46 +58,46 @@ LabScene& buildLabScene(int width, int height)
     // The lab lists every key in its own help, in English.
     helpOverlay->lines.clear();
 
-    lab.controller = new LabController(lab.model);
-    sceneManager->addObject(lab.controller);
+    scene.controller = new LabController(scene.model);
+    sceneManager->addObject(scene.controller);
 
-    lab.chart = new TimeChart(lab.model);
-    const LabModel& model = lab.model;
-    lab.chartPanel = new LabPanel(
-        lab.chart, [&model](int w, int h) { return layoutFor(model, w, h).chart; }, width, height);
-    auto* phase = new PhasePanel(lab.model);
-    lab.phasePanel = new LabPanel(
+    scene.chart = new TimeChart(scene.model);
+    const LabModel& model = scene.model;
+    scene.chartPanel = new LabPanel(
+        scene.chart, [&model](int w, int h) { return layoutFor(model, w, h).chart; }, width, height);
+    auto* phase = new PhasePanel(scene.model);
+    scene.phasePanel = new LabPanel(
         phase, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
-    auto* numbers = new NumbersPanel(lab.model);
-    lab.numbersPanel = new LabPanel(
+    auto* numbers = new NumbersPanel(scene.model);
+    scene.numbersPanel = new LabPanel(
         numbers, [&model](int w, int h) { return layoutFor(model, w, h).table; }, width, height);
-    for (LabPanel* panel : {lab.chartPanel, lab.phasePanel, lab.numbersPanel}) {
+    for (LabPanel* panel : {scene.chartPanel, scene.phasePanel, scene.numbersPanel}) {
         sceneManager->addControl(panel);
-        lab.controller->panels.push_back(panel);
+        scene.controller->panels.push_back(panel);
     }
 
     // Not panels: a panel over a bob is grabbed first.
     auto handles = std::make_shared<std::vector<BobHandle*>>();
-    for (int b = 0; b < lab.bobs->bobCount(); ++b) {
-        auto* handle = new BobHandle(*lab.bobs, lab.model, b);
+    for (int b = 0; b < scene.bobs->bobCount(); ++b) {
+        auto* handle = new BobHandle(*scene.bobs, scene.model, b);
         handles->push_back(handle);
         sceneManager->addOverlayItem(handle);
     }
-    lab.controller->bobDragged = [handles]() {
+    scene.controller->bobDragged = [handles]() {
         for (const BobHandle* h : *handles)
             if (h->dragged())
                 return true;
         return false;
     };
 
-    lab.help = new HelpScreen(lab.model);
-    sceneManager->addOverlayItem(lab.help);
-    lab.screenshots = new ScreenshotTaker;
-    sceneManager->addOverlayItem(lab.screenshots);  // last: it reads the finished picture
+    scene.help = new HelpScreen(scene.model);
+    sceneManager->addOverlayItem(scene.help);
+    scene.screenshots = new ScreenshotTaker;
+    sceneManager->addOverlayItem(scene.screenshots);  // last: it reads the finished picture
 
-    LabBobs* bobs = lab.bobs;
-    lab.controller->afterTick = [bobs] { bobs->sampleTrail(); };
+    LabBobs* bobs = scene.bobs;
+    scene.controller->afterTick = [bobs] { bobs->sampleTrail(); };
     labtext::prepare();
-    lab.controller->screenshots = lab.screenshots;
-    return lab;
+    scene.controller->screenshots = scene.screenshots;
+    return scene;
 }
