@@ -1,6 +1,7 @@
 #include "pendulum/MethodRun.h"
 
 #include <algorithm>
+#include <cmath>
 
 void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h)
 {
@@ -12,7 +13,7 @@ void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double 
 MethodRun::MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
                      Tolerance tolerance)
     : which(method), parameters(p), startState(start), current(start), stepSize(h),
-      dopri(tolerance)
+      dopri(start, p, tolerance)
 {
 }
 
@@ -20,22 +21,23 @@ void MethodRun::step(const DormandPrince::Observer& onAccepted)
 {
     const MethodInfo& m = info();
     if (m.adaptive) {
-        double t = time();
         DormandPrince::StepObserver beforeAccepted;
         if (trackingArea)
             beforeAccepted = [this](const PendulumState& from, double from_t, double h) {
                 stepArea(from, from_t, h);
             };
-        dopri.advance(current, parameters, t, origin + static_cast<double>(steps + 1) * stepSize,
-                      onAccepted, beforeAccepted);
-    } else {
-        const double t = time();
+        ++steps;
+        current = dopri.at(time(), onAccepted, beforeAccepted);
         if (trackingArea)
-            stepArea(current, t, stepSize);
-        m.step(current, parameters, t, stepSize, work);
-        if (m.implicit)
-            largestResidual = std::max(largestResidual, work.newtonResidual);
+            extendArea();
+        return;
     }
+    const double t = time();
+    if (trackingArea)
+        stepArea(current, t, stepSize);
+    m.step(current, parameters, t, stepSize, work);
+    if (m.implicit)
+        largestResidual = std::max(largestResidual, work.newtonResidual);
     ++steps;
 }
 
@@ -44,27 +46,75 @@ void MethodRun::stepArea(const PendulumState& from, double t, double h)
     PhaseState<Dual> s = seededState(from);
     const MethodInfo& m = info();
     if (m.adaptive) {
-        s = dormandPrinceStep(s, parameters, h, t).solution;
-    } else {
-        StepWork uncounted;
-        m.tangentStep(s, parameters, t, h, uncounted);
+        // The step before this one is now wholly behind the output times to come.
+        if (tangent.size > 0.0)
+            area.multiply(lastArea);
+        tangent = {s, dormandPrinceStep(s, parameters, h, t), t, h};
+        lastArea = jacobianDeterminant(tangent.trial.solution);
+        return;
     }
+    StepWork uncounted;
+    m.tangentStep(s, parameters, t, h, uncounted);
     lastArea = jacobianDeterminant(s);
-    area *= lastArea;
+    area.multiply(lastArea);
+}
+
+void MethodRun::extendArea()
+{
+    if (tangent.size <= 0.0) {
+        extension = 1.0;
+        return;
+    }
+    const double theta = std::clamp((time() - tangent.start) / tangent.size, 0.0, 1.0);
+    extension = theta == 1.0 ? lastArea
+                             : jacobianDeterminant(dormandPrinceBetween(tangent.from, tangent.trial, tangent.size, theta));
+}
+
+double MethodRun::logAreaFactor() const
+{
+    return area.logarithm() + std::log(std::fabs(extension));
+}
+
+int MethodRun::areaFactorSign() const
+{
+    return extension > 0.0 ? area.sign() : extension < 0.0 ? -area.sign() : 0;
+}
+
+double MethodRun::relativeArea(double logOther) const
+{
+    if (extension == 0.0 || std::isnan(extension))
+        return extension;
+    return (extension < 0.0 ? -1.0 : 1.0) * area.relativeTo(logOther - std::log(std::fabs(extension)));
+}
+
+double MethodRun::areaFactorRelativeToExactFlow() const
+{
+    return relativeArea(-parameters.damping * (time() - areaSince));
 }
 
 long MethodRun::forceEvaluations() const
 {
     if (info().adaptive)
-        return (dopri.accepted() + dopri.rejected()) * info().forceEvaluations;
+        return (adaptive().accepted() + adaptive().rejected()) * info().forceEvaluations;
     return work.forceEvaluations;
 }
 
 void MethodRun::trackArea(bool on)
 {
     trackingArea = on;
-    area = 1.0;
+    area.reset();
+    extension = 1.0;
     lastArea = 1.0;
+    tangent = {};
+    areaSince = time();
+    if (on && info().adaptive && dopri.stepLength() > 0.0) {
+        // Begun within an accepted step: the factor from here on is that step's extension
+        // divided by its part up to now.
+        stepArea(dopri.stepStartState(), dopri.stepStart(), dopri.stepLength());
+        extendArea();
+        area.multiply(1.0 / extension);
+        extendArea();
+    }
 }
 
 void MethodRun::restart()
@@ -72,11 +122,14 @@ void MethodRun::restart()
     current = startState;
     origin = 0.0;
     steps = 0;
-    dopri.reset();
+    dopri.restart(startState);
     work = StepWork{};
     largestResidual = 0.0;
-    area = 1.0;
+    area.reset();
+    extension = 1.0;
     lastArea = 1.0;
+    tangent = {};
+    areaSince = 0.0;
 }
 
 void MethodRun::restart(const PendulumState& start)

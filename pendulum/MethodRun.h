@@ -1,22 +1,29 @@
 #pragma once
+#include "pendulum/AreaFactor.h"
 #include "pendulum/DormandPrince.h"
+#include "pendulum/DormandPrinceRun.h"
 #include "pendulum/Methods.h"
 #include "pendulum/PendulumPhysics.h"
 #include "pendulum/StepFunctions.h"
 
 // One method's run of the pendulum from a start state, one output step h at a time. The fixed-step
-// methods take exactly one step of h; the adaptive one takes steps of its own choosing and lands
-// exactly on the next multiple of h. Time is counted in steps, so it does not gather rounding.
+// methods take exactly one step of h. The adaptive one runs ahead in steps of its own choosing,
+// which its tolerance sets and the output step never bounds, and its state at each output time is
+// read from the continuous extension of the step that spans it (DormandPrinceRun.h). Time is
+// counted in output steps, so it does not gather rounding.
 //
 // With the area tracked, every step also carries its Jacobian (the step function run on Duals from
 // the same start state): its determinant is the factor by which the step changed an infinitesimal
-// area of phase space around the trajectory, and areaFactor() their running product.
+// area of phase space around the trajectory, and areaFactor() their running product (kept as its
+// logarithm, AreaFactor.h). The adaptive method's factor at an output time is the product over
+// the steps behind it times the continuous extension's own determinant up to that time.
 class MethodRun {
 public:
     MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
               Tolerance tolerance = {});
 
-    // Advances one output step; onAccepted (the adaptive method only) sees each accepted step.
+    // Advances one output step; onAccepted (the adaptive method only) sees each accepted step, at
+    // the time and state it ends on (which may lie past the output time).
     void step(const DormandPrince::Observer& onAccepted = {});
     // Back to the start state at t = 0 (a new start state when given).
     void restart();
@@ -27,9 +34,16 @@ public:
     // Off at start; switching it on starts the product afresh at 1.
     void trackArea(bool on);
     bool areaTracked() const { return trackingArea; }
-    // The product of every step's Jacobian determinant since the start (or since tracking began).
-    double areaFactor() const { return area; }
-    // The last step's determinant (of the output step's last internal step, for the adaptive one).
+    // The product of every step's Jacobian determinant since the start (or since tracking began);
+    // 0 once it is below the smallest double, as with friction after 745 / b seconds.
+    double areaFactor() const { return relativeArea(0.0); }
+    // ln of |areaFactor()|, which does not underflow, and its sign (+1, -1, or 0).
+    double logAreaFactor() const;
+    int areaFactorSign() const;
+    // areaFactor() / e^(-b t), t the time since tracking began: 1 for a method that shrinks area
+    // exactly as the exact flow does (1 as it is without friction), and never underflowing.
+    double areaFactorRelativeToExactFlow() const;
+    // The last step's determinant (the adaptive method's last accepted step's).
     double lastStepAreaFactor() const { return lastArea; }
 
     Method method() const { return which; }
@@ -39,7 +53,7 @@ public:
     long stepsTaken() const { return steps; }
     const PendulumState& state() const { return current; }
     const PendulumParams& params() const { return parameters; }
-    const DormandPrince& adaptive() const { return dopri; }
+    const DormandPrince& adaptive() const { return dopri.controller(); }
     // Force evaluations (Newton's and rejected trial steps' included) and Newton iterations since
     // the start; newtonResidual the largest residual a Newton solve stopped at.
     long forceEvaluations() const;
@@ -48,6 +62,9 @@ public:
 
 private:
     void stepArea(const PendulumState& from, double t, double h);
+    void extendArea();
+    // The factor divided by e^logOther.
+    double relativeArea(double logOther) const;
 
     Method which;
     PendulumParams parameters;
@@ -56,12 +73,21 @@ private:
     double stepSize;
     double origin = 0.0;  // time at which the current step size took over
     long steps = 0;       // steps of the current step size since origin
-    DormandPrince dopri;
+    DormandPrinceRun dopri;
     StepWork work;
     double largestResidual = 0.0;
     bool trackingArea = false;
-    double area = 1.0;
+    double areaSince = 0.0;  // the time tracking began
+    AreaFactor area;  // every step's determinant; the adaptive method's up to its last step's start
+    double extension = 1.0;  // the adaptive method's: det of its extension from there to the output time
     double lastArea = 1.0;
+    // The adaptive method's last accepted step carried on Duals, for its extension's Jacobian.
+    struct TangentStep {
+        PhaseState<Dual> from;
+        DormandPrinceTrialOf<Dual> trial;
+        double start = 0.0;
+        double size = 0.0;  // 0: none yet
+    } tangent;
 };
 
 // One fixed step of a fixed-step method, from t = 0 (for the drive).

@@ -94,8 +94,9 @@ TEST(EnergyBehaviour, NonSymplecticMethodsDriftSteadilyAsTheReadmeSays)
         {Method::Midpoint, 6.77e-4, 0.05e-4},
         // -8.2e-7 absolute, the README's figure: -2.46e-8 relative
         {Method::RungeKutta4, -8.2e-7 / 33.21704, 0.05e-7 / 33.21704},
-        // at the default tolerance 1e-8 the adaptive method loses a little too: -8.9e-10
-        {Method::DormandPrince, -8.9e-10, 0.1e-10},
+        // at the default tolerance 1e-8 the adaptive method, in its own steps of about 0.09 s,
+        // loses a little too: -3.08e-6
+        {Method::DormandPrince, -3.08e-6, 0.01e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(methodInfo(c.method).name);

@@ -99,6 +99,69 @@ TEST(FrictionDrive, ReferenceAgreesWithOdeintsDormandPrince)
     EXPECT_EQ(again.angle, ReferenceMotion({demoStart, 0.0}, driven).at(5.0).angle);
 }
 
+// The reference runs ahead in its own steps and is read at the output times from its continuous
+// extension: at every output step of 0.02 s over 20 s it stays as close to a far tighter run
+// (Odeint's Dormand-Prince at 1e-15, read the same way) as its 1e-12 tolerance gives over that
+// time, and it agrees with Odeint's own dense output at its tolerance.
+TEST(FrictionDrive, ReferenceStaysWithinItsToleranceAtTheOutputTimes)
+{
+    using Vector = std::array<double, 2>;
+    const auto system = [](const Vector& y, Vector& dydt, double t) {
+        dydt[0] = y[1];
+        dydt[1] = (driven.gravity / driven.length) * std::sin(y[0]) - driven.damping * y[1] +
+                  driven.driveAmplitude * std::cos(driven.driveFrequency * t);
+    };
+    auto same = odeint::make_dense_output(ReferenceMotion::tolerance, ReferenceMotion::tolerance,
+                                          odeint::runge_kutta_dopri5<Vector>());
+    auto tight = odeint::make_dense_output(1e-15, 1e-15, odeint::runge_kutta_dopri5<Vector>());
+    same.initialize(Vector{demoStart, 0.0}, 0.0, 1e-3);
+    tight.initialize(Vector{demoStart, 0.0}, 0.0, 1e-4);
+    ReferenceMotion ours({demoStart, 0.0}, driven);
+    double fromTight = 0.0;
+    double fromSame = 0.0;
+    for (int k = 1; k <= 1000; ++k) {
+        const double t = k * 0.02;
+        while (same.current_time() < t)
+            same.do_step(system);
+        while (tight.current_time() < t)
+            tight.do_step(system);
+        Vector a;
+        Vector b;
+        same.calc_state(t, a);
+        tight.calc_state(t, b);
+        const PendulumState s = ours.at(t);
+        fromSame = std::max({fromSame, std::fabs(s.angle - a[0]), std::fabs(s.angularVelocity - a[1])});
+        fromTight = std::max({fromTight, std::fabs(s.angle - b[0]), std::fabs(s.angularVelocity - b[1])});
+    }
+    // a global error of a few tolerances after 20 s (measured 8.3e-12 from the tight run, as
+    // landing a step on every output time gives: 6.5e-12), and two controllers at the same
+    // tolerance a few tolerances apart (measured 2.5e-12)
+    EXPECT_LT(fromTight, 5e-11);
+    EXPECT_LT(fromSame, 2e-11);
+}
+
+// The lab runs the reference as a MethodRun of Dormand-Prince at 1e-12, one output step at a
+// time, halving or doubling its step on a key; the study asks ReferenceMotion for the same times.
+// Both read the same steps' extension: they agree to the last bit at every output time.
+TEST(FrictionDrive, ReferenceIsTheSameAskedEitherWay)
+{
+    const Tolerance tight{ReferenceMotion::tolerance, ReferenceMotion::tolerance};
+    MethodRun lab(Method::DormandPrince, driven, {demoStart, 0.0}, 0.02, tight);
+    ReferenceMotion study({demoStart, 0.0}, driven);
+    for (int i = 0; i < 900; ++i) {
+        if (i == 300)
+            lab.setStepSize(0.01);
+        if (i == 600)
+            lab.setStepSize(0.04);
+        lab.step();
+        const PendulumState s = study.at(lab.time());
+        ASSERT_EQ(lab.state().angle, s.angle) << "at t = " << lab.time();
+        ASSERT_EQ(lab.state().angularVelocity, s.angularVelocity) << "at t = " << lab.time();
+    }
+    // a time asked for again after later ones starts afresh and finds the same state
+    EXPECT_EQ(study.at(1.0).angle, ReferenceMotion({demoStart, 0.0}, driven).at(1.0).angle);
+}
+
 // With friction the exact flow shrinks phase-space area by e^(-b t). The symplectic methods,
 // splitting the friction off, shrink it by exactly e^(-b h) every step; RK4 meets e^(-b t) to its
 // order.

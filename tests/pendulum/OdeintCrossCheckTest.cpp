@@ -200,4 +200,33 @@ TEST(OdeintCrossCheck, DormandPrinceTrialIsOdeintsDopri5Step)
     }
 }
 
+// The continuous extension against Odeint's dense output of the same step (its calc_state, after
+// the do_step that filled its stages), part of the way through it.
+TEST(OdeintCrossCheck, DormandPrinceExtensionIsOdeintsDenseOutput)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DormandPrinceTrial ours = dormandPrinceStep(c.state, params, c.h);
+        const Vector in{c.state.angle, c.state.angularVelocity};
+        Vector dydtIn;
+        system(in, dydtIn, 0.0);
+        Vector out;
+        Vector dydtOut;
+        Vector error;
+        odeint::runge_kutta_dopri5<Vector> stepper;
+        stepper.do_step(system, in, dydtIn, 0.0, out, dydtOut, c.h, error);
+        for (double theta : {0.0, 0.25, 0.5, 0.9, 1.0}) {
+            SCOPED_TRACE(theta);
+            Vector theirs;
+            stepper.calc_state(theta * c.h, theirs, in, dydtIn, 0.0, out, dydtOut, c.h);
+            const PendulumState between = dormandPrinceBetween(c.state, ours, c.h, theta);
+            // the same polynomial in a different grouping: round-off against the step's change
+            const double scale = 64.0 * std::numeric_limits<double>::epsilon() *
+                std::max({1.0, std::fabs(c.h * dydtIn[0]), std::fabs(c.h * dydtIn[1])});
+            EXPECT_NEAR(between.angle, theirs[0], scale);
+            EXPECT_NEAR(between.angularVelocity, theirs[1], scale);
+        }
+    }
+}
+
 }  // namespace
