@@ -1,11 +1,17 @@
 #include "MethodExpectations.h"
+#include "pendulum/EnergyBehaviour.h"
+#include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
+#include "pendulum/SwingEnergy.h"
+#include "pendulum/TrueMotion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 // How each method treats the energy over the demonstration's long run: 10 000 steps of 0.02 s
@@ -147,23 +153,120 @@ TEST(EnergyBehaviour, ExplicitEulerGainsEnergyMonotonically)
     EXPECT_GT(r.finalRelative(), 8.0);  // measured +882 %
 }
 
-// Each method of the registry in the class its expectation gives, by the study's own rule: the
-// mean of the relative error over the last quarter of the run against the first, bounded when
-// they agree to half the width of the wider band.
-TEST(EnergyBehaviour, EveryMethodBehavesAsExpected)
+// Every method of the registry run as the study's drift runs it (released at rest 45 degrees from
+// hanging, energies from the lowest point, against the reference with friction or a drive), and
+// judged by the core's EnergyBehaviour.
+std::map<std::string, EnergyVerdict> verdicts(const PendulumParams& p, double h, long steps)
 {
+    const PendulumState start{demoStart, 0.0};
+    const double e0 = swingEnergies(start, p, mass).total;
+    const double period = ExactMotion(demoStart, p).period();
+    std::map<std::string, EnergyVerdict> found;
     for (const MethodInfo& m : allMethods()) {
-        SCOPED_TRACE(m.name);
-        const MethodExpectation* expected = expectationFor(m);
-        ASSERT_NE(expected, nullptr);
-        const EnergyRecord r = record(m.method);
-        const Band first = quarter(r, 0);
-        const Band last = quarter(r, 3);
-        const double shift = last.mean - first.mean;
-        const bool bounded = std::fabs(shift) <= 0.5 * std::max(first.width(), last.width());
-        const EnergyTrend seen = bounded ? EnergyTrend::Bounded : shift > 0.0 ? EnergyTrend::Up : EnergyTrend::Down;
-        EXPECT_EQ(static_cast<int>(seen), static_cast<int>(expected->energy))
-            << "shift " << shift << ", bands " << first.width() << " and " << last.width();
+        TrueMotion truth(demoStart, p);
+        MethodRun run(m.method, p, start, h);
+        EnergyBehaviour behaviour(static_cast<double>(steps) * h, period, e0, !p.conservative());
+        for (long i = 0; i < steps; ++i) {
+            run.step();
+            const double trueEnergy = p.conservative() ? e0 : swingEnergies(truth.at(run.time()), p, mass).total;
+            behaviour.add(run.time(), swingEnergies(run.state(), p, mass).total, trueEnergy);
+        }
+        found[m.name] = behaviour.verdict();
+    }
+    return found;
+}
+
+// The runs a teacher tries, each method's verdict as it should read: the default run (where the
+// symplectic methods stay bounded and backward Euler damps the swing away), steps of a whole
+// second (where some methods lose all their energy and some settle at twenty times it), the
+// drive's chaotic regime (where every method loses the reference), and light friction (where the
+// symplectic methods fall behind the reference's phase, their band widening around it).
+TEST(EnergyBehaviour, VerdictsOnTheRunsATeacherTries)
+{
+    using V = EnergyVerdict;
+    std::map<std::string, V> standard;
+    for (const MethodExpectation& e : methodExpectations)
+        standard[e.name] = e.energy;
+    std::map<std::string, V> lostEverywhere;
+    for (const MethodInfo& m : allMethods())
+        lostEverywhere[m.name] = V::lostReference;
+    const double w0 = std::sqrt(9.81 / 6.0);
+    struct Case {
+        const char* name;
+        PendulumParams params;
+        double h;
+        long steps;
+        std::map<std::string, V> expected;
+    } cases[] = {
+        {"10 000 steps of 0.02 s", params, 0.02, 10000, standard},
+        {"1000 steps of 1 s", params, 1.0, 1000,
+         {{"euler", V::bounded}, {"midpoint", V::trendingUp}, {"rk4", V::decayed},
+          {"explicit-euler", V::trendingUp}, {"verlet", V::bounded}, {"dopri5", V::trendingDown},
+          {"implicit-euler", V::decayed}, {"implicit-midpoint", V::bounded}, {"yoshida4", V::bounded}}},
+        // the lab's drive: b = w0 / 2, A = 1.5 w0^2, Omega = 2 w0 / 3
+        {"the chaotic drive", {9.81, 6.0, 0.5 * w0, 1.5 * w0 * w0, 2.0 * w0 / 3.0}, 0.02, 10000, lostEverywhere},
+        {"friction b = 0.05", {9.81, 6.0, 0.05, 0.0, 0.0}, 0.02, 10000,
+         {{"euler", V::bounded}, {"midpoint", V::trendingDown}, {"rk4", V::trendingUp},
+          {"explicit-euler", V::trendingUp}, {"verlet", V::widening}, {"dopri5", V::trendingDown},
+          {"implicit-euler", V::trendingDown}, {"implicit-midpoint", V::widening}, {"yoshida4", V::widening}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, V> found = verdicts(c.params, c.h, c.steps);
+        for (const MethodInfo& m : allMethods()) {
+            SCOPED_TRACE(m.name);
+            ASSERT_EQ(c.expected.count(m.name), 1u) << "no verdict expected";
+            EXPECT_STREQ(energyVerdictText(found.at(m.name)), energyVerdictText(c.expected.at(m.name)));
+        }
+    }
+}
+
+// Each rule on a made-up run whose energy shows it plainly: 100 s sampled every 0.1 s, swings of
+// 5 s, E0 = 10 J.
+TEST(EnergyBehaviour, EachRuleOnARunThatShowsIt)
+{
+    using V = EnergyVerdict;
+    constexpr double e0 = 10.0;
+    const auto swing = [](double t) { return std::sin(2.0 * M_PI * t / 5.0); };
+    struct Case {
+        const char* name;
+        bool againstReference;
+        double duration;
+        double (*energy)(double t, double swing);
+        double (*trueEnergy)(double t);
+        V expected;
+    } cases[] = {
+        {"a band around the start", false, 100.0, [](double, double w) { return e0 * (1.0 + 0.01 * w); },
+         nullptr, V::bounded},
+        {"a level it jumped to and kept", false, 100.0,
+         [](double t, double w) { return e0 * (t < 1.0 ? 1.0 : 6.0 + 3.0 * w); }, nullptr, V::trendingUp},
+        {"a steady loss", false, 100.0, [](double t, double w) { return e0 * (1.0 - 1e-4 * t + 1e-6 * w); }, nullptr,
+         V::trendingDown},
+        {"damped away", false, 100.0, [](double t, double) { return e0 * std::exp(-t / 5.0); }, nullptr, V::decayed},
+        // against a reference that loses its energy more slowly, the same run is a loss
+        {"damped faster than the reference", true, 100.0, [](double t, double) { return e0 * std::exp(-t / 5.0); },
+         [](double t) { return e0 * std::exp(-t / 50.0); }, V::trendingDown},
+        {"a band growing both ways", false, 100.0, [](double t, double w) { return e0 * (1.0 + 1e-3 * t / 100.0 * w); },
+         nullptr, V::widening},
+        {"the reference lost half way", true, 100.0,
+         [](double t, double w) { return e0 * (t < 50.0 ? 1.0 : 1.0 + 3.0 * w); }, [](double) { return e0; },
+         V::lostReference},
+        {"no longer finite", false, 100.0, [](double t, double) { return t < 70.0 ? e0 : INFINITY; }, nullptr,
+         V::blewUp},
+        {"a thousand times its energy", false, 100.0, [](double t, double) { return t < 70.0 ? e0 : 1001.0 * e0; },
+         nullptr, V::blewUp},
+        {"three swings", false, 15.0, [](double, double w) { return e0 * (1.0 + 0.01 * w); }, nullptr, V::tooShort},
+        {"the reference died out", true, 100.0, [](double t, double) { return e0 * std::exp(-t); },
+         [](double t) { return e0 * std::exp(-t); }, V::diedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnergyBehaviour behaviour(c.duration, 5.0, e0, c.againstReference);
+        for (int i = 1; i <= static_cast<int>(c.duration * 10.0); ++i) {
+            const double t = 0.1 * i;
+            behaviour.add(t, c.energy(t, swing(t)), c.trueEnergy ? c.trueEnergy(t) : e0);
+        }
+        EXPECT_STREQ(behaviour.text(), energyVerdictText(c.expected));
     }
 }
 

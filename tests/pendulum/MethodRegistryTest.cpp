@@ -23,7 +23,7 @@ TEST(MethodRegistry, EveryMethodHasItsExpectationsInTheTests)
         ASSERT_NE(e, nullptr) << "add the method's order and energy behaviour to MethodExpectations.h";
         EXPECT_EQ(m.order, static_cast<int>(e->order));
         // a symplectic method keeps its energy in a band; the others drift one way
-        EXPECT_EQ(m.symplectic, e->energy == EnergyTrend::Bounded);
+        EXPECT_EQ(m.symplectic, e->energy == EnergyVerdict::bounded);
     }
 }
 
