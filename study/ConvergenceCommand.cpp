@@ -4,6 +4,7 @@
 #include "pendulum/MethodRun.h"
 #include "study/Options.h"
 #include "study/Plot.h"
+#include "study/Progress.h"
 #include "study/TextTable.h"
 
 #include <algorithm>
@@ -75,30 +76,38 @@ void markFitted(std::vector<Point>& points, double floor)
         usable[i]->fitted = true;
 }
 
-std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
+std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact, Progress& progress)
 {
     std::vector<Point> points;
     for (int k = 0; k <= o.ladder.halvings; ++k) {
         const double h = o.ladder.step(k);
         const long steps = o.ladder.steps(k);
         MethodRun run(method, o.model.params(), o.model.start(), h);
-        for (long i = 0; i < steps; ++i)
+        for (long i = 0; i < steps; ++i) {
             run.step();
+            progress.advance();
+        }
         points.push_back({h, std::fabs(run.state().angle - exact.at(run.time()).angle), steps});
     }
     markFitted(points, errorFloor(exact));
     return points;
 }
 
-std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact)
+std::vector<Point> toleranceErrors(Method method, const ConvergenceOptions& o, TrueMotion& exact, Progress& progress)
 {
     std::vector<Point> points;
     for (int k = 0; k <= o.ladder.halvings; ++k) {
         const double tol = o.ladder.tolerance(k);
         if (tol == 0.0)
             break;
-        MethodRun run(method, o.model.params(), o.model.start(), o.ladder.time, {tol, tol});
-        run.step();
+        // at the output step everything else runs at: its own steps do not depend on it, and
+        // the state at T comes from the continuous extension, as in the lab
+        MethodRun run(method, o.model.params(), o.model.start(), o.ladder.adaptiveStep(), {tol, tol});
+        const long steps = o.ladder.adaptiveSteps();
+        for (long i = 0; i < steps; ++i) {
+            run.step();
+            progress.advance();
+        }
         points.push_back({tol, std::fabs(run.state().angle - exact.at(run.time()).angle), run.adaptive().accepted(),
                           run.adaptive().rejected()});
     }
@@ -130,9 +139,10 @@ void printFixed(std::FILE* out, const MethodInfo& info, const std::vector<Point>
         std::fprintf(out, "order %s %.2f\n", info.name, order);
 }
 
-void printTolerance(std::FILE* out, const MethodInfo& info, const std::vector<Point>& points)
+void printTolerance(std::FILE* out, const MethodInfo& info, const std::vector<Point>& points, double h)
 {
-    std::fprintf(out, "%s (%s), error against its tolerance (relative and absolute)\n", info.name, info.title);
+    std::fprintf(out, "%s (%s), error against its tolerance (relative and absolute), at output steps of h = %g s\n",
+                 info.name, info.title, h);
     TextTable table({"tolerance", "accepted", "rejected", "error (rad)", "error / tolerance", "fit"});
     for (const Point& p : points)
         table.add({format("%.0e", p.size), format("%ld", p.steps), format("%ld", p.rejected),
@@ -212,35 +222,53 @@ void addStepReferences(Chart& chart, const ConvergenceOptions& o,
 
 int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
 {
+    PlotFile plot(o.svg, "convergence");
+    if (!plot.open(io))
+        return 1;
     TrueMotion exact(o.model.start().angle, o.model.params());
-    std::fprintf(io.out, "global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g deg at rest; the order "
+    const std::string truth = exact.kind();
+    std::fprintf(io.out, "global error |theta(T) - theta_%s(T)| at T = %g s from amplitude %g deg at rest; the order "
                 "is fitted to the rows marked *\n",
-                o.ladder.time, o.model.amplitude.degrees);
+                truth.c_str(), o.ladder.time, o.model.amplitude.degrees);
     if (exact.isReference())
-        std::fprintf(io.out, "theta_exact: %s\n", exact.description());
+        std::fprintf(io.out, "theta_%s: %s\n", truth.c_str(), exact.description());
 
     std::vector<Chart> charts;
     Chart steps;
-    steps.title = format("Convergence: error at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees);
+    steps.title = format("Convergence: error at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees) +
+                  o.model.titleForces();
     steps.x = {"step h (s)", true};
-    steps.y = {"error |θ − θ exact| (rad)", true};
+    steps.y = {"error |θ − θ " + truth + "| (rad)", true};
     Chart tolerances;
-    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, amplitude %g°", o.ladder.time,
-                                o.model.amplitude.degrees);
+    tolerances.title = format("Dormand–Prince 5(4): error at T = %g s, amplitude %g°, h = %g s", o.ladder.time,
+                              o.model.amplitude.degrees, o.ladder.adaptiveStep()) +
+                       o.model.titleForces();
     tolerances.x = {"tolerance (relative and absolute)", true};
     tolerances.y = steps.y;
 
+    // the work: every rung's steps, the adaptive method's at the output step
+    double total = 0.0;
+    for (Method m : o.methods)
+        for (int k = 0; k <= o.ladder.halvings; ++k)
+            if (!methodInfo(m).adaptive)
+                total += static_cast<double>(o.ladder.steps(k));
+            else if (o.ladder.tolerance(k) > 0.0)
+                total += static_cast<double>(o.ladder.adaptiveSteps());
+    Progress progress(io, "convergence", total);
     std::vector<std::pair<Method, std::vector<Point>>> fixed;
     std::vector<Point> adaptive;
     for (Method m : o.methods) {
         const MethodInfo& info = methodInfo(m);
-        std::fprintf(io.out, "\n");
         if (info.adaptive) {
-            adaptive = toleranceErrors(m, o, exact);
-            printTolerance(io.out, info, adaptive);
+            adaptive = toleranceErrors(m, o, exact, progress);
+            progress.finish();  // a table is printed on a clean line
+            std::fprintf(io.out, "\n");
+            printTolerance(io.out, info, adaptive, o.ladder.adaptiveStep());
             tolerances.series.push_back(methodSeries(m, adaptive));
         } else {
-            fixed.emplace_back(m, fixedStepErrors(m, o, exact));
+            fixed.emplace_back(m, fixedStepErrors(m, o, exact, progress));
+            progress.finish();
+            std::fprintf(io.out, "\n");
             printFixed(io.out, info, fixed.back().second);
             steps.series.push_back(methodSeries(m, fixed.back().second));
         }
@@ -261,7 +289,8 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
             charts.push_back(tolerances);
         }
     }
-    return writePlot(o.svg, charts, "convergence", io);
+    progress.finish();
+    return plot.write(charts, io);
 }
 
 SubCommand defineConvergenceCommand(CLI::App& parent)
@@ -282,7 +311,7 @@ SubCommand defineConvergenceCommand(CLI::App& parent)
     convergence->add_option("--svg", words->svg, "log-log plot of error against step to FILE (SVG)")
         ->type_name("FILE");
     convergence->footer("dopri5 is measured against its tolerance instead: 1e-3, 1e-4, ... one per "
-                        "halving, down to 1e-13.");
+                        "halving, down to 1e-13, at the output step of 0.02 s (its own steps do not depend on it).");
     return {convergence, [words, convergence]() -> CommandAction {
                 ConvergenceOptions o;
                 o.methods = methods(words->method);

@@ -1,11 +1,13 @@
 #include "study/DriftCommand.h"
 
 #include "chart/ColumnThinner.h"
+#include "pendulum/EnergyBehaviour.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/SwingEnergy.h"
 #include "pendulum/TrueMotion.h"
 #include "study/Options.h"
 #include "study/Plot.h"
+#include "study/Progress.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
 
@@ -16,24 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The lowest, highest and mean relative error over a stretch of the run.
-struct Band {
-    double lowest = INFINITY;
-    double highest = -INFINITY;
-    double sum = 0.0;
-    long count = 0;
-
-    void add(double v)
-    {
-        lowest = std::min(lowest, v);
-        highest = std::max(highest, v);
-        sum += v;
-        ++count;
-    }
-    double mean() const { return count ? sum / static_cast<double>(count) : 0.0; }
-    double width() const { return count ? highest - lowest : 0.0; }
-};
 
 // Plot points kept per stretch of time: the lowest and highest value in their order, so a band
 // drawn from a hundred million steps still looks like the band.
@@ -62,31 +46,10 @@ struct DriftResult {
     double startEnergy = 0.0;
     double finalEnergy = 0.0;
     double finalReferenceEnergy = 0.0;  // with friction or a drive
-    double finalError = 0.0;            // the relative error at the end
-    long diedOut = 0;  // rows left out: the reference's swing had died out to round-off
-    Band whole;
-    Band quarters[4];
+    EnergyBehaviour behaviour;
     std::vector<std::pair<double, double>> signedPoints;    // (t, relative error)
     std::vector<std::pair<double, double>> envelopePoints;  // (t, largest |relative error| so far)
 };
-
-// Bounded or trending: the mean of the relative error in the last quarter of the run against the
-// first. A symplectic method's error swings within a fixed band, so its quarter means agree to a
-// small part of the band's width; a drifting method's have moved by more than half of it. Each
-// quarter must hold a few swings for its band to mean anything.
-std::string behaviour(const DriftResult& r, double duration, double period)
-{
-    if (duration < 4.0 * period)
-        return "too short to tell";
-    if (r.quarters[0].count == 0 || r.quarters[3].count == 0)
-        return "swing died out";
-    const Band& first = r.quarters[0];
-    const Band& last = r.quarters[3];
-    const double shift = last.mean() - first.mean();
-    if (std::fabs(shift) <= 0.5 * std::max(first.width(), last.width()))
-        return "bounded";
-    return shift > 0.0 ? "trending up" : "trending down";
-}
 
 // Without friction and drive the energy is conserved, and a method's error is its energy against
 // the start's, (E - E0) / E0. With either, the true motion's energy changes too, and what a method
@@ -94,70 +57,33 @@ std::string behaviour(const DriftResult& r, double duration, double period)
 // (E - E_ref) / E_ref. The share of E_ref rather than of E0, because under friction the swing's
 // energy falls by orders of magnitude over a long run, and an error in the share of E0 would fade
 // with it however the method treats it: backward Euler's extra loss would look like a rise back
-// to zero.
-class EnergyError {
-public:
-    explicit EnergyError(const DriftOptions& o) : params(o.model.params()), mass(o.model.mass), truth(o.model.start().angle, params)
-    {
-        startEnergy = swingEnergies(o.model.start(), params, mass).total;
-    }
-
-    bool againstReference() const { return truth.isReference(); }
-    double start() const { return startEnergy; }
-    double referenceEnergy() const { return lastReference; }
-
-    // The relative error of the state s at time t, or NaN once the reference's energy has fallen
-    // to round-off of the start's, where a share of it means nothing.
-    double at(double t, const PendulumState& s)
-    {
-        const double e = swingEnergies(s, params, mass).total;
-        if (!truth.isReference())
-            return relativeEnergyError(e, startEnergy);
-        lastReference = swingEnergies(truth.at(t), params, mass).total;
-        if (!(lastReference > 1e-12 * startEnergy))
-            return NAN;
-        return relativeEnergyError(e, lastReference);
-    }
-
-private:
-    PendulumParams params;
-    double mass;
-    TrueMotion truth;
-    double startEnergy = 0.0;
-    double lastReference = 0.0;
-};
-
-DriftResult measure(Method method, const DriftOptions& o, bool keepPoints)
+// to zero. EnergyBehaviour judges the run from these errors.
+DriftResult measure(Method method, const DriftOptions& o, double period, bool keepPoints, Progress& progress)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start = o.model.start();
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
-    EnergyError error(o);
-    DriftResult r;
-    r.method = method;
-    r.startEnergy = error.start();
-    r.finalEnergy = r.startEnergy;
-    r.finalReferenceEnergy = r.startEnergy;
+    const bool reference = !params.conservative();
+    const double e0 = swingEnergies(start, params, o.model.mass).total;
+    DriftResult r{method, e0, e0, e0, EnergyBehaviour(duration, period, e0, reference), {}, {}};
+    TrueMotion truth(start.angle, params);
     ThinPoints signedThin(duration, 1500);
     ThinPoints envelopeThin(duration, 1500);
     double envelope = 0.0;
     MethodRun run(method, params, start, o.stepping.h, o.stepping.tolerance);
     walk(run, o.stepping.steps, [&](double t, const PendulumState& s) {
         r.finalEnergy = swingEnergies(s, params, o.model.mass).total;
-        const double relative = error.at(t, s);
-        r.finalReferenceEnergy = error.referenceEnergy();
-        if (std::isnan(relative)) {
-            ++r.diedOut;
-            return;
-        }
-        r.finalError = relative;
-        r.whole.add(relative);
-        r.quarters[std::clamp(static_cast<int>(t / duration * 4.0 - 1e-9), 0, 3)].add(relative);
-        if (keepPoints) {
+        if (reference)
+            r.finalReferenceEnergy = swingEnergies(truth.at(t), params, o.model.mass).total;
+        const double relative = r.behaviour.add(t, r.finalEnergy, r.finalReferenceEnergy);
+        if (keepPoints && !std::isnan(relative)) {
             envelope = std::max(envelope, std::fabs(relative));
             signedThin.add(t, relative);
             envelopeThin.add(t, envelope);
         }
+    }, [&] {
+        progress.advance();
+        return false;
     });
     if (keepPoints) {
         r.signedPoints = signedThin.points();
@@ -171,7 +97,8 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
     Chart chart;
     const bool reference = !o.model.params().conservative();
     chart.title = format("Energy error%s, h = %g s, amplitude %g°, %g s", reference ? " against the reference" : "",
-                         o.stepping.h, o.model.amplitude.degrees, duration);
+                         o.stepping.h, o.model.amplitude.degrees, duration) +
+                  o.model.titleForces();
     chart.x.label = "time t (s)";
     chart.x.min = 0.0;
     chart.x.max = duration;
@@ -206,12 +133,18 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
 
 int driftCommand(const DriftOptions& o, const CommandOutput& io)
 {
+    PlotFile plot(o.svg, "drift");
+    if (!plot.open(io))
+        return 1;
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     const double period = ExactMotion(o.model.start().angle, o.model.params()).period();
     const bool reference = !o.model.params().conservative();
     std::vector<DriftResult> results;
-    for (Method m : o.methods)
-        results.push_back(measure(m, o, !o.svg.empty()));
+    {
+        Progress progress(io, "drift", static_cast<double>(o.methods.size()) * static_cast<double>(o.stepping.steps));
+        for (Method m : o.methods)
+            results.push_back(measure(m, o, period, !o.svg.empty(), progress));
+    }
 
     std::fprintf(io.out, "energy drift: %ld steps of h = %g s (%g s, %.1f periods) from amplitude %g deg at rest\n",
                 o.stepping.steps, o.stepping.h, duration, duration / period, o.model.amplitude.degrees);
@@ -220,11 +153,11 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
                      "energy against the reference's at the same time\n",
                      o.model.damping, o.model.driveAmplitude, o.model.driveFrequency);
         std::fprintf(io.out, "energies from the lowest point, relative error against the reference (E - E_ref) / E_ref "
-                     "(Dormand-Prince 5(4) at tolerance 1e-12); bounded: the last quarter's mean within half a "
-                     "band of the first's\n\n");
+                     "(Dormand-Prince 5(4) at tolerance 1e-12), after every output step (dopri5's from its "
+                     "continuous extension)\n\n");
     } else {
-        std::fprintf(io.out, "energies from the lowest point, relative error (E - E0) / E0; bounded: the last quarter's "
-                     "mean within half a band of the first's\n\n");
+        std::fprintf(io.out, "energies from the lowest point, relative error (E - E0) / E0, after every output step "
+                     "(dopri5's from its continuous extension)\n\n");
     }
     std::vector<std::string> heads = {"method", "E0 (J)", "E end (J)"};
     if (reference)
@@ -239,20 +172,29 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
                                           format("%.10g", r.finalEnergy)};
         if (reference)
             cells.push_back(format("%.10g", r.finalReferenceEnergy));
-        for (const std::string& cell : {format("%+.3e", r.finalError), format("%+.3e", r.whole.lowest),
-                                        format("%+.3e", r.whole.highest), behaviour(r, duration, period)})
+        const EnergyBand& band = r.behaviour.whole();
+        for (const std::string& cell : {format("%+.3e", r.behaviour.lastError()), format("%+.3e", band.lowest),
+                                        format("%+.3e", band.highest), std::string(r.behaviour.text())})
             cells.push_back(cell);
         table.add(cells);
-        diedOut = std::max(diedOut, r.diedOut);
+        diedOut = std::max(diedOut, r.behaviour.leftOut());
     }
     table.print(io.out);
+    std::fprintf(io.out,
+                 "\nbehaviour, from the relative error's band in the run's first and last quarters (every run "
+                 "starts at 0):\n"
+                 "  bounded: one size, still around 0;  widening: still around 0, over 1.5 times as wide;\n"
+                 "  trending up / down: the last quarter wholly above / below 0;  decayed: under 1 %% of E0 "
+                 "left (no friction or drive);\n"
+                 "  lost the reference: as wide as the reference's energy;  blew up: not finite, or over 1000 "
+                 "times the energy\n");
     if (diedOut > 0)
         std::fprintf(io.out,
                      "\n%ld rows at the end are left out (drift: the last row before them): the reference's "
                      "energy had fallen below 1e-12 E0\n",
                      diedOut);
 
-    return writePlot(o.svg, {driftChart(results, o, duration)}, "drift", io);
+    return plot.write({driftChart(results, o, duration)}, io);
 }
 
 SubCommand defineDriftCommand(CLI::App& parent)

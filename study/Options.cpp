@@ -18,9 +18,7 @@ std::string methodNames(const char* extra)
 
 std::string shown(double v)
 {
-    std::ostringstream text;
-    text << v;
-    return text.str();
+    return shortestDecimal(v);
 }
 
 double number(const std::string& option, const std::string& text)
@@ -37,7 +35,7 @@ double positive(const std::string& option, const std::string& text, double most,
 {
     const double v = number(option, text);
     if (!(v > 0.0 && v <= most))
-        throw UsageError(option + ": " + shown(v) + " is out of range: it must be above 0 and at most " +
+        throw UsageError(option + ": " + text + " is out of range: it must be above 0 and at most " +
                          shown(most) + unit);
     return v;
 }
@@ -46,7 +44,7 @@ double notNegative(const std::string& option, const std::string& text, double mo
 {
     const double v = number(option, text);
     if (!(v >= 0.0 && v <= most))
-        throw UsageError(option + ": " + shown(v) + " is out of range: it must be from 0 to " + shown(most) + unit);
+        throw UsageError(option + ": " + text + " is out of range: it must be from 0 to " + shown(most) + unit);
     return v;
 }
 
@@ -56,7 +54,7 @@ long wholeNumber(const std::string& option, const std::string& text, long least,
     if (v != std::floor(v))
         throw UsageError(option + ": " + text + " is not a whole number");
     if (v < static_cast<double>(least) || v > static_cast<double>(most))
-        throw UsageError(option + ": " + shown(v) + " is out of range: it must be from " +
+        throw UsageError(option + ": " + text + " is out of range: it must be from " +
                          std::to_string(least) + " to " + std::to_string(most));
     return static_cast<long>(v);
 }
@@ -75,7 +73,7 @@ double amplitude(const std::string& option, const std::string& text)
 {
     const double v = number(option, text);
     if (!(v >= minAmplitudeDegrees && v <= maxAmplitudeDegrees))
-        throw UsageError(option + ": " + shown(v) + " is outside " + shown(minAmplitudeDegrees) + " to " +
+        throw UsageError(option + ": " + text + " is outside " + shown(minAmplitudeDegrees) + " to " +
                          shown(maxAmplitudeDegrees) + " degrees from the hanging position");
     return v;
 }
@@ -181,7 +179,7 @@ void addStepping(CLI::App* app, SteppingText& t)
     app->add_option("--h", t.h, "output step in s (the fixed-step methods' step), above 0, at most 1")
         ->type_name("SECONDS")
         ->capture_default_str();
-    CLI::Option* steps = app->add_option("--steps", t.steps, "number of output steps (at most 1e8)")
+    CLI::Option* steps = app->add_option("--steps", t.steps, "number of output steps (at most " + std::to_string(maxSteps) + ")")
                              ->type_name("N")
                              ->capture_default_str();
     CLI::Option* time = app->add_option("--time", t.time, "run for this many seconds instead of --steps")
@@ -196,7 +194,7 @@ Tolerance tolerance(const std::string& text)
 {
     const double v = number("--tol", text);
     if (!(v >= 1e-14 && v <= 0.1))
-        throw UsageError("--tol: " + shown(v) + " is out of range: it must be from 1e-14 to 0.1");
+        throw UsageError("--tol: " + text + " is out of range: it must be from 1e-14 to 0.1");
     return {v, v};
 }
 
@@ -210,10 +208,10 @@ SteppingOptions stepping(const SteppingText& t)
         const double time = positive("--time", t.time, 1e12, " s");
         const double steps = std::round(time / s.h);
         if (steps > static_cast<double>(maxSteps))
-            throw UsageError("--time: " + shown(time) + " s at h = " + shown(s.h) + " s is " + shown(steps) +
+            throw UsageError("--time: " + t.time + " s at h = " + t.h + " s is " + shown(steps) +
                              " steps, more than " + std::to_string(maxSteps));
         if (steps < 1.0)
-            throw UsageError("--time: " + shown(time) + " s is shorter than one step of " + shown(s.h) + " s");
+            throw UsageError("--time: " + t.time + " s is shorter than one step of " + t.h + " s");
         s.steps = static_cast<long>(steps);
     }
     s.tolerance = tolerance(t.tol);
@@ -254,11 +252,11 @@ Ladder ladder(const LadderText& t)
     l.h0 = positive("--h0", t.h0, 1.0, " s");
     l.halvings = static_cast<int>(wholeNumber("--halvings", t.halvings, 1, 20));
     if (l.time / l.h0 < 0.5)
-        throw UsageError("--time: " + shown(l.time) + " s is shorter than one step of --h0 " + shown(l.h0) + " s");
+        throw UsageError("--time: " + t.time + " s is shorter than one step of --h0 " + t.h0 + " s");
     const double finest = std::round(l.time / (l.h0 / std::ldexp(1.0, l.halvings)));
     if (finest > static_cast<double>(maxSteps))
-        throw UsageError("--halvings: " + std::to_string(l.halvings) + " halvings of " + shown(l.h0) + " s over " +
-                         shown(l.time) + " s need " + shown(finest) + " steps, more than " +
+        throw UsageError("--halvings: " + t.halvings + " halvings of " + t.h0 + " s over " +
+                         t.time + " s need " + shown(finest) + " steps, more than " +
                          std::to_string(maxSteps));
     return l;
 }

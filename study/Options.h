@@ -20,7 +20,8 @@ struct UsageError : std::runtime_error {
 
 // "euler, midpoint, ..." and `extra` ("all", "exact") when given.
 std::string methodNames(const char* extra);
-// A number as %g would show it, for messages.
+// A number for messages: as short as reads back the same, whole numbers in full ("100000000",
+// not "1e+08"). The value a user typed is quoted as typed.
 std::string shown(double v);
 
 double number(const std::string& option, const std::string& text);

@@ -5,6 +5,7 @@
 #include "pendulum/PeriodMeter.h"
 #include "study/Options.h"
 #include "study/Plot.h"
+#include "study/Progress.h"
 #include "study/TextTable.h"
 #include "study/Trajectory.h"
 
@@ -26,21 +27,30 @@ struct PeriodRow {
     double exact;
 };
 
-double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact)
+long stepsFor(const PeriodOptions& o, const ExactMotion& exact)
+{
+    return std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
+}
+
+double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact, Progress& progress)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start{thetaFromAmplitude({amplitude, Side::Right}), 0.0};
-    const long steps = std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
+    const long steps = stepsFor(o, exact);
     PeriodMeter meter(params);
     meter.add(0.0, start);
     if (o.exact) {
         for (long i = 1; i <= steps; ++i) {
             const double t = static_cast<double>(i) * o.h;
             meter.add(t, exact.at(t));
+            progress.advance();
         }
     } else {
         MethodRun run(o.method, params, start, o.h, o.tolerance);
-        walk(run, steps, [&](double t, const PendulumState& s) { meter.add(t, s); });
+        walk(run, steps, [&](double t, const PendulumState& s) { meter.add(t, s); }, [&] {
+            progress.advance();
+            return false;
+        });
     }
     return meter.meanPeriod();
 }
@@ -51,7 +61,8 @@ std::string measuredBy(const PeriodOptions& o)
         return format("the exact motion sampled every %g s", o.h);
     const MethodInfo& info = methodInfo(o.method);
     if (info.adaptive)
-        return format("%s at tolerance %g", info.name, o.tolerance.relative);
+        return format("%s at tolerance %g, read every %g s from its continuous extension", info.name,
+                      o.tolerance.relative, o.h);
     return format("%s with h = %g s", info.name, o.h);
 }
 
@@ -99,10 +110,19 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
 {
     const PendulumParams params = o.model.params();
     const double small = smallAnglePeriod(params);
+    PlotFile plot(o.svg, "period");
+    if (!plot.open(io))
+        return 1;
     std::vector<PeriodRow> rows;
-    for (double amplitude : o.amplitudes) {
-        const ExactMotion exact(thetaFromAmplitude({amplitude, Side::Right}), params);
-        rows.push_back({amplitude, measure(o, amplitude, exact), exact.period()});
+    {
+        double total = 0.0;
+        for (double amplitude : o.amplitudes)
+            total += static_cast<double>(stepsFor(o, ExactMotion(thetaFromAmplitude({amplitude, Side::Right}), params)));
+        Progress progress(io, "period", total);
+        for (double amplitude : o.amplitudes) {
+            const ExactMotion exact(thetaFromAmplitude({amplitude, Side::Right}), params);
+            rows.push_back({amplitude, measure(o, amplitude, exact, progress), exact.period()});
+        }
     }
 
     std::fprintf(io.out, "period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
@@ -122,7 +142,7 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
             std::fprintf(io.err, "pendulum-study period: no full period seen from an amplitude of %g deg (the "
                                  "swing may have gone over the top)\n", r.amplitude);
 
-    return writePlot(o.svg, {periodChart(rows, o)}, "period", io);
+    return plot.write({periodChart(rows, o)}, io);
 }
 
 SubCommand definePeriodCommand(CLI::App& parent)

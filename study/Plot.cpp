@@ -15,6 +15,7 @@ namespace {
 constexpr double marginLeft = 120.0;
 constexpr double marginRight = 330.0;  // the legend lives here
 constexpr double marginTop = 64.0;
+constexpr double titleLine = 28.0;  // each line of the title after the first moves the plot down
 constexpr double marginBottom = 84.0;
 constexpr double tickFont = 18.0;
 constexpr double labelFont = 20.0;
@@ -134,9 +135,15 @@ double drawLegendEntry(SvgWriter& svg, double x, double y, const PlotSeries& s)
 
 void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
 {
+    std::vector<std::string> titleLines;
+    for (size_t start = 0; start <= chart.title.size();) {
+        const size_t end = std::min(chart.title.find('\n', start), chart.title.size());
+        titleLines.push_back(chart.title.substr(start, end - start));
+        start = end + 1;
+    }
     const double left = marginLeft;
     const double right = chartWidth - marginRight;
-    const double plotTop = top + marginTop;
+    const double plotTop = top + marginTop + titleLine * static_cast<double>(titleLines.size() - 1);
     const double plotBottom = top + chartHeight - marginBottom;
 
     std::vector<double> xValues;
@@ -155,7 +162,9 @@ void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
     auto py = [&](double y) { return ys.pixel(y); };
 
     svg.rect(0, top, chartWidth, chartHeight, "#FFFFFF");
-    svg.text((left + right) / 2, top + 38, chart.title, titleFont, "middle", ink, 0.0, true);
+    for (size_t i = 0; i < titleLines.size(); ++i)
+        svg.text((left + right) / 2, top + 38 + titleLine * static_cast<double>(i), titleLines[i],
+                 i == 0 ? titleFont : legendFont, "middle", ink, 0.0, i == 0);
 
     // grid and ticks
     for (size_t i = 0; i < sx.axis.ticks.size(); ++i) {

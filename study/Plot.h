@@ -36,7 +36,7 @@ struct PlotAxis {
 };
 
 struct Chart {
-    std::string title;
+    std::string title;  // a second line after '\n' (a run's friction and drive, say)
     PlotAxis x;
     PlotAxis y;
     std::vector<PlotSeries> series;

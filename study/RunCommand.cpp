@@ -5,6 +5,7 @@
 #include "pendulum/SwingEnergy.h"
 #include "pendulum/TrueMotion.h"
 #include "study/Options.h"
+#include "study/Progress.h"
 #include "study/Trajectory.h"
 
 #include <memory>
@@ -14,14 +15,18 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
     const PendulumParams params = o.model.params();
     const PendulumState start = o.model.start();
     const double mass = o.model.mass;
-    TrueMotion exact(start.angle, params);
     const MethodInfo& info = methodInfo(o.method);
     MethodRun run(o.method, params, start, o.stepping.h, o.stepping.tolerance);
     const double e0 = swingEnergies(start, params, mass).total;
 
     // The CSV goes to a file (written whole or not at all), to the results' stream, or nowhere.
+    // The file is opened before the run, so that a path that cannot be written costs no time.
     std::unique_ptr<OutputFile> file;
     std::unique_ptr<TrajectoryCsv> csv;
+    // The true motion at the rows' times, which increase: the reference, where there is one, runs
+    // through once. Its steps do not depend on the times asked for, so that at whole output steps
+    // it gives what the lab's gives.
+    TrueMotion atRows(start.angle, params);
     if (!o.csv.empty()) {
         std::FILE* stream = io.out;
         if (o.csv != "-") {
@@ -34,25 +39,23 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
         }
         csv = std::make_unique<TrajectoryCsv>(stream, CsvRun{params, mass, o.model.amplitude, o.stepping.tolerance});
         csv->writeHeader();
-        csv->row(0.0, info.name, o.stepping.h, start, exact.at(0.0));
+        csv->row(0.0, info.name, o.stepping.h, start, atRows.at(0.0));
     }
-    // The reference is asked for the whole output steps only, one after the other, as the lab asks
-    // its own: so both programs' rows agree to the last digit. dopri5's rows between them take a
-    // copy on from the last output step.
-    long outputSteps = 0;
     std::FILE* rows = file ? file->stream() : io.out;
     const auto lost = [&] { return csv && resultsLost(rows, false); };
-    walk(run, o.stepping.steps, [&](double t, const PendulumState& s) {
-        if (!csv)
-            return;
-        if (t == static_cast<double>(outputSteps + 1) * o.stepping.h) {
-            ++outputSteps;
-            csv->row(t, info.name, o.stepping.h, s, exact.at(t));
-        } else {
-            TrueMotion between = exact;
-            csv->row(t, info.name, o.stepping.h, s, between.at(t));
-        }
-    }, lost);
+    {
+        Progress progress(io, "run", static_cast<double>(o.stepping.steps));
+        const auto stop = [&] {
+            progress.advance();
+            return lost();
+        };
+        if (csv)
+            walkSteps(run, o.stepping.steps, [&](double t, const PendulumState& s) {
+                csv->row(t, info.name, o.stepping.h, s, atRows.at(t));
+            }, stop);
+        else
+            walk(run, o.stepping.steps, [](double, const PendulumState&) {}, stop);
+    }
     if (file && !file->commit()) {
         std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
         return 1;
@@ -60,6 +63,10 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
     if (o.csv == "-")  // the results' stream carries the CSV and nothing else
         return lost() ? 1 : 0;
 
+    // dopri5's rows may have gone past the last output time, where the summary looks; a time
+    // before the reference's step in hand would start it again, so it starts afresh there
+    TrueMotion fresh(start.angle, params);
+    TrueMotion& exact = info.adaptive && csv ? fresh : atRows;
     const PendulumState& s = run.state();
     const PendulumState e = exact.at(run.time());
     const Energies energy = swingEnergies(s, params, mass);
@@ -67,8 +74,11 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
     std::fprintf(out, "method    %s (%s)\n", info.name, info.title);
     std::fprintf(out, "steps     %ld of h = %g s, to t = %.10g s\n", run.stepsTaken(), o.stepping.h, run.time());
     if (info.adaptive)
-        std::fprintf(out, "dopri5    %ld accepted and %ld rejected steps at tolerance %g\n",
-                     run.adaptive().accepted(), run.adaptive().rejected(), o.stepping.tolerance.relative);
+        std::fprintf(out,
+                     "dopri5    %ld accepted and %ld rejected steps at tolerance %g, next step %.3g s; the state "
+                     "at t from its continuous extension\n",
+                     run.adaptive().accepted(), run.adaptive().rejected(), o.stepping.tolerance.relative,
+                     run.adaptive().stepSize());
     std::fprintf(out,
                  "start     amplitude %g deg (theta0 = %g deg = %.10g rad from the upward vertical) at rest, "
                  "E0 = %.10g J\n",
@@ -105,7 +115,8 @@ SubCommand defineRunCommand(CLI::App& parent)
     run->add_option("--csv", words->csv, "write every step as CSV to FILE, or to standard output with -")
         ->type_name("FILE|-");
     run->footer(std::string("CSV columns: ") + TrajectoryCsv::header() +
-                "; one row at t = 0, then one per step (for dopri5 per accepted step); theta in rad from "
+                "; one row at t = 0, then one per step (for dopri5 per accepted step, at its own time, the last "
+                "reaching to or past the run's end); theta in rad from "
                 "the upward vertical, energies in J from the lowest point, relative_error = (E - E0) / E0, "
                 "theta_error = theta - theta_exact; with friction or a drive both are measured against the "
                 "reference solution, relative_error = (E - E_reference) / E0; g, L, m, amplitude_deg, "

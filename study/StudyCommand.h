@@ -1,8 +1,11 @@
 #pragma once
+#include "output/OutputFile.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,18 @@ struct Chart;
 // own (RunCommand.h/.cpp, ...): its options, their checks, its run and its output; the list in
 // StudyCommands.cpp names every one.
 
+// Seconds on a clock that only goes forward (where they start from does not matter).
+using ProgressClock = std::function<double()>;
+
 // Where a sub-command's results go (tables, a CSV on "-") and where its messages go: the
-// program's standard output and error, or files of a test's own.
+// program's standard output and error, or files of a test's own. Whether err is a terminal (where
+// a long run shows its progress, Progress.h) and the clock it is timed by are the program's to
+// say; a test may play either.
 struct CommandOutput {
     std::FILE* out;
     std::FILE* err;
+    bool errIsTerminal = false;
+    ProgressClock clock = {};  // empty: the system's steady clock
 };
 
 // A checked sub-command, ready to run; returns the exit status. A sub-command that finds its results
@@ -38,8 +48,25 @@ using DefineSubCommand = SubCommand (*)(CLI::App& parent);
 // first: a table is known to have gone before the next long computation starts.
 bool resultsLost(std::FILE* out, bool flush);
 
-// The end every plotting sub-command shares: the charts as one SVG document written to `path`
-// (nothing when it is empty). On failure one line "pendulum-study <command>: ..." on io.err and
-// status 1; else 0.
+// The plot a sub-command draws with --svg: its file is opened before the computation starts, so
+// that a path that cannot be written is refused at once rather than after minutes of work, and
+// the charts are written into it whole, as one SVG document through OutputFile, at the end. Each
+// failure is one line "pendulum-study <command>: ..." on io.err and status 1. No path, no plot.
+class PlotFile {
+public:
+    PlotFile(std::string path, const char* command);
+
+    // True when there is nothing to open or it opened; else false, its line said.
+    bool open(const CommandOutput& io);
+    // 0, or 1 after its line.
+    int write(const std::vector<Chart>& charts, const CommandOutput& io);
+
+private:
+    std::string path;
+    const char* command;
+    std::unique_ptr<OutputFile> file;
+};
+
+// Both at once, for a plot with nothing to compute first.
 int writePlot(const std::string& path, const std::vector<Chart>& charts, const char* command,
               const CommandOutput& io);

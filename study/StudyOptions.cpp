@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 PendulumState ModelOptions::start() const
 {
@@ -26,7 +27,33 @@ double Ladder::tolerance(int k) const
     return tol < tightest * 0.99 ? 0.0 : tol;
 }
 
+long Ladder::adaptiveSteps() const
+{
+    return std::max(1L, std::lround(time / defaultModel().stepSize));
+}
+
+double Ladder::adaptiveStep() const
+{
+    return time / static_cast<double>(adaptiveSteps());
+}
+
 double ModelOptions::theta0Degrees() const
 {
     return thetaDegreesFromAmplitude(amplitude.degrees, amplitude.side);
+}
+
+std::string ModelOptions::forcesLine() const
+{
+    if (params().conservative())
+        return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "friction b = %g 1/s, drive A = %g rad/s², Ω = %g rad/s", damping, driveAmplitude,
+                  driveFrequency);
+    return text;
+}
+
+std::string ModelOptions::titleForces() const
+{
+    const std::string line = forcesLine();
+    return line.empty() ? line : "\n" + line;
 }

@@ -28,6 +28,10 @@ struct ModelOptions {
     PendulumParams params() const { return {gravity, length, damping, driveAmplitude, driveFrequency}; }
     PendulumState start() const;  // at the amplitude, at rest
     double theta0Degrees() const;  // the same start from the upward vertical
+    // With friction or a drive: "friction b = 0.2 1/s, drive A = 1 rad/s², Ω = 1.5 rad/s", the
+    // line a plot's title adds (as "\n" and the line); "" without either.
+    std::string forcesLine() const;
+    std::string titleForces() const;
 };
 
 // The ladder convergence and work climb: the fixed-step methods at h0, h0 / 2, ... (`halvings`
@@ -43,6 +47,10 @@ struct Ladder {
     long steps(int k) const;
     // Dormand-Prince's tolerance on rung k, or 0 past the tightest.
     double tolerance(int k) const;
+    // Dormand-Prince's output step on every rung: the model's (0.02 s), trimmed so that a whole
+    // number of them ends on T; and that number.
+    double adaptiveStep() const;
+    long adaptiveSteps() const;
 };
 
 struct SteppingOptions {

@@ -3,11 +3,17 @@
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop)
 {
     for (long i = 0; i < outputSteps && !(stop && stop()); ++i) {
-        if (run.info().adaptive) {
-            run.step(visit);
-        } else {
-            run.step();
-            visit(run.time(), run.state());
-        }
+        run.step();
+        visit(run.time(), run.state());
     }
+}
+
+void walkSteps(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop)
+{
+    if (!run.info().adaptive) {
+        walk(run, outputSteps, visit, stop);
+        return;
+    }
+    for (long i = 0; i < outputSteps && !(stop && stop()); ++i)
+        run.step(visit);
 }

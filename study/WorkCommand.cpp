@@ -4,6 +4,7 @@
 #include "pendulum/TrueMotion.h"
 #include "study/Options.h"
 #include "study/Plot.h"
+#include "study/Progress.h"
 #include "study/TextTable.h"
 
 #include <algorithm>
@@ -27,25 +28,23 @@ WorkPoint measure(const MethodRun& run, double size, TrueMotion& exact)
             std::fabs(run.state().angle - exact.at(run.time()).angle)};
 }
 
-std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& exact)
+// The adaptive method runs at the output step everything else runs at, as convergence has it.
+std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& exact, Progress& progress)
 {
     std::vector<WorkPoint> points;
+    const bool adaptive = methodInfo(method).adaptive;
     for (int k = 0; k <= o.ladder.halvings; ++k) {
-        if (methodInfo(method).adaptive) {
-            const double tol = o.ladder.tolerance(k);
-            if (tol == 0.0)
-                break;
-            MethodRun run(method, o.model.params(), o.model.start(), o.ladder.time, {tol, tol});
+        const double tol = o.ladder.tolerance(k);
+        if (adaptive && tol == 0.0)
+            break;
+        MethodRun run = adaptive ? MethodRun(method, o.model.params(), o.model.start(), o.ladder.adaptiveStep(), {tol, tol})
+                                 : MethodRun(method, o.model.params(), o.model.start(), o.ladder.step(k));
+        const long steps = adaptive ? o.ladder.adaptiveSteps() : o.ladder.steps(k);
+        for (long i = 0; i < steps; ++i) {
             run.step();
-            points.push_back(measure(run, tol, exact));
-        } else {
-            const double h = o.ladder.step(k);
-            const long steps = o.ladder.steps(k);
-            MethodRun run(method, o.model.params(), o.model.start(), h);
-            for (long i = 0; i < steps; ++i)
-                run.step();
-            points.push_back(measure(run, h, exact));
+            progress.advance();
         }
+        points.push_back(measure(run, adaptive ? tol : o.ladder.step(k), exact));
     }
     return points;
 }
@@ -54,23 +53,37 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& e
 
 int workCommand(const WorkOptions& o, const CommandOutput& io)
 {
+    PlotFile plot(o.svg, "work");
+    if (!plot.open(io))
+        return 1;
     TrueMotion exact(o.model.start().angle, o.model.params());
-    std::fprintf(io.out, "work against precision: global error |theta(T) - theta_exact(T)| at T = %g s from amplitude %g "
+    const std::string truth = exact.kind();
+    std::fprintf(io.out, "work against precision: global error |theta(T) - theta_%s(T)| at T = %g s from amplitude %g "
                 "deg at rest, against the force evaluations a(theta) it took (Newton's iterations and rejected "
                 "steps included)\n",
-                o.ladder.time, o.model.amplitude.degrees);
+                truth.c_str(), o.ladder.time, o.model.amplitude.degrees);
     if (exact.isReference())
         std::fprintf(io.out, "%s\n", exact.description());
 
     Chart chart;
-    chart.title = format("Work against precision at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees);
+    chart.title = format("Work against precision at T = %g s, amplitude %g°", o.ladder.time, o.model.amplitude.degrees) +
+                  o.model.titleForces();
     chart.x = {"force evaluations", true};
-    chart.y = {"error |θ − θ exact| (rad)", true};
+    chart.y = {"error |θ − θ " + truth + "| (rad)", true};
+    double total = 0.0;
+    for (Method m : o.methods)
+        for (int k = 0; k <= o.ladder.halvings; ++k)
+            if (!methodInfo(m).adaptive)
+                total += static_cast<double>(o.ladder.steps(k));
+            else if (o.ladder.tolerance(k) > 0.0)
+                total += static_cast<double>(o.ladder.adaptiveSteps());
+    Progress progress(io, "work", total);
     const MethodInfo* cheapest = nullptr;
     long cheapestCost = 0;
     for (Method m : o.methods) {
         const MethodInfo& info = methodInfo(m);
-        const std::vector<WorkPoint> points = workOf(m, o, exact);
+        const std::vector<WorkPoint> points = workOf(m, o, exact, progress);
+        progress.finish();  // a table is printed on a clean line
         std::fprintf(io.out, "\n%s (%s)\n", info.name, info.title);
         TextTable table({info.adaptive ? "tolerance" : "h (s)", "force evaluations", "Newton iterations",
                          "error (rad)"});
@@ -97,7 +110,7 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
     else
         std::fprintf(io.out, "cheapest to %g rad: none of these runs reached it\n", o.target);
 
-    return writePlot(o.svg, {chart}, "work", io);
+    return plot.write({chart}, io);
 }
 
 SubCommand defineWorkCommand(CLI::App& parent)

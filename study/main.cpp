@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     // A reader that goes away (`| head`) is a write error to report, not a signal to die of.
@@ -15,7 +17,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pendulum-study: %s\n", console.error().c_str());
         return 1;
     }
-    const int status = runStudy(argc, argv, {console.stream(), stderr});
+    // A long run shows its progress where someone watches: on a terminal.
+    const int status = runStudy(argc, argv, {console.stream(), stderr, isatty(STDERR_FILENO) == 1});
     // A sub-command that stopped because its results could not be written leaves the saying to
     // this one line.
     if (!console.commit()) {

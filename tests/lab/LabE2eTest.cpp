@@ -386,8 +386,9 @@ TEST_F(Lab, CsvAgreesWithTheCoresRunOfEachMethod)
 }
 
 // The rows of `pendulum-study run` for the same method, h and start: both programs write the same
-// schema, the study tool from t = 0 a row per output step (dopri5: per accepted step, the last of
-// each output step landing on it); every lab row has a study row at the same time, the same text.
+// schema, the study tool from t = 0 a row per output step; every lab row has a study row at the
+// same time, the same text. dopri5's study rows are its own accepted steps, which do not land on
+// output steps: its lab rows meet the study's at t = 0, and its last one the study's summary.
 // Page Up first: a 50 degree swing, which the study tool is given as --amplitude 50; then, with
 // friction (d: 0.05 / s), the errors against the reference, which both programs take alike.
 TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
@@ -435,6 +436,26 @@ TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
                 const double k = std::stod(line) / 0.02;
                 if (std::fabs(k - std::round(k)) < 1e-9)
                     byStep[std::lround(k)] = line;
+            }
+            if (info.adaptive) {
+                ASSERT_TRUE(byStep.count(0L));
+                EXPECT_EQ(rows[0], byStep[0]);
+                const std::string summary = e2e::shell(study + " run --method " + info.name +
+                                                       " --h 0.02 --amplitude 50 --steps " +
+                                                       std::to_string(rows.size() - 1) + c.options);
+                const size_t at = summary.find("\nfinal     theta = ");
+                ASSERT_NE(at, std::string::npos) << summary;
+                const double theta = std::stod(summary.substr(at + 19));
+                const std::string& last = rows.back();
+                const size_t thetaAt = [&] {
+                    size_t comma = 0;
+                    for (int field = 0; field < 3; ++field)
+                        comma = last.find(',', comma) + 1;
+                    return comma;
+                }();
+                // the summary's ten significant digits
+                EXPECT_NEAR(std::stod(last.substr(thetaAt)), theta, 1e-9 * std::fabs(theta)) << last;
+                continue;
             }
             for (size_t k = 0; k < rows.size(); ++k) {
                 ASSERT_TRUE(byStep.count(static_cast<long>(k))) << info.name << " step " << k;

@@ -227,9 +227,7 @@ TEST_F(StudyCli, EachSubCommandPrintsItsTable)
         SCOPED_TRACE(m.name);
         const MethodExpectation* e = expectationFor(m);
         ASSERT_NE(e, nullptr);
-        const std::string behaviour = e->energy == EnergyTrend::Bounded ? "bounded"
-                                      : e->energy == EnergyTrend::Up    ? "trending up"
-                                                                        : "trending down";
+        const std::string behaviour = energyVerdictText(e->energy);
         bool found = false;
         for (const std::string& l : lines(drift.out)) {
             const std::vector<std::string> words = split(l, ' ');
@@ -378,18 +376,20 @@ TEST_F(StudyCli, AreaEndsWithOneFactorPerMethod)
 TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
 {
     // The CSV: b, A and Omega on every row, marked as measured against the reference, whose state at
-    // each whole output step gives theta_error and the energy error (E - E_reference) / E0. dopri5's
-    // rows between output steps are measured too; its rows on them agree with the fixed-step ones'.
+    // each row's time gives theta_error and the energy error (E - E_reference) / E0. The fixed-step
+    // method's rows are the output steps; dopri5's are its own accepted steps, at their own times.
     const PendulumParams params{9.81, 6.0, 0.2, 1.0, 1.5};
     const PendulumState start{thetaFromAmplitude({45.0, Side::Right}), 0.0};
     const double e0 = swingEnergies(start, params, 1.5).total;
     for (const char* name : {"rk4", "dopri5"}) {
         SCOPED_TRACE(name);
+        const bool adaptive = std::string(name) == "dopri5";
         const Result csv = study({"run", "--method", name, "--steps", "50", "--damping", "0.2", "--drive-amplitude",
                                   "1", "--drive-frequency", "1.5", "--csv", "-"});
         ASSERT_EQ(csv.status, 0) << csv.err;
         const std::vector<std::string> rows = lines(csv.out);
-        ASSERT_GE(rows.size(), 52u);  // the header, t = 0, 50 steps (dopri5: at least)
+        // the header, t = 0, then 50 steps; dopri5 at 1e-8 takes about 0.06 s steps over the 1 s
+        ASSERT_GE(rows.size(), adaptive ? 10u : 52u);
         ReferenceMotion reference(start, params);
         long onOutputSteps = 0;
         for (size_t i = 1; i < rows.size(); ++i) {
@@ -398,11 +398,7 @@ TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
             EXPECT_EQ(std::vector<std::string>(f.begin() + 15, f.end()),
                       (std::vector<std::string>{"0.2", "1", "1.5", "reference"}));
             const double t = std::strtod(f[0].c_str(), nullptr);
-            if (t != static_cast<double>(onOutputSteps) * 0.02) {
-                EXPECT_NE(std::string(name), "rk4") << rows[i];
-                continue;
-            }
-            ++onOutputSteps;
+            onOutputSteps += t == static_cast<double>(i - 1) * 0.02 ? 1 : 0;
             const PendulumState truth = reference.at(t);
             const PendulumState s{std::strtod(f[3].c_str(), nullptr), std::strtod(f[4].c_str(), nullptr)};
             const double e = swingEnergies(s, params, 1.5).total;
@@ -410,8 +406,13 @@ TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
             EXPECT_EQ(std::strtod(f[8].c_str(), nullptr), (e - swingEnergies(truth, params, 1.5).total) / e0)
                 << rows[i];
         }
-        EXPECT_EQ(onOutputSteps, 51);
-        // RK4 at h = 0.02 follows the reference to about 1e-8 rad after a second
+        if (adaptive) {
+            EXPECT_LT(onOutputSteps, 3);  // t = 0 and, by chance, another
+        } else {
+            EXPECT_EQ(onOutputSteps, 51);
+        }
+        // RK4 at h = 0.02 follows the reference to about 1e-8 rad after a second, dopri5 at 1e-8
+        // to about its tolerance
         const std::vector<std::string> last = split(rows.back(), ',');
         EXPECT_LT(std::fabs(std::stod(last[9])), 1e-7);
         EXPECT_GT(std::fabs(std::stod(last[9])), 0.0);
@@ -421,25 +422,33 @@ TEST_F(StudyCli, FrictionAndDriveAreMeasuredAgainstTheReference)
     ASSERT_EQ(summary.status, 0) << summary.err;
     EXPECT_NE(summary.out.find("\nreference theta = "), std::string::npos) << summary.out;
 
-    // the exact flow shrinks area by e^(-b t); the symplectic methods, splitting friction off, too
+    // the exact flow shrinks area by e^(-b t), and each factor is shown divided by it: 1 for the
+    // symplectic methods, which split friction off, and below 1 for backward Euler
     const Result area = study({"area", "--steps", "1000", "--damping", "0.1"});
     ASSERT_EQ(area.status, 0) << area.err;
     const std::vector<std::string> said = lines(area.out);
-    double exactFlow = NAN;
+    const std::string exactFlow = "exact flow e^(-b t) = ";
+    bool flowSaid = false;
     for (const std::string& l : said)
-        if (l.rfind("exact flow ", 0) == 0)
-            exactFlow = std::stod(l.substr(11));
-    EXPECT_NEAR(exactFlow, std::exp(-0.1 * 20.0), 1e-15);
+        if (l.rfind(exactFlow, 0) == 0) {
+            flowSaid = true;
+            EXPECT_NEAR(std::stod(l.substr(exactFlow.size())), std::exp(-0.1 * 20.0), 1e-15);
+        }
+    EXPECT_TRUE(flowSaid) << area.out;
+    EXPECT_NE(area.out.find("divided by the exact flow's e^(-b t)"), std::string::npos) << area.out;
     for (const MethodInfo& m : allMethods()) {
-        if (!m.symplectic)
-            continue;
         SCOPED_TRACE(m.name);
         const std::string prefix = std::string("area ") + m.name + " ";
         bool found = false;
         for (const std::string& l : said)
             if (l.rfind(prefix, 0) == 0) {
                 found = true;
-                EXPECT_NEAR(std::stod(l.substr(prefix.size())) / exactFlow, 1.0, 1e-12);
+                const double relative = std::stod(l.substr(prefix.size()));
+                if (m.symplectic) {
+                    EXPECT_NEAR(relative, 1.0, 1e-12);  // a thousand e^(-b h) and their rounding
+                } else if (m.name == std::string("implicit-euler")) {
+                    EXPECT_LT(relative, 0.9);
+                }
             }
         EXPECT_TRUE(found);
     }
@@ -461,32 +470,176 @@ TEST_F(StudyCli, DriftUnderFrictionIsJudgedAgainstTheReference)
             verdicts[words[0]] = l;
     }
     ASSERT_EQ(verdicts.size(), allMethods().size()) << r.out;
-    std::map<std::string, std::string> expected = {{"explicit-euler", "trending up"},
-                                                   {"implicit-euler", "trending down"}};
-    for (const MethodInfo& m : allMethods())
-        if (m.symplectic)
-            expected[m.name] = "bounded";
+    // semi-implicit Euler's band keeps its size; the other symplectic methods fall behind the
+    // reference's phase, slowly, and their band widens around it
+    const std::map<std::string, std::string> expected = {
+        {"explicit-euler", "trending up"}, {"implicit-euler", "trending down"}, {"euler", "bounded"},
+        {"verlet", "widening"}, {"implicit-midpoint", "widening"}, {"yoshida4", "widening"}};
     for (const auto& [name, behaviour] : expected) {
         const std::string& line = verdicts[name];
         EXPECT_EQ(line.substr(line.size() - behaviour.size()), behaviour) << line;
     }
-    // and the energy it ends with is the reference's, for the method that follows it closest
-    const std::vector<std::string> dopri5 = [&] {
+    // and the energy it ends with is the reference's, for a method that follows it closely
+    const std::vector<std::string> rk4 = [&] {
         std::vector<std::string> cells;
-        for (const std::string& w : split(verdicts["dopri5"], ' '))
+        for (const std::string& w : split(verdicts["rk4"], ' '))
             if (!w.empty())
                 cells.push_back(w);
         return cells;
     }();
-    ASSERT_GE(dopri5.size(), 5u);
-    EXPECT_NEAR(std::stod(dopri5[2]) / std::stod(dopri5[3]), 1.0, 1e-6);
-    EXPECT_LT(std::stod(dopri5[3]), 25.86 * std::exp(-0.05 * 200.0) * 2.0);  // friction took most of it
+    ASSERT_GE(rk4.size(), 5u);
+    EXPECT_NEAR(std::stod(rk4[2]) / std::stod(rk4[3]), 1.0, 1e-6);  // measured 1.1e-7 apart
+    EXPECT_LT(std::stod(rk4[3]), 25.86 * std::exp(-0.05 * 200.0) * 2.0);  // friction took most of it
 
     // the plot says so too
     const Result plotted = study({"drift", "--damping", "0.05", "--steps", "500", "--method", "rk4", "--svg",
                                   (dir / "friction.svg").string()});
     ASSERT_EQ(plotted.status, 0) << plotted.err;
     EXPECT_NE(slurp(dir / "friction.svg").find("against the reference"), std::string::npos);
+}
+
+// The number on the line of the summary that starts with `key` and has `before` in front of it.
+double summaryNumber(const std::string& out, const std::string& key, const std::string& before)
+{
+    for (const std::string& l : lines(out))
+        if (l.rfind(key, 0) == 0) {
+            const size_t at = l.find(before);
+            if (at != std::string::npos)
+                return std::stod(l.substr(at + before.size()));
+        }
+    return NAN;
+}
+
+// Dormand-Prince chooses its steps from its tolerance at the default output step of 0.02 s: a run
+// at 1e-3 and one at 1e-10 are different runs, its CSV holds its own steps (where the tolerance is
+// loose, far fewer and far longer than the output steps).
+TEST_F(StudyCli, DormandPrinceFollowsItsTolerance)
+{
+    const Result loose = study({"run", "--method", "dopri5", "--steps", "500", "--tol", "1e-3"});
+    const Result tight = study({"run", "--method", "dopri5", "--steps", "500", "--tol", "1e-10"});
+    ASSERT_EQ(loose.status, 0) << loose.err;
+    ASSERT_EQ(tight.status, 0) << tight.err;
+    // the error at T = 10 s follows the tolerance (measured 2.0e-3 and 6.5e-10)
+    EXPECT_GT(std::fabs(summaryNumber(loose.out, "error ", "theta ")), 1e-4) << loose.out;
+    EXPECT_LT(std::fabs(summaryNumber(tight.out, "error ", "theta ")), 1e-8) << tight.out;
+    // and so does the work (measured 14 and 256 accepted steps)
+    EXPECT_LT(summaryNumber(loose.out, "dopri5 ", "dopri5"), 50.0) << loose.out;
+    EXPECT_GT(summaryNumber(tight.out, "dopri5 ", "dopri5"), 200.0) << tight.out;
+
+    const Result csv = study({"run", "--method", "dopri5", "--steps", "500", "--tol", "1e-3", "--csv", "-"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = lines(csv.out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_LT(rows.size(), 52u);  // the header, t = 0 and its steps: far fewer than 500
+    double longest = 0.0;
+    for (size_t i = 2; i < rows.size(); ++i)
+        longest = std::max(longest, std::stod(split(rows[i], ',')[0]) - std::stod(split(rows[i - 1], ',')[0]));
+    EXPECT_GT(longest, 0.5);  // steps of up to a second at 1e-3
+}
+
+// drift's verdicts on the runs that used to be called bounded. With steps of 1 s, RK4 and backward
+// Euler lose all their energy and midpoint and forward Euler settle at 26 and 11 times theirs,
+// while the symplectic methods keep their (wide) bands; in the drive's chaotic regime every method
+// loses the reference.
+TEST_F(StudyCli, DriftSaysWhatHappened)
+{
+    const auto verdictsOf = [&](const std::vector<std::string>& words) {
+        const Result r = study(words);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::map<std::string, std::string> found;
+        for (const std::string& l : lines(r.out)) {
+            const std::vector<std::string> cells = split(l, ' ');
+            if (!cells.empty() && findMethod(cells[0]))
+                found[cells[0]] = l;
+        }
+        return found;
+    };
+    struct Case {
+        std::vector<std::string> words;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {{"drift", "--h", "1", "--steps", "1000"},
+         {{"rk4", "decayed"}, {"implicit-euler", "decayed"}, {"midpoint", "trending up"},
+          {"explicit-euler", "trending up"}, {"euler", "bounded"}, {"verlet", "bounded"},
+          {"implicit-midpoint", "bounded"}, {"yoshida4", "bounded"}, {"dopri5", "trending down"}}},
+        {{"drift", "--damping", "0.6393355926272211", "--drive-amplitude", "2.4525", "--drive-frequency",
+          "0.8524474568362947"},
+         {}},
+    };
+    for (const MethodInfo& m : allMethods())
+        cases[1].expected[m.name] = "lost the reference";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(commandLine(c.words));
+        const std::map<std::string, std::string> found = verdictsOf(c.words);
+        ASSERT_EQ(found.size(), allMethods().size());
+        for (const auto& [name, verdict] : c.expected) {
+            const std::string& line = found.at(name);
+            EXPECT_EQ(line.substr(line.size() - verdict.size()), verdict) << line;
+        }
+    }
+}
+
+// Under friction the area factor falls as e^(-b t), below the smallest double after 745 / b
+// seconds: carried as its logarithm and shown against the exact flow's, it stays 1 for the
+// methods that shrink area as the flow does, and e^(-b t) itself is still printed.
+TEST_F(StudyCli, AreaUnderLongFrictionDoesNotUnderflow)
+{
+    const Result r = study({"area", "--method", "verlet", "--damping", "0.5", "--steps", "100000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> said = lines(r.out);
+    ASSERT_GE(said.size(), 2u);
+    const std::vector<std::string> last = split(said.back(), ' ');
+    ASSERT_EQ(last.size(), 3u) << said.back();
+    EXPECT_EQ(last[1], "verlet");
+    // 100 000 steps' logarithms of e^(-b h), each rounded (measured 5e-12)
+    EXPECT_NEAR(std::stod(last[2]), 1.0, 1e-10);
+    // e^-1000 written out from its logarithm: 5.0759588975500e-435
+    EXPECT_EQ(said[said.size() - 2].rfind("exact flow e^(-b t) = 5.07595889755", 0), 0u) << said[said.size() - 2];
+    EXPECT_NE(said[said.size() - 2].find("e-435"), std::string::npos) << said[said.size() - 2];
+}
+
+// A plot that cannot be written is refused before the computation: one line naming the path,
+// status 1, and nothing on standard output, where every sub-command prints its table after or
+// while it computes.
+TEST_F(StudyCli, AnUnwritablePlotIsRefusedBeforeTheRun)
+{
+    const std::string missing = (dir / "missing" / "plot.svg").string();
+    for (const char* command : {"drift", "convergence", "period", "area", "work"}) {
+        SCOPED_TRACE(command);
+        const Result r = study({command, "--svg", missing});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err, std::string("pendulum-study ") + command + ": cannot write " + missing +
+                             ": No such file or directory\n");
+        EXPECT_TRUE(leftovers().empty());
+    }
+}
+
+// A limit in a message is stated in full and the value as it was typed, so that the two can be
+// compared: 100000001 against 100000000, not "1e+08" against 1e8.
+TEST_F(StudyCli, LimitsAreStatedAsTyped)
+{
+    struct Case {
+        std::vector<std::string> words;
+        const char* says;
+    } cases[] = {
+        {{"run", "--method", "rk4", "--steps", "100000001"},
+         "pendulum-study run: --steps: 100000001 is out of range: it must be from 1 to 100000000"},
+        {{"run", "--method", "rk4", "--h", "1.0000001"},
+         "pendulum-study run: --h: 1.0000001 is out of range: it must be above 0 and at most 1 s"},
+        {{"drift", "--length", "2e6"}, "pendulum-study drift: --length: 2e6 is out of range: it must be above 0 and "
+                                       "at most 1000000 m"},
+        {{"run", "--method", "rk4", "--time", "1e9"},
+         "pendulum-study run: --time: 1e9 s at h = 0.02 s is 50000000000 steps, more than 100000000"},
+        {{"area", "--tol", "1e-15"}, "pendulum-study area: --tol: 1e-15 is out of range: it must be from 1e-14 to 0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Result r = study(c.words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(lines(r.err).front(), c.says);
+    }
 }
 
 // work: a table per method whose force evaluations grow as the step halves and whose error falls,
@@ -550,7 +703,7 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("csv"), std::string::npos);
         const std::vector<std::string> rows = lines(slurp(file));
-        ASSERT_GE(rows.size(), 62u);
+        ASSERT_GE(rows.size(), c.method == Method::DormandPrince ? 10u : 62u);
         EXPECT_EQ(rows[0], "t,method,h,theta,omega,potential,kinetic,total,relative_error,theta_error,g,L,m,"
                            "amplitude_deg,dopri5_tol,damping,drive_amplitude,drive_frequency,true_motion");
 
@@ -587,8 +740,13 @@ TEST_F(StudyCli, CsvReadsBackAsTheCoresRun)
             EXPECT_EQ(std::vector<std::string>(f.begin() + 10, f.end()),
                       (std::vector<std::string>{"9.81", "5", "2", "80", "1e-09", "0", "0", "0", "exact"}));
         }
-        // dopri5 lands on the last output time exactly
-        EXPECT_EQ(std::strtod(split(rows.back(), ',')[0].c_str(), nullptr), run.time());
+        // the rows reach the last output time: dopri5's last accepted step ends on it or past it,
+        // the one before it short of it
+        const double lastRow = std::strtod(split(rows.back(), ',')[0].c_str(), nullptr);
+        EXPECT_GE(lastRow, run.time());
+        if (c.method == Method::DormandPrince) {
+            EXPECT_LT(std::strtod(split(rows[rows.size() - 2], ',')[0].c_str(), nullptr), run.time());
+        }
 
         // "-" writes the same CSV to standard output, with nothing else
         std::vector<std::string> toStdout = words;

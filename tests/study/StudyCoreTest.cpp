@@ -1,6 +1,7 @@
 // pendulum-study in-process: the command line from the one list of sub-commands, and the tables
 // and plots read back from what runStudy writes (the plots' SVG text, not only their size).
 #include "pendulum/Methods.h"
+#include "study/Progress.h"
 #include "study/Study.h"
 #include "study/StudyCommands.h"
 #include "study/SvgWriter.h"
@@ -37,7 +38,8 @@ std::string contents(std::FILE* file)
     return text;
 }
 
-Ran study(const std::vector<std::string>& words)
+// Runs the tool in-process; `terminal` and `clock` play the program's standard error and time.
+Ran study(const std::vector<std::string>& words, bool terminal = false, const ProgressClock& clock = {})
 {
     std::vector<const char*> argv{"pendulum-study"};
     for (const std::string& w : words)
@@ -45,7 +47,7 @@ Ran study(const std::vector<std::string>& words)
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     Ran r;
-    r.status = runStudy(static_cast<int>(argv.size()), argv.data(), {out, err});
+    r.status = runStudy(static_cast<int>(argv.size()), argv.data(), {out, err, terminal, clock});
     r.out = contents(out);
     r.err = contents(err);
     return r;
@@ -268,6 +270,101 @@ TEST(StudyCore, ConvergencePlotStacksStepsAndTolerances)
         // five steps (or tolerances): h0 and four halvings, each a point
         EXPECT_EQ(lines.front()->points.size(), 5u);
     }
+}
+
+// With friction or the drive there is no exact motion: every plot says "reference" where it
+// would say "exact", and its title names b, A and Omega on a line of its own. (The area plot's
+// exact flow is exact: its e^(-b t) is known.)
+TEST(StudyCore, PlotsWithFrictionOrDriveSayReference)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "plot.svg";
+    const std::vector<std::string> forces = {"--damping", "0.2", "--drive-amplitude", "1", "--drive-frequency", "1.5"};
+    const std::string named = "friction b = 0.2 1/s, drive A = 1 rad/s², Ω = 1.5 rad/s";
+    struct Case {
+        std::vector<std::string> words;
+        size_t charts;
+        const char* yLabel;  // "" where the plot has no angle error
+    } cases[] = {
+        {{"convergence", "--halvings", "2"}, 2, "error |θ − θ reference| (rad)"},
+        {{"work", "--halvings", "2"}, 1, "error |θ − θ reference| (rad)"},
+        {{"drift", "--steps", "500"}, 1, ""},
+        {{"area", "--steps", "500"}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), forces.begin(), forces.end());
+        words.insert(words.end(), {"--svg", path});
+        const Ran r = study(words);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Svg svg = parse(readFile(path));
+        EXPECT_EQ(std::count(svg.texts.begin(), svg.texts.end(), named), static_cast<long>(c.charts));
+        if (*c.yLabel) {
+            EXPECT_TRUE(svg.says(c.yLabel));
+        }
+        for (const std::string& text : svg.texts) {
+            if (text.find("exact flow") == std::string::npos) {
+                EXPECT_EQ(text.find("exact"), std::string::npos) << text;
+            }
+        }
+
+        // without them: the exact motion, and no such line
+        const Ran plain = study({c.words[0], c.words[1], c.words[2], "--svg", path});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        const Svg exact = parse(readFile(path));
+        EXPECT_FALSE(exact.says(named));
+        if (*c.yLabel) {
+            EXPECT_TRUE(exact.says("error |θ − θ exact| (rad)"));
+        }
+    }
+}
+
+// A long run shows how far it has got on standard error when that is a terminal: one line written
+// over itself and wiped at the end, the results as they are without it. A clock that moves a
+// second at every look plays the long run; one that stands still, a quick run.
+TEST(StudyCore, ALongRunShowsItsProgressOnATerminal)
+{
+    const std::vector<std::string> words = {"drift", "--method", "euler", "--steps", "20000"};
+    const Ran quiet = study(words);
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+
+    double now = 0.0;
+    const Ran watched = study(words, true, [&] { return now += 1.0; });
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(watched.out, quiet.out);
+    ASSERT_EQ(watched.err.rfind("\rpendulum-study drift: ", 0), 0u) << watched.err;
+    std::vector<std::string> shown;
+    std::istringstream pieces(watched.err.substr(1));
+    for (std::string piece; std::getline(pieces, piece, '\r');)
+        shown.push_back(piece);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(watched.err.back(), '\r');
+    // the last piece wipes the longest line with spaces; the ones before it say how far
+    EXPECT_EQ(shown.back(), std::string(shown.back().size(), ' '));
+    EXPECT_GE(shown.back().size(), shown.front().size());
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].rfind("pendulum-study drift: ", 0), 0u) << shown[i];
+        EXPECT_NE(shown[i].find(" % after "), std::string::npos) << shown[i];
+        EXPECT_EQ(shown[i].find('\n'), std::string::npos);
+    }
+
+    // a run that ends within the first seconds, or standard error that is not a terminal: nothing
+    const Ran quick = study(words, true, [] { return 0.0; });
+    EXPECT_EQ(quick.err, "");
+    const Ran piped = study(words, false, [&] { return now += 1.0; });
+    EXPECT_EQ(piped.err, "");
+}
+
+TEST(StudyCore, ProgressLineAndWhenItShows)
+{
+    EXPECT_EQ(progressText("drift", 0.37, 12.0), "pendulum-study drift: 37 % after 12 s, about 20 s left");
+    EXPECT_EQ(progressText("run", 0.0, 3.0), "pendulum-study run: 0 % after 3 s");
+    EXPECT_EQ(progressText("work", 0.999, 100.0), "pendulum-study work: 99 % after 100 s, about 0 s left");
+    EXPECT_FALSE(progressDue(true, 1.9));
+    EXPECT_TRUE(progressDue(true, 2.1));
+    EXPECT_FALSE(progressDue(false, 100.0));
 }
 
 // run writes its CSV on the results' stream with "-", and nothing else there.
