@@ -47,10 +47,10 @@ void MethodRun::stepArea(const PendulumState& from, double t, double h)
     const MethodInfo& m = info();
     if (m.adaptive) {
         // The step before this one is now wholly behind the output times to come.
-        if (tangent.size > 0.0)
+        if (!tangent.empty())
             area.multiply(lastArea);
-        tangent = {s, dormandPrinceStep(s, parameters, h, t), t, h};
-        lastArea = jacobianDeterminant(tangent.trial.solution);
+        tangent.assign(1, {s, dormandPrinceStep(s, parameters, h, t), t, h});
+        lastArea = jacobianDeterminant(tangent.front().trial.solution);
         return;
     }
     StepWork uncounted;
@@ -61,13 +61,14 @@ void MethodRun::stepArea(const PendulumState& from, double t, double h)
 
 void MethodRun::extendArea()
 {
-    if (tangent.size <= 0.0) {
+    if (tangent.empty()) {
         extension = 1.0;
         return;
     }
-    const double theta = std::clamp((time() - tangent.start) / tangent.size, 0.0, 1.0);
+    const TangentStep& step = tangent.front();
+    const double theta = std::clamp((time() - step.start) / step.size, 0.0, 1.0);
     extension = theta == 1.0 ? lastArea
-                             : jacobianDeterminant(dormandPrinceBetween(tangent.from, tangent.trial, tangent.size, theta));
+                             : jacobianDeterminant(dormandPrinceBetween(step.from, step.trial, step.size, theta));
 }
 
 double MethodRun::logAreaFactor() const
@@ -105,7 +106,7 @@ void MethodRun::trackArea(bool on)
     area.reset();
     extension = 1.0;
     lastArea = 1.0;
-    tangent = {};
+    tangent.clear();
     areaSince = time();
     if (on && info().adaptive && dopri.stepLength() > 0.0) {
         // Begun within an accepted step: the factor from here on is that step's extension
@@ -128,7 +129,7 @@ void MethodRun::restart()
     area.reset();
     extension = 1.0;
     lastArea = 1.0;
-    tangent = {};
+    tangent.clear();
     areaSince = 0.0;
 }
 

@@ -6,6 +6,8 @@
 #include "pendulum/PendulumPhysics.h"
 #include "pendulum/StepFunctions.h"
 
+#include <vector>
+
 // One method's run of the pendulum from a start state, one output step h at a time. The fixed-step
 // methods take exactly one step of h. The adaptive one runs ahead in steps of its own choosing,
 // which its tolerance sets and the output step never bounds, and its state at each output time is
@@ -81,13 +83,16 @@ private:
     AreaFactor area;  // every step's determinant; the adaptive method's up to its last step's start
     double extension = 1.0;  // the adaptive method's: det of its extension from there to the output time
     double lastArea = 1.0;
-    // The adaptive method's last accepted step carried on Duals, for its extension's Jacobian.
+    // The adaptive method's last accepted step carried on Duals, for its extension's Jacobian:
+    // none, or that one step (kept out of the run itself, which the lab's clouds hold by the
+    // thousand without tracking their area).
     struct TangentStep {
         PhaseState<Dual> from;
         DormandPrinceTrialOf<Dual> trial;
         double start = 0.0;
-        double size = 0.0;  // 0: none yet
-    } tangent;
+        double size = 0.0;
+    };
+    std::vector<TangentStep> tangent;
 };
 
 // One fixed step of a fixed-step method, from t = 0 (for the drive).
