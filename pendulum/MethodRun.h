@@ -2,7 +2,11 @@
 #include "pendulum/DormandPrince.h"
 #include "pendulum/Methods.h"
 #include "pendulum/PendulumPhysics.h"
+#include "pendulum/SchemeSteps.h"
 #include "pendulum/StepFunctions.h"
+
+#include <memory>
+#include <string>
 
 // One method's run of the pendulum from a start state, one output step h at a time. The fixed-step
 // methods take exactly one step of h; the adaptive one takes steps of its own choosing and lands
@@ -11,6 +15,11 @@
 // With the area tracked, every step also carries its Jacobian (the step function run on Duals from
 // the same start state): its determinant is the factor by which the step changed an infinitesimal
 // area of phase space around the trajectory, and areaFactor() their running product.
+//
+// The built-in fixed-step methods take their step functions; the methods from files are stepped
+// through their scheme (SchemeSteps.h). A run whose state stops being finite or runs past the
+// bounds below, or whose Newton iterations do not converge, stops there: its state stays the last
+// good one, further steps do nothing, and stopped() says when and why.
 class MethodRun {
 public:
     MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
@@ -46,8 +55,22 @@ public:
     long newtonIterations() const { return work.newtonIterations; }
     double newtonResidual() const { return largestResidual; }
 
+    bool stopped() const { return !stopReason.empty(); }
+    // The time the step that failed would have reached, and why it failed.
+    double stopTime() const { return stoppedAt; }
+    const std::string& stopCause() const { return stopReason; }
+    // "blew up at t = 3.46 s (theta and omega are no longer finite)", "stopped at t = ... s (...)";
+    // "" while it runs.
+    std::string stopMessage() const;
+
 private:
     void stepArea(const PendulumState& from, double t, double h);
+    // One step of a method from a file; false when its Newton iterations failed.
+    template <class T>
+    bool stepScheme(PhaseState<T>& s, double t, double h, StepWork& counted);
+    void prepareScheme();
+    void checkState(const PendulumState& before, double t);
+    void stop(double t, const std::string& cause, bool blewUp);
 
     Method which;
     PendulumParams parameters;
@@ -62,7 +85,13 @@ private:
     bool trackingArea = false;
     double area = 1.0;
     double lastArea = 1.0;
+    std::shared_ptr<const steps::ImplicitStages> stages;  // an implicit method from a file's, for h
+    double omegaBound = 0.0;
+    std::string stopReason;
+    double stoppedAt = 0.0;
+    bool blewUp = false;
 };
 
-// One fixed step of a fixed-step method, from t = 0 (for the drive).
-void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);
+// One fixed step of a fixed-step method, from t = 0 (for the drive); false when a method from a
+// file could not take it (its Newton iterations failed).
+bool stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);
