@@ -33,6 +33,8 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
     for (size_t i = 0; i < runs.size(); ++i) {
         const MethodInfo& info = runs[i].info();
         chart.series.push_back({info.title, info.colour, points[i]});
+        if (runs[i].stopped())
+            chart.series.back().label += ", " + runs[i].stopMessage();
     }
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     PlotSeries exact{"exact flow: 1", 0x000000, {{0.0, 1.0}, {duration, 1.0}}};
@@ -84,14 +86,15 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
         const bool last = k == o.stepping.steps;
         if (k % plotEvery == 0 || last)
             for (size_t i = 0; i < runs.size(); ++i)
-                points[i].emplace_back(runs[i].time(), runs[i].areaFactor());
+                if (!runs[i].stopped())
+                    points[i].emplace_back(runs[i].time(), runs[i].areaFactor());
         if (k % rowEvery == 0 || last) {
             const double t = static_cast<double>(k) * o.stepping.h;
             std::vector<std::string> row{format("%.6g", t)};
             if (b > 0.0)
                 row.push_back(format("%.12g", std::exp(-b * t)));
             for (const MethodRun& run : runs)
-                row.push_back(format("%.12g", run.areaFactor()));
+                row.push_back(run.stopped() ? "-" : format("%.12g", run.areaFactor()));
             table.add(row);
         }
     }
@@ -100,7 +103,10 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
     if (b > 0.0)
         std::fprintf(io.out, "exact flow %.17g\n", std::exp(-b * static_cast<double>(o.stepping.steps) * o.stepping.h));
     for (const MethodRun& run : runs)
-        std::fprintf(io.out, "area %s %.17g\n", run.info().name, run.areaFactor());
+        if (run.stopped())
+            std::fprintf(io.out, "area %s %s\n", run.info().name, run.stopMessage().c_str());
+        else
+            std::fprintf(io.out, "area %s %.17g\n", run.info().name, run.areaFactor());
 
     return writePlot(o.svg, {areaChart(runs, points, o)}, "area", io);
 }

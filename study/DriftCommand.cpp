@@ -64,6 +64,8 @@ struct DriftResult {
     double finalReferenceEnergy = 0.0;  // with friction or a drive
     double finalError = 0.0;            // the relative error at the end
     long diedOut = 0;  // rows left out: the reference's swing had died out to round-off
+    std::string stopped;  // "blew up at t = ... s" when the run stopped, else empty
+    std::string stopCause;
     Band whole;
     Band quarters[4];
     std::vector<std::pair<double, double>> signedPoints;    // (t, relative error)
@@ -163,6 +165,10 @@ DriftResult measure(Method method, const DriftOptions& o, bool keepPoints)
         r.signedPoints = signedThin.points();
         r.envelopePoints = envelopeThin.points();
     }
+    if (run.stopped()) {
+        r.stopped = run.stopMessage();
+        r.stopCause = run.stopCause();
+    }
     return r;
 }
 
@@ -181,6 +187,8 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
         const MethodInfo& info = methodInfo(results[0].method);
         chart.series.push_back({info.title, info.colour, results[0].signedPoints});
         chart.series.back().width = 1.8;
+        if (!results[0].stopped.empty())
+            chart.series.back().label += ", " + results[0].stopped;
         return chart;
     }
     // several methods: their errors lie decades apart, so the largest error so far on a log axis
@@ -190,6 +198,8 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
     for (const DriftResult& r : results) {
         const MethodInfo& info = methodInfo(r.method);
         chart.series.push_back({info.title, info.colour, r.envelopePoints});
+        if (!r.stopped.empty())
+            chart.series.back().label += ", " + r.stopped;
         // the bottom of the axis: the smallest error once the first hundredth of the run is over
         for (const auto& [t, v] : r.envelopePoints)
             if (t >= duration / 100.0 && v > 0.0) {
@@ -240,7 +250,8 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
         if (reference)
             cells.push_back(format("%.10g", r.finalReferenceEnergy));
         for (const std::string& cell : {format("%+.3e", r.finalError), format("%+.3e", r.whole.lowest),
-                                        format("%+.3e", r.whole.highest), behaviour(r, duration, period)})
+                                        format("%+.3e", r.whole.highest),
+                                        r.stopped.empty() ? behaviour(r, duration, period) : r.stopped})
             cells.push_back(cell);
         table.add(cells);
         diedOut = std::max(diedOut, r.diedOut);
@@ -251,6 +262,13 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
                      "\n%ld rows at the end are left out (drift: the last row before them): the reference's "
                      "energy had fallen below 1e-12 E0\n",
                      diedOut);
+    bool first = true;
+    for (const DriftResult& r : results)
+        if (!r.stopped.empty()) {
+            std::fprintf(io.out, "%s%s %s (%s): its figures are those of its run up to there\n", first ? "\n" : "",
+                         methodInfo(r.method).name, r.stopped.c_str(), r.stopCause.c_str());
+            first = false;
+        }
 
     return writePlot(o.svg, {driftChart(results, o, duration)}, "drift", io);
 }

@@ -24,9 +24,10 @@ struct PeriodRow {
     double amplitude;  // degrees from the hanging position
     double measured;  // 0 when no full period was seen (e.g. the swing went over the top)
     double exact;
+    std::string stopped;  // "blew up at t = ... s (...)" when the method's run stopped
 };
 
-double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact)
+double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact, std::string& stopped)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start{thetaFromAmplitude({amplitude, Side::Right}), 0.0};
@@ -41,6 +42,8 @@ double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exac
     } else {
         MethodRun run(o.method, params, start, o.h, o.tolerance);
         walk(run, steps, [&](double t, const PendulumState& s) { meter.add(t, s); });
+        if (run.stopped())
+            stopped = run.stopMessage() + " (" + run.stopCause() + ")";
     }
     return meter.meanPeriod();
 }
@@ -102,7 +105,9 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
     std::vector<PeriodRow> rows;
     for (double amplitude : o.amplitudes) {
         const ExactMotion exact(thetaFromAmplitude({amplitude, Side::Right}), params);
-        rows.push_back({amplitude, measure(o, amplitude, exact), exact.period()});
+        std::string stopped;
+        const double measured = measure(o, amplitude, exact, stopped);
+        rows.push_back({amplitude, measured, exact.period(), stopped});
     }
 
     std::fprintf(io.out, "period measured from the turning points of %s, over %g periods\n", measuredBy(o).c_str(),
@@ -117,6 +122,10 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
                    format("%.6f", r.exact / small)});
     }
     table.print(io.out);
+    for (const PeriodRow& r : rows)
+        if (!r.stopped.empty())
+            std::fprintf(io.err, "pendulum-study period: %s %s from an amplitude of %g deg\n",
+                         methodInfo(o.method).name, r.stopped.c_str(), r.amplitude);
     for (const PeriodRow& r : rows)
         if (r.measured <= 0.0)
             std::fprintf(io.err, "pendulum-study period: no full period seen from an amplitude of %g deg (the "

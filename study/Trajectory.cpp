@@ -2,12 +2,13 @@
 
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop)
 {
-    for (long i = 0; i < outputSteps && !(stop && stop()); ++i) {
+    for (long i = 0; i < outputSteps && !run.stopped() && !(stop && stop()); ++i) {
         if (run.info().adaptive) {
             run.step(visit);
         } else {
             run.step();
-            visit(run.time(), run.state());
+            if (!run.stopped())
+                visit(run.time(), run.state());
         }
     }
 }

@@ -8,5 +8,5 @@
 // step lands on the multiple of h). The CSV, the drift table and its plot all see these rows.
 using RowVisitor = std::function<void(double t, const PendulumState& s)>;
 // `stop`, when given, is asked after every output step: true ends the walk there (its rows can no
-// longer be written, say).
+// longer be written, say). A run that blows up ends it too (MethodRun::stopped).
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop = {});

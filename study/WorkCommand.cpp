@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,12 +20,15 @@ struct WorkPoint {
     long forceEvaluations;
     long newtonIterations;
     double error;  // |theta(T) - theta_exact(T)|, rad
+    std::string stopped;  // "blew up at t = ... s": no error to show
 };
 
 WorkPoint measure(const MethodRun& run, double size, TrueMotion& exact)
 {
+    if (run.stopped())
+        return {size, run.forceEvaluations(), run.newtonIterations(), NAN, run.stopMessage()};
     return {size, run.forceEvaluations(), run.newtonIterations(),
-            std::fabs(run.state().angle - exact.at(run.time()).angle)};
+            std::fabs(run.state().angle - exact.at(run.time()).angle), ""};
 }
 
 std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& exact)
@@ -42,7 +46,7 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& e
             const double h = o.ladder.step(k);
             const long steps = o.ladder.steps(k);
             MethodRun run(method, o.model.params(), o.model.start(), h);
-            for (long i = 0; i < steps; ++i)
+            for (long i = 0; i < steps && !run.stopped(); ++i)
                 run.step();
             points.push_back(measure(run, h, exact));
         }
@@ -78,7 +82,7 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
         series.markers = true;
         for (const WorkPoint& p : points) {
             table.add({format("%.6g", p.size), format("%ld", p.forceEvaluations), format("%ld", p.newtonIterations),
-                       format("%.3e", p.error)});
+                       p.stopped.empty() ? format("%.3e", p.error) : p.stopped});
             if (p.error > 0.0 && std::isfinite(p.error))
                 series.points.emplace_back(static_cast<double>(p.forceEvaluations), p.error);
             if (p.error <= o.target && (!cheapest || p.forceEvaluations < cheapestCost)) {
