@@ -335,6 +335,7 @@ MethodFileResult readMethodFile(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         result.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+        result.unreadable = true;
         return result;
     }
     // one byte more than allowed tells a file that is too large
@@ -344,6 +345,7 @@ MethodFileResult readMethodFile(const std::string& path)
     std::fclose(file);
     if (failed) {
         result.error = path + ": cannot be read";
+        result.unreadable = true;
         return result;
     }
     text.resize(n);

@@ -35,6 +35,7 @@ struct MethodFileResult {
     std::string error;                  // "file:line: ...", empty when the file was read
     std::vector<std::string> warnings;  // "file:line: warning: ..."
     int nameLine = 1;                   // where the name stands, for what the registry says of it
+    bool unreadable = false;            // the file could not be opened or read: error has no line
     bool ok() const { return error.empty(); }
 };
 

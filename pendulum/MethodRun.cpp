@@ -157,7 +157,7 @@ std::string MethodRun::stopMessage() const
         return "";
     char text[64];
     std::snprintf(text, sizeof text, "%s at t = %.10g s", blewUp ? "blew up" : "stopped", stoppedAt);
-    return std::string(text) + " (" + stopReason + ")";
+    return text;
 }
 
 void MethodRun::stepArea(const PendulumState& from, double t, double h)

@@ -59,8 +59,8 @@ public:
     // The time the step that failed would have reached, and why it failed.
     double stopTime() const { return stoppedAt; }
     const std::string& stopCause() const { return stopReason; }
-    // "blew up at t = 3.46 s (theta and omega are no longer finite)", "stopped at t = ... s (...)";
-    // "" while it runs.
+    // "blew up at t = 3.46 s", or "stopped at t = 1.2 s" after a failed Newton solve; "" while it
+    // runs. stopCause() says why: "theta and omega are no longer finite", ...
     std::string stopMessage() const;
 
 private:

@@ -4,9 +4,11 @@
 #include "pendulum/PendulumPhysics.h"
 #include "pendulum/StepFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // One step of any method given as data (MethodScheme.h), for any number type T as the step
 // functions of StepFunctions.h are: the methods from files are stepped here, and so are the
@@ -157,13 +159,15 @@ StageSolve implicitRungeKutta(const ButcherTableau& tableau, const ImplicitStage
             residual[i] = sum;
         }
     };
-    // Every residual within the rounding of its own terms: another iteration cannot do better.
+    // Every residual within the rounding of its own terms, the angles' own rounding carried through
+    // the forces' slopes included: another iteration cannot do better.
     const auto largestResidualOverRoundOff = [&] {
         double largest = 0.0;
         for (int i = 0; i < n; ++i) {
             double terms = std::fabs(valueOf(theta[i])) + std::fabs(valueOf(q[i]));
             for (int j = 0; j < n; ++j)
-                terms += std::fabs(system.pm[i][j] * valueOf(f[j]));
+                terms += std::fabs(system.pm[i][j]) *
+                         (std::fabs(valueOf(f[j])) + std::fabs(slope[j] * valueOf(theta[j])));
             const double r = std::fabs(valueOf(residual[i]));
             largest = std::max(largest, r / (4.0 * eps * terms + std::numeric_limits<double>::min()));
             if (!std::isfinite(r))
