@@ -191,6 +191,30 @@ TEST(MethodFile, ValuesAreNumbersOrArithmetic)
     EXPECT_EQ(r.nameLine, 1);
 }
 
+// Titles in any script read back as written; letters where TOML allows none are a fault like any
+// other, whatever their script.
+TEST(MethodFile, TitlesInAnyScript)
+{
+    for (const char* title : {"Størmer–Verlet", "Gauß–Legendre", "Эйлер", "λ-стабильный", "Ñandú ÿ", "ﬆﻼ", "オイラー法、改"}) {
+        SCOPED_TRACE(title);
+        const MethodFileResult r = parseMethodFile(replaced(heunLike, "\"Mine\"", std::string("\"") + title + "\""), "t.toml");
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.definition.title, title);
+    }
+    for (const char* key : {"ñame = 1\n", "b2 = 1Ñ\n", "# fine: Ñ\ntítle = 2\n", "b3 = 2\xEF\xBB\x9F\n", "b4 = 3、\n", "b5 = [1,\u2028]\n", "b6 = 1\u00a0\n"}) {
+        SCOPED_TRACE(key);
+        const MethodFileResult r = parseMethodFile(heunLike + key, "t.toml");
+        EXPECT_NE(r.error.find(": not TOML: "), std::string::npos) << r.error;
+    }
+    const MethodFileResult privateUse = parseMethodFile(heunLike + "# \xF3\xB0\x82\x80\n", "t.toml");
+    EXPECT_EQ(privateUse.error, "t.toml:6: a character of the Private Use Area from U+F0080 to U+FFFFF stands here");
+    // TOML allows control characters nowhere but tab and line ends; a byte order mark may lead
+    const MethodFileResult control = parseMethodFile(heunLike + "c = [0,\v 1]\n", "t.toml");
+    EXPECT_EQ(control.error, "t.toml:6: not TOML: a control character (U+000B) stands here");
+    const MethodFileResult marked = parseMethodFile("\xEF\xBB\xBF" + heunLike, "t.toml");
+    EXPECT_TRUE(marked.ok()) << marked.error;
+}
+
 // The shipped examples read without a word and are what the books say of them.
 TEST(MethodFile, ShippedExamplesAreWhatTheBooksSay)
 {
