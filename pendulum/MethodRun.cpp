@@ -56,7 +56,7 @@ bool stepFixed(Method method, PendulumState& s, const PendulumParams& p, double 
 
 MethodRun::MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
                      Tolerance tolerance)
-    : which(method), parameters(p), startState(start), current(start), stepSize(h),
+    : which(method), row(&methodInfo(method)), parameters(p), startState(start), current(start), stepSize(h),
       dopri(tolerance), omegaBound(boundOfOmega(p, start))
 {
     prepareScheme();

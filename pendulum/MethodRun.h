@@ -42,7 +42,7 @@ public:
     double lastStepAreaFactor() const { return lastArea; }
 
     Method method() const { return which; }
-    const MethodInfo& info() const { return methodInfo(which); }
+    const MethodInfo& info() const { return *row; }
     double time() const { return origin + static_cast<double>(steps) * stepSize; }
     double stepSizeUsed() const { return stepSize; }
     long stepsTaken() const { return steps; }
@@ -73,6 +73,7 @@ private:
     void stop(double t, const std::string& cause, bool blewUp);
 
     Method which;
+    const MethodInfo* row;  // the registry's rows never move
     PendulumParams parameters;
     PendulumState startState;
     PendulumState current;

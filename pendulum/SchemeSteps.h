@@ -17,13 +17,15 @@
 namespace steps {
 
 // --- explicit Runge-Kutta: each stage from the ones before it, the whole right-hand side f(t, y)
-// (friction and drive included) at the stage's time t + c_i h.
-template <class T>
-void explicitRungeKutta(const ButcherTableau& tableau, PhaseState<T>& s, const PendulumParams& p, double t, double h,
-                        StepWork& work)
+// (friction and drive included) at the stage's time t + c_i h. Written for a stage count known
+// when compiled, so that its loops unroll as a hand-written method's would (a step of the classical
+// method from a file then costs little more than the built-in's); explicitRungeKutta picks it.
+template <int S, class T>
+void explicitRungeKuttaOf(const ButcherTableau& tableau, PhaseState<T>& s, const PendulumParams& p, double t,
+                          double h, StepWork& work)
 {
-    PhaseState<T> k[maxStages];
-    for (int i = 0; i < tableau.stages; ++i) {
+    PhaseState<T> k[S];
+    for (int i = 0; i < S; ++i) {
         PhaseState<T> y = s;
         for (int j = 0; j < i; ++j)
             if (tableau.a[i][j] != 0.0)
@@ -32,12 +34,29 @@ void explicitRungeKutta(const ButcherTableau& tableau, PhaseState<T>& s, const P
     }
     T angle = s.angle;
     T velocity = s.angularVelocity;
-    for (int i = 0; i < tableau.stages; ++i)
+    for (int i = 0; i < S; ++i)
         if (tableau.b[i] != 0.0) {
             angle = angle + (h * tableau.b[i]) * k[i].angle;
             velocity = velocity + (h * tableau.b[i]) * k[i].angularVelocity;
         }
     s = {angle, velocity};
+}
+
+template <class T, int... S>
+void explicitRungeKuttaBy(std::integer_sequence<int, S...>, const ButcherTableau& tableau, PhaseState<T>& s,
+                          const PendulumParams& p, double t, double h, StepWork& work)
+{
+    using Step = void (*)(const ButcherTableau&, PhaseState<T>&, const PendulumParams&, double, double, StepWork&);
+    static constexpr Step byStages[] = {&explicitRungeKuttaOf<S + 1, T>...};
+    if (tableau.stages >= 1 && tableau.stages <= maxStages)
+        byStages[tableau.stages - 1](tableau, s, p, t, h, work);
+}
+
+template <class T>
+void explicitRungeKutta(const ButcherTableau& tableau, PhaseState<T>& s, const PendulumParams& p, double t, double h,
+                        StepWork& work)
+{
+    explicitRungeKuttaBy(std::make_integer_sequence<int, maxStages>(), tableau, s, p, t, h, work);
 }
 
 // --- splitting: kick i, drift i for i = 1..s, friction's exact flow half a step on either side.
