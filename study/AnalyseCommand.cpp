@@ -23,7 +23,9 @@ std::string seconds(double h)
 
 std::string interval(double y)
 {
-    return std::isinf(y) ? "every y" : format("|y| <= %.6f", y);
+    if (std::isinf(y))
+        return "every y";
+    return y > 0.0 ? format("|y| <= %.6f", y) : "no y but 0";
 }
 
 void printOrders(std::FILE* out, const MethodAnalysis& a)

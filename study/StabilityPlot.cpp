@@ -186,11 +186,16 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
              ink, 0.0, true);
     drawAxes(svg, w);
 
+    // the fills fainter the more of them overlap, so that the outlines still show through
+    int regions = 0;
+    for (const RegionMethod& m : methods)
+        regions += m.analysis.kind == SchemeKind::RungeKutta;
+    const double fillOpacity = std::min(0.2, 0.8 / std::max(regions, 1));
     svg.beginClippedGroup("regions", left, top, side, side);
     for (const RegionMethod& m : methods)
         if (m.analysis.kind == SchemeKind::RungeKutta) {
             const std::vector<double> v = logModulus(m.analysis.stability, w);
-            svg.path(fillPath(v), svgColour(m.colour), 0.16);
+            svg.path(fillPath(v), svgColour(m.colour), fillOpacity);
             svg.path(boundaryPath(v), "none", 1.0, svgColour(m.colour), 2.2);
         }
     // splitting methods: bars beside the imaginary axis, one a few pixels right of the other
@@ -220,7 +225,7 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
     for (const RegionMethod& m : methods) {
         const std::string colour = svgColour(m.colour);
         if (m.analysis.kind == SchemeKind::RungeKutta) {
-            svg.path("M" + number(legendX) + " " + number(y - 8) + "h34v18h-34Z", colour, 0.16, colour, 2.2);
+            svg.path("M" + number(legendX) + " " + number(y - 8) + "h34v18h-34Z", colour, fillOpacity, colour, 2.2);
         } else {
             svg.line(legendX + 17, y - 9, legendX + 17, y + 11, colour, 5.0);
         }
