@@ -26,7 +26,7 @@ std::vector<MethodInfo>& rows()
     static std::vector<MethodInfo> all = [] {
         std::vector<MethodInfo> r;
         // never grown past this, so that the rows stay where they are
-        r.reserve(static_cast<std::size_t>(builtinMethodCount + maxLoadedMethods));
+        r.reserve(static_cast<std::size_t>(builtinMethodCount) + static_cast<std::size_t>(maxLoadedMethods));
         r.assign(methodtable::table.begin(), methodtable::table.end());
         return r;
     }();

@@ -72,7 +72,8 @@ std::vector<std::complex<double>> roots(const Coefficients& polynomial)
     while (zeros + 1 < p.size() && p[zeros] == 0.0)
         ++zeros;
     found.assign(zeros, Complex(0.0));
-    p.erase(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(zeros));
+    if (zeros > 0)
+        p.erase(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(zeros));
     const int n = static_cast<int>(p.size()) - 1;
     if (n < 1)
         return found;

@@ -42,21 +42,21 @@ void explicitRungeKuttaOf(const ButcherTableau& tableau, PhaseState<T>& s, const
     s = {angle, velocity};
 }
 
-template <class T, int... S>
-void explicitRungeKuttaBy(std::integer_sequence<int, S...>, const ButcherTableau& tableau, PhaseState<T>& s,
-                          const PendulumParams& p, double t, double h, StepWork& work)
+template <int S, class T>
+void explicitRungeKuttaFrom(const ButcherTableau& tableau, PhaseState<T>& s, const PendulumParams& p, double t,
+                            double h, StepWork& work)
 {
-    using Step = void (*)(const ButcherTableau&, PhaseState<T>&, const PendulumParams&, double, double, StepWork&);
-    static constexpr Step byStages[] = {&explicitRungeKuttaOf<S + 1, T>...};
-    if (tableau.stages >= 1 && tableau.stages <= maxStages)
-        byStages[tableau.stages - 1](tableau, s, p, t, h, work);
+    if (tableau.stages == S)
+        explicitRungeKuttaOf<S>(tableau, s, p, t, h, work);
+    else if constexpr (S < maxStages)
+        explicitRungeKuttaFrom<S + 1>(tableau, s, p, t, h, work);
 }
 
 template <class T>
 void explicitRungeKutta(const ButcherTableau& tableau, PhaseState<T>& s, const PendulumParams& p, double t, double h,
                         StepWork& work)
 {
-    explicitRungeKuttaBy(std::make_integer_sequence<int, maxStages>(), tableau, s, p, t, h, work);
+    explicitRungeKuttaFrom<1>(tableau, s, p, t, h, work);
 }
 
 // --- splitting: kick i, drift i for i = 1..s, friction's exact flow half a step on either side.

@@ -2,6 +2,7 @@
 
 #include "pendulum/Polynomial.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -14,7 +15,11 @@ namespace {
 constexpr int topDegree = maxCheckedOrder;
 constexpr int wordCount = (1 << (topDegree + 1)) - 1;
 
-int offsetOf(int degree) { return (1 << degree) - 1; }
+// The place of word `w` of degree d.
+size_t at(int degree, int word)
+{
+    return static_cast<size_t>((1 << degree) - 1) + static_cast<size_t>(word);
+}
 
 struct Series {
     std::vector<double> c = std::vector<double>(wordCount, 0.0);
@@ -25,14 +30,14 @@ Series multiplied(const Series& x, const Series& y)
     Series r;
     for (int dx = 0; dx <= topDegree; ++dx)
         for (int wx = 0; wx < (1 << dx); ++wx) {
-            const double a = x.c[static_cast<size_t>(offsetOf(dx) + wx)];
+            const double a = x.c[at(dx, wx)];
             if (a == 0.0)
                 continue;
             for (int dy = 0; dx + dy <= topDegree; ++dy)
                 for (int wy = 0; wy < (1 << dy); ++wy) {
-                    const double b = y.c[static_cast<size_t>(offsetOf(dy) + wy)];
+                    const double b = y.c[at(dy, wy)];
                     if (b != 0.0)
-                        r.c[static_cast<size_t>(offsetOf(dx + dy) + ((wx << dy) | wy))] += a * b;
+                        r.c[at(dx + dy, (wx << dy) | wy)] += a * b;
                 }
         }
     return r;
@@ -45,7 +50,7 @@ Series exponential(double x, int letter)
     double term = 1.0;
     int word = 0;
     for (int k = 0; k <= topDegree; ++k) {
-        r.c[static_cast<size_t>(offsetOf(k) + word)] = term;
+        r.c[at(k, word)] = term;
         term *= x / (k + 1);
         word = (word << 1) | letter;
     }
@@ -89,7 +94,7 @@ std::vector<std::pair<int, double>> operators(const SplittingScheme& s)
 
 // The 2 x 2 matrix of polynomials in y.
 struct PolynomialMatrix {
-    Coefficients m[2][2];
+    std::array<std::array<Coefficients, 2>, 2> m;
 };
 
 PolynomialMatrix times(const PolynomialMatrix& x, const PolynomialMatrix& y)
@@ -121,7 +126,7 @@ OrderReport splittingOrder(const SplittingScheme& s)
         r.order = d;
         r.conditions = 1 << d;
         for (int w = 0; w < (1 << d); ++w) {
-            double value = log.c[static_cast<size_t>(offsetOf(d) + w)];
+            double value = log.c[at(d, w)];
             if (d == 1)
                 value -= 1.0;  // D and B themselves, once each
             r.largest = std::max(r.largest, std::fabs(value));

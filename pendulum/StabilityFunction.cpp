@@ -115,8 +115,8 @@ StabilityFunction stabilityFunction(const ButcherTableau& t)
     q = cleaned(q, qSize, cancelled);
     Coefficients p = product(q, r);
     Coefficients pSize = product(absolute(q), rSize);
-    p.resize(static_cast<size_t>(s + 1));
-    pSize.resize(static_cast<size_t>(s + 1));
+    p.resize(static_cast<size_t>(s) + 1);
+    pSize.resize(static_cast<size_t>(s) + 1);
     return {cleaned(p, pSize, cancelled), q};
 }
 

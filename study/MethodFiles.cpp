@@ -22,8 +22,11 @@ std::vector<std::string> loadMethodFiles(const std::vector<std::string>& files)
         if (!read.ok())
             throw UsageError(read.error);
         const std::string problem = addMethod(read.definition);
-        if (!problem.empty())
-            throw UsageError(file + ":" + std::to_string(read.nameLine) + ": " + problem);
+        if (!problem.empty()) {
+            std::string message = file;
+            message += ":" + std::to_string(read.nameLine) + ": ";
+            throw UsageError(message + problem);
+        }
         warnings.insert(warnings.end(), read.warnings.begin(), read.warnings.end());
     }
     return warnings;

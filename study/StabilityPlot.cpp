@@ -56,7 +56,7 @@ std::string number(double v)
 std::vector<double> logModulus(const StabilityFunction& r, const Window& w)
 {
     std::vector<double> values;
-    values.reserve(static_cast<size_t>((cells + 1) * (cells + 1)));
+    values.reserve(static_cast<size_t>(cells + 1) * static_cast<size_t>(cells + 1));
     for (int j = 0; j <= cells; ++j) {
         const double y = w.yHigh - (w.yHigh - w.yLow) * j / cells;
         for (int i = 0; i <= cells; ++i) {
@@ -73,7 +73,9 @@ std::vector<double> logModulus(const StabilityFunction& r, const Window& w)
 std::string fillPath(const std::vector<double>& v)
 {
     const double cell = side / cells;
-    const auto at = [&](int i, int j) { return v[static_cast<size_t>(j * (cells + 1) + i)]; };
+    const auto at = [&](int i, int j) {
+        return v[static_cast<size_t>(j) * static_cast<size_t>(cells + 1) + static_cast<size_t>(i)];
+    };
     std::string d;
     for (int j = 0; j < cells; ++j) {
         int start = -1;
@@ -96,7 +98,9 @@ std::string fillPath(const std::vector<double>& v)
 std::string boundaryPath(const std::vector<double>& v)
 {
     const double cell = side / cells;
-    const auto at = [&](int i, int j) { return v[static_cast<size_t>(j * (cells + 1) + i)]; };
+    const auto at = [&](int i, int j) {
+        return v[static_cast<size_t>(j) * static_cast<size_t>(cells + 1) + static_cast<size_t>(i)];
+    };
     std::string d;
     const auto segment = [&](double x1, double y1, double x2, double y2) {
         d += "M" + number(left + x1 * cell) + " " + number(top + y1 * cell) + "L" + number(left + x2 * cell) + " " +
