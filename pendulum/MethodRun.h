@@ -4,8 +4,11 @@
 #include "pendulum/DormandPrinceRun.h"
 #include "pendulum/Methods.h"
 #include "pendulum/PendulumPhysics.h"
+#include "pendulum/SchemeSteps.h"
 #include "pendulum/StepFunctions.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 // One method's run of the pendulum from a start state, one output step h at a time. The fixed-step
@@ -19,6 +22,11 @@
 // area of phase space around the trajectory, and areaFactor() their running product (kept as its
 // logarithm, AreaFactor.h). The adaptive method's factor at an output time is the product over
 // the steps behind it times the continuous extension's own determinant up to that time.
+//
+// The built-in fixed-step methods take their step functions; the methods from files are stepped
+// through their scheme (SchemeSteps.h). A run whose state stops being finite or runs past the
+// bounds below, or whose Newton iterations do not converge, stops there: its state stays the last
+// good one, further steps do nothing, and stopped() says when and why.
 class MethodRun {
 public:
     MethodRun(Method method, const PendulumParams& p, const PendulumState& start, double h,
@@ -49,7 +57,7 @@ public:
     double lastStepAreaFactor() const { return lastArea; }
 
     Method method() const { return which; }
-    const MethodInfo& info() const { return methodInfo(which); }
+    const MethodInfo& info() const { return *row; }
     double time() const { return origin + static_cast<double>(steps) * stepSize; }
     double stepSizeUsed() const { return stepSize; }
     long stepsTaken() const { return steps; }
@@ -62,13 +70,28 @@ public:
     long newtonIterations() const { return work.newtonIterations; }
     double newtonResidual() const { return largestResidual; }
 
+    bool stopped() const { return !stopReason.empty(); }
+    // The time the step that failed would have reached, and why it failed.
+    double stopTime() const { return stoppedAt; }
+    const std::string& stopCause() const { return stopReason; }
+    // "blew up at t = 3.46 s", or "stopped at t = 1.2 s" after a failed Newton solve; "" while it
+    // runs. stopCause() says why: "theta and omega are no longer finite", ...
+    std::string stopMessage() const;
+
 private:
     void stepArea(const PendulumState& from, double t, double h);
     void extendArea();
     // The factor divided by e^logOther.
     double relativeArea(double logOther) const;
+    // One step of a method from a file; false when its Newton iterations failed.
+    template <class T>
+    bool stepScheme(PhaseState<T>& s, double t, double h, StepWork& counted);
+    void prepareScheme();
+    void checkState(const PendulumState& before, double t);
+    void stop(double t, const std::string& cause, bool blewUp);
 
     Method which;
+    const MethodInfo* row;  // the registry's rows never move
     PendulumParams parameters;
     PendulumState startState;
     PendulumState current;
@@ -93,7 +116,13 @@ private:
         double size = 0.0;
     };
     std::vector<TangentStep> tangent;
+    std::shared_ptr<const steps::ImplicitStages> stages;  // an implicit method from a file's, for h
+    double omegaBound = 0.0;
+    std::string stopReason;
+    double stoppedAt = 0.0;
+    bool blewUp = false;
 };
 
-// One fixed step of a fixed-step method, from t = 0 (for the drive).
-void stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);
+// One fixed step of a fixed-step method, from t = 0 (for the drive); false when a method from a
+// file could not take it (its Newton iterations failed).
+bool stepFixed(Method method, PendulumState& s, const PendulumParams& p, double h);

@@ -1,17 +1,23 @@
 #pragma once
 #include "pendulum/Dual.h"
+#include "pendulum/MethodDefinition.h"
+#include "pendulum/MethodScheme.h"
 #include "pendulum/PendulumPhysics.h"
 #include "pendulum/StepFunctions.h"
 
 #include <array>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
-// The method registry: every integration method the programs offer is one row of the table below,
-// in the order they are listed everywhere (the study tool's tables, the lab's legend, keys and
-// record). Everything else (array sizes, keys, help lines, legends, the study's --method, the test
-// tables) is derived from it, so a new fixed-step method is its row and its step function.
+// The method registry: every integration method the programs offer is one row of it, in the order
+// they are listed everywhere (the study tool's tables, the lab's legend, keys and record). The
+// built-in methods are the table below, fixed when the program is built; the methods read from
+// files (MethodFile.h) follow them in the order they were loaded. Everything else (keys, help
+// lines, legends, the study's --method, the test tables) is derived from it, so a new built-in
+// fixed-step method is its row, its step function and its scheme.
 
 // A method is its row in the table.
 class Method {
@@ -48,34 +54,36 @@ struct MethodInfo {
     bool adaptive;         // chooses its own steps (MethodRun drives it); the others take the step h
     int forceEvaluations;  // per step; per trial step for the adaptive method; 0 when it varies
                            // (Newton's iterations), counted as the steps are taken
-    StepFunction step;               // one step of h; nullptr for the adaptive method
+    StepFunction step;               // one step of h; nullptr for the adaptive method and the
+                                     // methods from files (stepped through their scheme)
     TangentStepFunction tangentStep;  // the same step carrying its Jacobian; nullptr likewise
-    char labKey;           // shows or hides it in the lab
+    char labKey;           // shows or hides it in the lab; 0 for the methods from files
     int demonstration;     // the demonstration's Integrator for it (its key is labKey), or -1
-    Method method{};       // the row's own place, filled in by the table
+    const MethodScheme* scheme;  // its tableau or splitting coefficients, owned by the registry
+    Method method{};       // the row's own place, filled in by the registry
 };
 
 // Colours: the Okabe-Ito palette, which colour-blind readers tell apart, then the muted colours
 // that sit furthest from it; the exact motion is drawn in black (white in the lab's room).
 constexpr MethodInfo methodRows[] = {
     {"euler", "Semi-implicit Euler", 0xE69F00, 1, true, false, false, 1,  // orange
-     &steps::semiImplicitEuler<double>, &steps::semiImplicitEuler<Dual>, 'z', Euler},
+     &steps::semiImplicitEuler<double>, &steps::semiImplicitEuler<Dual>, 'z', Euler, &steps::semiImplicitEulerScheme},
     {"midpoint", "Midpoint", 0x56B4E9, 2, false, false, false, 2,  // sky blue
-     &steps::midpoint<double>, &steps::midpoint<Dual>, 'x', Midpoint},
+     &steps::midpoint<double>, &steps::midpoint<Dual>, 'x', Midpoint, &steps::midpointScheme},
     {"rk4", "Runge-Kutta 4", 0x009E73, 4, false, false, false, 4,  // bluish green
-     &steps::rungeKutta4<double>, &steps::rungeKutta4<Dual>, 'c', RungeKutta4},
+     &steps::rungeKutta4<double>, &steps::rungeKutta4<Dual>, 'c', RungeKutta4, &steps::rungeKutta4Scheme},
     {"explicit-euler", "Explicit Euler", 0xD55E00, 1, false, false, false, 1,  // vermillion
-     &steps::explicitEuler<double>, &steps::explicitEuler<Dual>, 'f', -1},
+     &steps::explicitEuler<double>, &steps::explicitEuler<Dual>, 'f', -1, &steps::explicitEulerScheme},
     {"verlet", "Velocity Verlet", 0xCC79A7, 2, true, false, false, 2,  // reddish purple
-     &steps::velocityVerlet<double>, &steps::velocityVerlet<Dual>, 'l', -1},
+     &steps::velocityVerlet<double>, &steps::velocityVerlet<Dual>, 'l', -1, &steps::velocityVerletScheme},
     {"dopri5", "Dormand-Prince 5(4)", 0x0072B2, 5, false, false, true, 7,  // blue
-     nullptr, nullptr, 'a', -1},
+     nullptr, nullptr, 'a', -1, &steps::dormandPrinceScheme},
     {"implicit-euler", "Implicit Euler", 0xF0E442, 1, false, true, false, 0,  // yellow
-     &steps::implicitEuler<double>, &steps::implicitEuler<Dual>, 'j', -1},
+     &steps::implicitEuler<double>, &steps::implicitEuler<Dual>, 'j', -1, &steps::implicitEulerScheme},
     {"implicit-midpoint", "Implicit midpoint", 0x999933, 2, true, true, false, 0,  // olive
-     &steps::implicitMidpoint<double>, &steps::implicitMidpoint<Dual>, 'k', -1},
+     &steps::implicitMidpoint<double>, &steps::implicitMidpoint<Dual>, 'k', -1, &steps::implicitMidpointScheme},
     {"yoshida4", "Yoshida 4", 0xAA4499, 4, true, false, false, 4,  // purple
-     &steps::yoshida4<double>, &steps::yoshida4<Dual>, 'u', -1},
+     &steps::yoshida4<double>, &steps::yoshida4<Dual>, 'u', -1, &steps::yoshida4Scheme},
 };
 
 namespace methodtable {
@@ -95,19 +103,29 @@ inline constexpr auto table = numbered(methodRows);
 
 }  // namespace methodtable
 
-constexpr int methodCount = static_cast<int>(methodtable::table.size());
+constexpr int builtinMethodCount = static_cast<int>(methodtable::table.size());
+// The most methods from files one process holds; a file of a name already loaded replaces its row.
+constexpr int maxLoadedMethods = 16;
 
-constexpr const std::array<MethodInfo, methodCount>& allMethods()
+// Built-ins and methods from files.
+int methodCount();
+// Built-ins first, then the methods from files in the order they were loaded. Rows are never
+// moved: a reference to one stays valid, and a method loaded again under the same name replaces
+// its row in place, keeping its index.
+const std::vector<MethodInfo>& allMethods();
+const MethodInfo& methodInfo(Method method);
+
+// A built-in's name (or one of the words --method takes besides the names): a method from a file
+// may not take it.
+constexpr bool reservedMethodName(std::string_view name)
 {
-    return methodtable::table;
+    for (const MethodInfo& m : methodtable::table)
+        if (std::string_view(m.name) == name)
+            return true;
+    return name == "all" || name == "exact";
 }
 
-constexpr const MethodInfo& methodInfo(Method method)
-{
-    return methodtable::table[static_cast<std::size_t>(method.index())];
-}
-
-// The method of that name; at compile time an unknown name does not compile.
+// The built-in method of that name; at compile time an unknown name does not compile.
 constexpr Method methodNamed(std::string_view name)
 {
     for (const MethodInfo& m : methodtable::table)
@@ -127,6 +145,11 @@ constexpr unsigned exactMotionColour = 0x000000;
 
 // nullptr when no method has that name.
 const MethodInfo* findMethod(std::string_view name);
+
+// Adds a method read from a file, or replaces the one of the same name loaded before (keeping its
+// index); its order, symplecticity and cost come from its scheme. Returns "" and sets `added`, or
+// says why it cannot be added: a built-in's name, or more than maxLoadedMethods from files.
+std::string addMethod(const MethodDefinition& definition, Method* added = nullptr);
 // The row of the demonstration's Integrator; any value it does not know steps as semi-implicit
 // Euler, as the demonstration always has.
 const MethodInfo& demonstrationMethod(int integrator);

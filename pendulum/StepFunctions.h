@@ -1,5 +1,6 @@
 #pragma once
 #include "pendulum/Dual.h"
+#include "pendulum/MethodScheme.h"
 #include "pendulum/PendulumPhysics.h"
 
 #include <cmath>
@@ -16,6 +17,10 @@
 //
 // The double versions round exactly as the demonstration's steps always have: keep the order of
 // the updates and the grouping of every sum as they are.
+//
+// Above each step function stands the method as data, its tableau or its kick and drift
+// coefficients (MethodScheme.h): the analysis reads them, and a test steps them through the
+// generic steppers (SchemeSteps.h) beside these functions to show that they are the same method.
 
 // What a step cost: force evaluations (one evaluation of a(theta); a Newton iteration evaluates
 // the force and its slope at one angle, counted as one) and Newton iterations.
@@ -77,6 +82,7 @@ PhaseState<T> offset(const PhaseState<T>& s, double scale, const PhaseState<T>& 
 }
 
 // theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n+1))
+inline constexpr MethodScheme semiImplicitEulerScheme = splittingScheme({2, {0.0, 1.0}, {1.0, 0.0}});
 template <class T>
 void semiImplicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -91,6 +97,7 @@ void semiImplicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, doub
 }
 
 // y(n+1/2) = y(n) + h/2 f(y(n));  y(n+1) = y(n) + h f(y(n+1/2))
+inline constexpr MethodScheme midpointScheme = rungeKuttaScheme({2, {{0.0}, {0.5}}, {0.0, 1.0}, {0.0, 0.5}});
 template <class T>
 void midpoint(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -105,6 +112,8 @@ void midpoint(PhaseState<T>& s, const PendulumParams& p, double t, double h, Ste
 
 // k1 = f(y), k2 = f(y + h/2 k1), k3 = f(y + h/2 k2), k4 = f(y + h k3);
 // y(n+1) = y(n) + h/6 (k1 + 2 k2 + 2 k3 + k4)
+inline constexpr MethodScheme rungeKutta4Scheme = rungeKuttaScheme(
+    {4, {{0.0}, {0.5}, {0.0, 0.5}, {0.0, 0.0, 1.0}}, {1.0 / 6.0, 1.0 / 3.0, 1.0 / 3.0, 1.0 / 6.0}, {0.0, 0.5, 0.5, 1.0}});
 template <class T>
 void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -119,6 +128,7 @@ void rungeKutta4(PhaseState<T>& s, const PendulumParams& p, double t, double h, 
 }
 
 // theta(n+1) = theta(n) + h omega(n);  omega(n+1) = omega(n) + h a(theta(n))
+inline constexpr MethodScheme explicitEulerScheme = rungeKuttaScheme({1, {{0.0}}, {1.0}, {0.0}});
 template <class T>
 void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -130,6 +140,7 @@ void explicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h
 // omega(n+1/2) = omega(n) + h/2 a(theta(n))
 // theta(n+1)   = theta(n) + h omega(n+1/2)
 // omega(n+1)   = omega(n+1/2) + h/2 a(theta(n+1))
+inline constexpr MethodScheme velocityVerletScheme = splittingScheme({2, {0.5, 0.5}, {1.0, 0.0}});
 template <class T>
 void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -147,11 +158,21 @@ void velocityVerlet(PhaseState<T>& s, const PendulumParams& p, double t, double 
 // the cubes of the weights summing to zero so that the third-order error terms cancel. Adjacent
 // half-kicks merge, leaving four kicks and three drifts. A composition of symplectic maps, it is
 // symplectic, and symmetric.
+namespace yoshida {
+constexpr double w1 = 1.3512071919596576340476878089715;
+constexpr double w0 = -1.7024143839193152680953756179429;
+}  // namespace yoshida
+// As a splitting method its friction stands around the whole step, where the function below puts
+// it around each of the three Verlet steps: the two agree without friction.
+inline constexpr MethodScheme yoshida4Scheme = splittingScheme(
+    {4,
+     {0.5 * yoshida::w1, 0.5 * (yoshida::w1 + yoshida::w0), 0.5 * (yoshida::w0 + yoshida::w1), 0.5 * yoshida::w1},
+     {yoshida::w1, yoshida::w0, yoshida::w1, 0.0}});
 template <class T>
 void yoshida4(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
-    constexpr double w1 = 1.3512071919596576340476878089715;
-    constexpr double w0 = -1.7024143839193152680953756179429;
+    constexpr double w1 = yoshida::w1;
+    constexpr double w0 = yoshida::w0;
     constexpr double kick[4] = {0.5 * w1, 0.5 * (w1 + w0), 0.5 * (w0 + w1), 0.5 * w1};
     constexpr double drift[3] = {w1, w0, w1};
     constexpr double kickTime[4] = {0.0, w1, w1 + w0, 1.0};  // in steps, after the drifts so far
@@ -231,6 +252,7 @@ NewtonSolution<T> solveImplicitAngle(const T& c, double q, const PendulumParams&
 //     omega(n+1) = (omega(n) + h (a(theta(n+1)) + D)) / (1 + b h),
 // and the same equation for theta(n+1) with c = theta(n) + h (omega(n) + h D) / (1 + b h) and
 // q = h^2 / (1 + b h).
+inline constexpr MethodScheme implicitEulerScheme = rungeKuttaScheme({1, {{1.0}}, {1.0}, {1.0}});
 template <class T>
 void implicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -252,6 +274,7 @@ void implicitEuler(PhaseState<T>& s, const PendulumParams& p, double t, double h
 //     m = (theta(n) + h/2 omega(n)) + h^2/4 (a(m) + D),   D = A cos(Omega (t(n) + h/2)),
 //     omega(n+1) = omega(n) + h (a(m) + D),   theta(n+1) = theta(n) + h/2 (omega(n) + omega(n+1)).
 // Symplectic and symmetric, second order.
+inline constexpr MethodScheme implicitMidpointScheme = rungeKuttaScheme({1, {{0.5}}, {1.0}, {0.5}}, true);
 template <class T>
 void implicitMidpoint(PhaseState<T>& s, const PendulumParams& p, double t, double h, StepWork& work)
 {
@@ -267,6 +290,24 @@ void implicitMidpoint(PhaseState<T>& s, const PendulumParams& p, double t, doubl
     s.angle = s.angle + 0.5 * h * (omega + s.angularVelocity);
     frictionHalfStep(s, p, h);
 }
+
+// Dormand and Prince's tableau (1980), of the fifth-order solution the adaptive method keeps: its
+// trial step is DormandPrince.cpp's, with the error estimate. The seventh stage is f at that
+// solution, the next step's first.
+inline constexpr MethodScheme dormandPrinceScheme = [] {
+    MethodScheme s = rungeKuttaScheme({7,
+                                       {{0.0},
+                                        {1.0 / 5},
+                                        {3.0 / 40, 9.0 / 40},
+                                        {44.0 / 45, -56.0 / 15, 32.0 / 9},
+                                        {19372.0 / 6561, -25360.0 / 2187, 64448.0 / 6561, -212.0 / 729},
+                                        {9017.0 / 3168, -355.0 / 33, 46732.0 / 5247, 49.0 / 176, -5103.0 / 18656},
+                                        {35.0 / 384, 0.0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84}},
+                                       {35.0 / 384, 0.0, 500.0 / 1113, 125.0 / 192, -2187.0 / 6784, 11.0 / 84, 0.0},
+                                       {0.0, 1.0 / 5, 3.0 / 10, 4.0 / 5, 8.0 / 9, 1.0, 1.0}});
+    s.adaptive = true;
+    return s;
+}();
 
 }  // namespace steps
 

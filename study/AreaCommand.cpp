@@ -72,6 +72,8 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
     for (size_t i = 0; i < runs.size(); ++i) {
         const MethodInfo& info = runs[i].info();
         chart.series.push_back({info.title, info.colour, points[i]});
+        if (runs[i].stopped())
+            chart.series.back().label += ", " + runs[i].stopMessage();
     }
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     PlotSeries exact{relative ? "exact flow: e^(−b t), 1 against itself" : "exact flow: 1", 0x000000,
@@ -128,6 +130,8 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
         const bool last = k == o.stepping.steps;
         if (k % plotEvery == 0 || last)
             for (size_t i = 0; i < runs.size(); ++i) {
+                if (runs[i].stopped())
+                    continue;
                 const double v = runs[i].areaFactorSign() * std::exp(shownLogarithm(runs[i], relative));
                 if (v != 0.0 || runs[i].areaFactorSign() == 0)  // below the smallest double: not drawn
                     points[i].emplace_back(runs[i].time(), v);
@@ -138,7 +142,7 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
             if (relative)
                 row.push_back(fromLogarithm(-b * t, 1, 12));
             for (const MethodRun& run : runs)
-                row.push_back(shown(run, relative, 12));
+                row.push_back(run.stopped() ? "-" : shown(run, relative, 12));
             table.add(row);
         }
     }
@@ -150,7 +154,8 @@ int areaCommand(const AreaOptions& o, const CommandOutput& io)
         std::fprintf(io.out, "exact flow e^(-b t) = %s at t = %g s; the factors below are divided by it\n",
                      fromLogarithm(-b * duration, 1, 17).c_str(), duration);
     for (const MethodRun& run : runs)
-        std::fprintf(io.out, "area %s %s\n", run.info().name, shown(run, relative, 17).c_str());
+        std::fprintf(io.out, "area %s %s\n", run.info().name,
+                     run.stopped() ? run.stopMessage().c_str() : shown(run, relative, 17).c_str());
 
     return plot.write({areaChart(runs, points, o)}, io);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +27,7 @@ struct Point {
     long steps;    // output steps; for dopri5 its accepted steps
     long rejected = 0;
     bool fitted = false;
+    std::string stopped = "";  // "blew up at t = ... s": no error, and no part of the fit
 };
 
 // Least-squares slope of log(error) against log(size) over the points marked fitted; NaN when
@@ -83,11 +85,15 @@ std::vector<Point> fixedStepErrors(Method method, const ConvergenceOptions& o, T
         const double h = o.ladder.step(k);
         const long steps = o.ladder.steps(k);
         MethodRun run(method, o.model.params(), o.model.start(), h);
-        for (long i = 0; i < steps; ++i) {
+        for (long i = 0; i < steps && !run.stopped(); ++i) {
             run.step();
             progress.advance();
         }
         points.push_back({h, std::fabs(run.state().angle - exact.at(run.time()).angle), steps});
+        if (run.stopped()) {
+            points.back().error = NAN;
+            points.back().stopped = run.stopMessage();
+        }
     }
     markFitted(points, errorFloor(exact));
     return points;
@@ -123,13 +129,13 @@ void printFixed(std::FILE* out, const MethodInfo& info, const std::vector<Point>
         const Point& p = points[i];
         std::string ratio;
         std::string local;
-        if (i > 0 && p.error > 0.0) {
+        if (i > 0 && p.error > 0.0 && std::isfinite(points[i - 1].error)) {
             const double r = points[i - 1].error / p.error;
             ratio = format("%.3f", r);
             local = format("%.2f", std::log2(r));
         }
-        table.add({format("%.6g", p.size), format("%ld", p.steps), format("%.3e", p.error), ratio, local,
-                   p.fitted ? "*" : ""});
+        table.add({format("%.6g", p.size), format("%ld", p.steps), p.stopped.empty() ? format("%.3e", p.error) : p.stopped,
+                   ratio, local, p.fitted ? "*" : ""});
     }
     table.print(out);
     const double order = slope(points);

@@ -47,6 +47,8 @@ struct DriftResult {
     double finalEnergy = 0.0;
     double finalReferenceEnergy = 0.0;  // with friction or a drive
     EnergyBehaviour behaviour;
+    std::string stopped;  // "blew up at t = ... s" when the run stopped, else empty
+    std::string stopCause;
     std::vector<std::pair<double, double>> signedPoints;    // (t, relative error)
     std::vector<std::pair<double, double>> envelopePoints;  // (t, largest |relative error| so far)
 };
@@ -65,7 +67,7 @@ DriftResult measure(Method method, const DriftOptions& o, double period, bool ke
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     const bool reference = !params.conservative();
     const double e0 = swingEnergies(start, params, o.model.mass).total;
-    DriftResult r{method, e0, e0, e0, EnergyBehaviour(duration, period, e0, reference), {}, {}};
+    DriftResult r{method, e0, e0, e0, EnergyBehaviour(duration, period, e0, reference), {}, {}, {}, {}};
     TrueMotion truth(start.angle, params);
     ThinPoints signedThin(duration, 1500);
     ThinPoints envelopeThin(duration, 1500);
@@ -89,6 +91,10 @@ DriftResult measure(Method method, const DriftOptions& o, double period, bool ke
         r.signedPoints = signedThin.points();
         r.envelopePoints = envelopeThin.points();
     }
+    if (run.stopped()) {
+        r.stopped = run.stopMessage();
+        r.stopCause = run.stopCause();
+    }
     return r;
 }
 
@@ -108,6 +114,8 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
         const MethodInfo& info = methodInfo(results[0].method);
         chart.series.push_back({info.title, info.colour, results[0].signedPoints});
         chart.series.back().width = 1.8;
+        if (!results[0].stopped.empty())
+            chart.series.back().label += ", " + results[0].stopped;
         return chart;
     }
     // several methods: their errors lie decades apart, so the largest error so far on a log axis
@@ -117,6 +125,8 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
     for (const DriftResult& r : results) {
         const MethodInfo& info = methodInfo(r.method);
         chart.series.push_back({info.title, info.colour, r.envelopePoints});
+        if (!r.stopped.empty())
+            chart.series.back().label += ", " + r.stopped;
         // the bottom of the axis: the smallest error once the first hundredth of the run is over
         for (const auto& [t, v] : r.envelopePoints)
             if (t >= duration / 100.0 && v > 0.0) {
@@ -174,7 +184,8 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
             cells.push_back(format("%.10g", r.finalReferenceEnergy));
         const EnergyBand& band = r.behaviour.whole();
         for (const std::string& cell : {format("%+.3e", r.behaviour.lastError()), format("%+.3e", band.lowest),
-                                        format("%+.3e", band.highest), std::string(r.behaviour.text())})
+                                        format("%+.3e", band.highest),
+                                        r.stopped.empty() ? std::string(r.behaviour.text()) : r.stopped})
             cells.push_back(cell);
         table.add(cells);
         diedOut = std::max(diedOut, r.behaviour.leftOut());
@@ -193,6 +204,13 @@ int driftCommand(const DriftOptions& o, const CommandOutput& io)
                      "\n%ld rows at the end are left out (drift: the last row before them): the reference's "
                      "energy had fallen below 1e-12 E0\n",
                      diedOut);
+    bool first = true;
+    for (const DriftResult& r : results)
+        if (!r.stopped.empty()) {
+            std::fprintf(io.out, "%s%s %s (%s): its figures are those of its run up to there\n", first ? "\n" : "",
+                         methodInfo(r.method).name, r.stopped.c_str(), r.stopCause.c_str());
+            first = false;
+        }
 
     return plot.write({driftChart(results, o, duration)}, io);
 }

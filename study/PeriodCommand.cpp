@@ -25,6 +25,7 @@ struct PeriodRow {
     double amplitude;  // degrees from the hanging position
     double measured;  // 0 when no full period was seen (e.g. the swing went over the top)
     double exact;
+    std::string stopped;  // "blew up at t = ... s (...)" when the method's run stopped
 };
 
 long stepsFor(const PeriodOptions& o, const ExactMotion& exact)
@@ -32,7 +33,8 @@ long stepsFor(const PeriodOptions& o, const ExactMotion& exact)
     return std::min(maxSteps, static_cast<long>(std::ceil(periodsToRun * exact.period() / o.h)));
 }
 
-double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact, Progress& progress)
+double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exact, Progress& progress,
+               std::string& stopped)
 {
     const PendulumParams params = o.model.params();
     const PendulumState start{thetaFromAmplitude({amplitude, Side::Right}), 0.0};
@@ -51,6 +53,8 @@ double measure(const PeriodOptions& o, double amplitude, const ExactMotion& exac
             progress.advance();
             return false;
         });
+        if (run.stopped())
+            stopped = run.stopMessage() + " (" + run.stopCause() + ")";
     }
     return meter.meanPeriod();
 }
@@ -121,7 +125,9 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
         Progress progress(io, "period", total);
         for (double amplitude : o.amplitudes) {
             const ExactMotion exact(thetaFromAmplitude({amplitude, Side::Right}), params);
-            rows.push_back({amplitude, measure(o, amplitude, exact, progress), exact.period()});
+            std::string stopped;
+            const double measured = measure(o, amplitude, exact, progress, stopped);
+            rows.push_back({amplitude, measured, exact.period(), stopped});
         }
     }
 
@@ -137,6 +143,10 @@ int periodCommand(const PeriodOptions& o, const CommandOutput& io)
                    format("%.6f", r.exact / small)});
     }
     table.print(io.out);
+    for (const PeriodRow& r : rows)
+        if (!r.stopped.empty())
+            std::fprintf(io.err, "pendulum-study period: %s %s from an amplitude of %g deg\n",
+                         methodInfo(o.method).name, r.stopped.c_str(), r.amplitude);
     for (const PeriodRow& r : rows)
         if (r.measured <= 0.0)
             std::fprintf(io.err, "pendulum-study period: no full period seen from an amplitude of %g deg (the "

@@ -60,8 +60,12 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
         std::fprintf(io.err, "pendulum-study run: %s\n", file->error().c_str());
         return 1;
     }
-    if (o.csv == "-")  // the results' stream carries the CSV and nothing else
+    if (o.csv == "-") {  // the results' stream carries the CSV and nothing else
+        if (run.stopped())
+            std::fprintf(io.err, "pendulum-study run: %s %s (%s)\n", info.name, run.stopMessage().c_str(),
+                         run.stopCause().c_str());
         return lost() ? 1 : 0;
+    }
 
     // dopri5's rows may have gone past the last output time, where the summary looks; a time
     // before the reference's step in hand would start it again, so it starts afresh there
@@ -73,6 +77,9 @@ int runCommand(const RunOptions& o, const CommandOutput& io)
     std::FILE* out = io.out;
     std::fprintf(out, "method    %s (%s)\n", info.name, info.title);
     std::fprintf(out, "steps     %ld of h = %g s, to t = %.10g s\n", run.stepsTaken(), o.stepping.h, run.time());
+    if (run.stopped())
+        std::fprintf(out, "stop      %s (%s); below, its last state before\n", run.stopMessage().c_str(),
+                     run.stopCause().c_str());
     if (info.adaptive)
         std::fprintf(out,
                      "dopri5    %ld accepted and %ld rejected steps at tolerance %g, next step %.3g s; the state "

@@ -1,5 +1,6 @@
 #include "study/Study.h"
 
+#include "study/MethodFiles.h"
 #include "study/Options.h"
 #include "study/StudyCommands.h"
 
@@ -37,9 +38,12 @@ int runStudy(int argc, const char* const* argv, const CommandOutput& io)
 
     std::vector<SubCommand> commands;
     std::string names;
+    std::vector<std::string> methodFiles;
     for (DefineSubCommand define : studySubCommands()) {
         commands.push_back(define(app));
         names += (names.empty() ? "" : ", ") + commands.back().app->get_name();
+        if (commands.back().app->get_option_no_throw("--method"))
+            addMethodFileOption(commands.back().app, methodFiles);
     }
 
     std::string current;
@@ -56,6 +60,9 @@ int runStudy(int argc, const char* const* argv, const CommandOutput& io)
         for (const SubCommand& c : commands)
             if (c.app->parsed()) {
                 current = c.app->get_name();
+                // before the checks, so that --method knows the files' methods
+                for (const std::string& warning : loadMethodFiles(methodFiles))
+                    std::fprintf(io.err, "%s %s: %s\n", program, current.c_str(), warning.c_str());
                 const CommandAction action = c.check();
                 return action(io);
             }

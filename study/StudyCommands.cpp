@@ -1,5 +1,6 @@
 #include "study/StudyCommands.h"
 
+#include "study/AnalyseCommand.h"
 #include "study/AreaCommand.h"
 #include "study/ConvergenceCommand.h"
 #include "study/DriftCommand.h"
@@ -11,7 +12,7 @@ const std::vector<DefineSubCommand>& studySubCommands()
 {
     static const std::vector<DefineSubCommand> list = {
         defineRunCommand,  defineDriftCommand, defineConvergenceCommand,
-        definePeriodCommand, defineAreaCommand, defineWorkCommand,
+        definePeriodCommand, defineAreaCommand, defineWorkCommand, defineAnalyseCommand,
     };
     return list;
 }

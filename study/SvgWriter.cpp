@@ -92,6 +92,19 @@ void SvgWriter::circle(double cx, double cy, double r, const std::string& fill, 
     out += "/>\n";
 }
 
+void SvgWriter::path(const std::string& data, const std::string& fill, double fillOpacity, const std::string& stroke,
+                     double strokeWidth)
+{
+    if (data.empty())
+        return;
+    out += "<path d=\"" + data + "\" fill=\"" + fill + "\"";
+    if (fill != "none" && fillOpacity < 1.0)
+        out += " fill-opacity=\"" + num(fillOpacity) + "\"";
+    if (stroke != "none")
+        out += " stroke=\"" + stroke + "\" stroke-width=\"" + num(strokeWidth) + "\" stroke-linejoin=\"round\"";
+    out += "/>\n";
+}
+
 void SvgWriter::text(double x, double y, const std::string& content, double size, const char* anchor,
                      const std::string& fill, double rotation, bool bold)
 {

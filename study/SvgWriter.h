@@ -18,6 +18,10 @@ public:
                   const std::string& dash = "", double opacity = 1.0);
     void circle(double cx, double cy, double r, const std::string& fill, const std::string& stroke = "none",
                 double strokeWidth = 0.0);
+    // SVG path data ("M 1 2 L 3 4 Z ..."), filled ("none" for no fill) and stroked ("none" for no
+    // stroke); the data is written as given, so it must come from numbers, never from text.
+    void path(const std::string& data, const std::string& fill, double fillOpacity, const std::string& stroke = "none",
+              double strokeWidth = 0.0);
     // anchor: "start", "middle" or "end"; rotation in degrees about (x, y)
     void text(double x, double y, const std::string& content, double size, const char* anchor = "start",
               const std::string& fill = "#000000", double rotation = 0.0, bool bold = false);

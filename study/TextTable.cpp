@@ -23,7 +23,7 @@ void TextTable::add(std::vector<std::string> cells)
     rows.push_back(std::move(cells));
 }
 
-void TextTable::print(FILE* out) const
+void TextTable::print(FILE* out, const char* indent) const
 {
     std::vector<size_t> width(rows.front().size(), 0);
     for (const auto& row : rows)
@@ -39,7 +39,7 @@ void TextTable::print(FILE* out) const
         }
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
-        std::fprintf(out, "%s\n", line.c_str());
+        std::fprintf(out, "%s%s\n", indent, line.c_str());
     }
 }
 

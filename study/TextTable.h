@@ -11,7 +11,8 @@ public:
     explicit TextTable(std::vector<std::string> headings);
     void add(std::vector<std::string> cells);
     void alignLeft(size_t column);
-    void print(FILE* out) const;
+    // Each line after `indent` (spaces, to set a table under its heading).
+    void print(FILE* out, const char* indent = "") const;
 
 private:
     std::vector<std::vector<std::string>> rows;

@@ -2,9 +2,10 @@
 
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop)
 {
-    for (long i = 0; i < outputSteps && !(stop && stop()); ++i) {
+    for (long i = 0; i < outputSteps && !run.stopped() && !(stop && stop()); ++i) {
         run.step();
-        visit(run.time(), run.state());
+        if (!run.stopped())
+            visit(run.time(), run.state());
     }
 }
 
@@ -14,6 +15,6 @@ void walkSteps(MethodRun& run, long outputSteps, const RowVisitor& visit, const 
         walk(run, outputSteps, visit, stop);
         return;
     }
-    for (long i = 0; i < outputSteps && !(stop && stop()); ++i)
+    for (long i = 0; i < outputSteps && !run.stopped() && !(stop && stop()); ++i)
         run.step(visit);
 }

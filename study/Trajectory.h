@@ -9,7 +9,8 @@ using RowVisitor = std::function<void(double t, const PendulumState& s)>;
 // The state after each output step of h, for every method alike (dopri5's read from its
 // continuous extension between its own steps): the drift table and its plot and the period see
 // these. `stop`, when given, is asked before every output step: true ends the walk there (its rows
-// can no longer be written, say); it is also where a caller counts its progress.
+// can no longer be written, say); it is also where a caller counts its progress. A run that blows
+// up ends it too (MethodRun::stopped), after its last finite state.
 void walk(MethodRun& run, long outputSteps, const RowVisitor& visit, const std::function<bool()>& stop = {});
 
 // The steps the method itself takes over the same output steps, as run's CSV has them: the

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,12 +21,15 @@ struct WorkPoint {
     long forceEvaluations;
     long newtonIterations;
     double error;  // |theta(T) - theta_exact(T)|, rad
+    std::string stopped;  // "blew up at t = ... s": no error to show
 };
 
 WorkPoint measure(const MethodRun& run, double size, TrueMotion& exact)
 {
+    if (run.stopped())
+        return {size, run.forceEvaluations(), run.newtonIterations(), NAN, run.stopMessage()};
     return {size, run.forceEvaluations(), run.newtonIterations(),
-            std::fabs(run.state().angle - exact.at(run.time()).angle)};
+            std::fabs(run.state().angle - exact.at(run.time()).angle), ""};
 }
 
 // The adaptive method runs at the output step everything else runs at, as convergence has it.
@@ -40,7 +44,7 @@ std::vector<WorkPoint> workOf(Method method, const WorkOptions& o, TrueMotion& e
         MethodRun run = adaptive ? MethodRun(method, o.model.params(), o.model.start(), o.ladder.adaptiveStep(), {tol, tol})
                                  : MethodRun(method, o.model.params(), o.model.start(), o.ladder.step(k));
         const long steps = adaptive ? o.ladder.adaptiveSteps() : o.ladder.steps(k);
-        for (long i = 0; i < steps; ++i) {
+        for (long i = 0; i < steps && !run.stopped(); ++i) {
             run.step();
             progress.advance();
         }
@@ -91,7 +95,7 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
         series.markers = true;
         for (const WorkPoint& p : points) {
             table.add({format("%.6g", p.size), format("%ld", p.forceEvaluations), format("%ld", p.newtonIterations),
-                       format("%.3e", p.error)});
+                       p.stopped.empty() ? format("%.3e", p.error) : p.stopped});
             if (p.error > 0.0 && std::isfinite(p.error))
                 series.points.emplace_back(static_cast<double>(p.forceEvaluations), p.error);
             if (p.error <= o.target && (!cheapest || p.forceEvaluations < cheapestCost)) {

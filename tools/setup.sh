@@ -11,15 +11,15 @@
 set -euo pipefail
 
 demo_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev)
-demo_packages+=(libboost-dev libboost-math-dev libcli11-dev libpng-dev)
+demo_packages+=(libboost-dev libboost-math-dev libcli11-dev libpng-dev libtomlplusplus-dev)
 # xvfb to help2man: a virtual X server and the tools the end-to-end and package tests call.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
                xvfb xauth xdotool x11-apps x11-utils
                librsvg2-bin assimp-testmodels help2man dpkg-dev file)
 ci_packages=(clang libclang-rt-14-dev clang-tidy cppcheck)
-# cmake to python3: the browser build (header-only Boost and CLI11 from the machine) and the
+# cmake to python3: the browser build (header-only Boost, CLI11 and toml++ from the machine) and the
 # server run-web.sh starts.
-web_packages=(cmake make libboost-dev libboost-math-dev libcli11-dev emscripten chromium python3)
+web_packages=(cmake make libboost-dev libboost-math-dev libcli11-dev libtomlplusplus-dev emscripten chromium python3)
 
 set_name=${1:-demo}
 wanted=("${demo_packages[@]}")

@@ -100,8 +100,13 @@ std::vector<Command> commandTable(const std::vector<MethodInfo>& methods)
 {
     std::vector<Command> table;
     for (const MethodInfo& m : methods) {
-        Command c = row({key(m.labKey)}, keyName(key(m.labKey)), std::string(m.title) + " (show / hide)",
-                        {m.title}, CommandGroup::methods, Act::method);
+        // a method without a key of its own (one from a file, until the lab gives it one) keeps
+        // its button on the page
+        std::vector<KeyStroke> keys;
+        if (m.labKey != 0)
+            keys.push_back(key(m.labKey));
+        Command c = row(keys, m.labKey != 0 ? keyName(key(m.labKey)) : std::string(),
+                        std::string(m.title) + " (show / hide)", {m.title}, CommandGroup::methods, Act::method);
         c.method = m.method.index();
         table.push_back(std::move(c));
     }

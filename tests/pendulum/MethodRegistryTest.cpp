@@ -32,7 +32,7 @@ TEST(MethodRegistry, RowsAreConsistent)
     std::set<std::string> names;
     std::set<char> keys;
     std::set<unsigned> colours;
-    for (int i = 0; i < methodCount; ++i) {
+    for (int i = 0; i < methodCount(); ++i) {
         const MethodInfo& m = allMethods()[static_cast<size_t>(i)];
         SCOPED_TRACE(m.name);
         EXPECT_EQ(m.method.index(), i);

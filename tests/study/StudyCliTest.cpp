@@ -911,6 +911,7 @@ TEST_F(StudyCli, PlotsRenderWithRsvgConvert)
         {{"period", "--method", "verlet"}, 1120, 600},
         {{"area", "--steps", "2000"}, 1120, 600},
         {{"work", "--halvings", "3"}, 1120, 600},
+        {{"analyse"}, 1120, 780},  // the stability regions, a square plot and the legend
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = c.words;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -452,6 +453,47 @@ TEST(StudyCore, ResultsThatCannotBeWrittenStopTheRun)
             EXPECT_EQ((reader.taken + reader.afterwards).find(c.notReached), std::string::npos);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// analyse's plot: every Runge-Kutta method's stability region filled and outlined in its colour
+// inside the square plot area, every splitting method's stable stretch a bar in its colour, and
+// the pendulum's own stretch at the run's step, 2 h omega0 long on the imaginary axis, in black.
+TEST(StudyCore, AnalysePlotDrawsTheRegionsInTheMethodsColours)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "regions.svg";
+    const Ran r = study({"analyse", "--h", "1", "--svg", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = readFile(path);
+    const Svg svg = parse(text);
+    ASSERT_EQ(svg.plotAreas.size(), 1u);
+    const Box& plot = svg.plotAreas[0];
+    EXPECT_EQ(plot.w, plot.h);  // equal scales: a disc looks round
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        EXPECT_TRUE(svg.says(m.title));
+        const std::string colour = svgColour(m.colour);
+        if (m.scheme->kind == SchemeKind::RungeKutta) {
+            // the fill and the outline, in its colour
+            EXPECT_NE(text.find("\" fill=\"" + colour + "\" fill-opacity="), std::string::npos);
+            EXPECT_NE(text.find("fill=\"none\" stroke=\"" + colour + "\""), std::string::npos);
+        } else {
+            EXPECT_NE(text.find("stroke=\"" + colour + "\" stroke-width=\"5.00\""), std::string::npos);
+        }
+    }
+    // -1.5 Y to 0.5 Y across 600 pixels with Y = 3.5: h omega0 = 1.2787 at h = 1 s is 219 pixels
+    // above and below the real axis
+    const size_t at = text.find("stroke=\"#000000\" stroke-width=\"4.00\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t line = text.rfind("<line ", at);
+    const double y1 = std::stod(attribute(text, line, "y1"));
+    const double y2 = std::stod(attribute(text, line, "y2"));
+    EXPECT_NEAR(y2 - y1, 2.0 * std::sqrt(9.81 / 6.0) * 600.0 / 7.0, 0.02);
+    EXPECT_NEAR((y1 + y2) / 2, plot.y + plot.h / 2, 0.01);
 }
 
 }  // namespace
