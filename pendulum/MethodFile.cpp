@@ -147,7 +147,7 @@ std::string restored(std::string_view text)
 }
 
 // A key or a value as a message may quote it: printable, and short.
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     std::string shown;
     for (char c : restored(text.substr(0, 40)))
@@ -208,10 +208,10 @@ private:
             return fail(line, "the name must have 1 to " + std::to_string(maxMethodNameLength) + " characters");
         for (char c : name)
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
-                return fail(line, "the name " + quoted(name) +
+                return fail(line, "the name " + inQuotes(name) +
                                       " may hold lowercase letters, digits and hyphens only (it is typed after --method)");
         if (reservedMethodName(name))
-            return fail(line, "the name " + quoted(name) + " is taken by a built-in method or a word of --method");
+            return fail(line, "the name " + inQuotes(name) + " is taken by a built-in method or a word of --method");
         return true;
     }
 
@@ -259,7 +259,7 @@ private:
         else if (kind == "splitting")
             definition().scheme.kind = SchemeKind::Splitting;
         else
-            return fail(kindLine, "the kind " + quoted(kind) + " is neither \"runge-kutta\" nor \"splitting\"");
+            return fail(kindLine, "the kind " + inQuotes(kind) + " is neither \"runge-kutta\" nor \"splitting\"");
         return true;
     }
 
@@ -274,7 +274,7 @@ private:
             for (const std::string& k : known)
                 found = found || key.str() == k;
             if (!found)
-                return fail(lineOf(node), "unknown field " + quoted(key.str()) +
+                return fail(lineOf(node), "unknown field " + inQuotes(key.str()) +
                                               (rungeKutta ? " (a Runge-Kutta method has name, title, colour, kind, A, b and c)"
                                                           : " (a splitting method has name, title, colour, kind, kick and drift)"));
         }
@@ -288,7 +288,7 @@ private:
         if (const auto* s = node.as_string()) {
             const ExpressionValue e = evaluateExpression(s->get());
             if (!e.ok())
-                return fail(line, what + " = " + quoted(s->get()) + ": " + e.error);
+                return fail(line, what + " = " + inQuotes(s->get()) + ": " + e.error);
             v = e.value;
             return true;
         }

@@ -81,6 +81,15 @@ const MethodInfo& demonstrationMethod(int integrator)
     return methodInfo(Method::Euler);
 }
 
+namespace {
+long revisions = 0;
+}
+
+long methodRegistryRevision()
+{
+    return revisions;
+}
+
 std::string addMethod(const MethodDefinition& definition, Method* added)
 {
     if (reservedMethodName(definition.name))
@@ -119,6 +128,7 @@ std::string addMethod(const MethodDefinition& definition, Method* added)
         all[static_cast<std::size_t>(index)] = row;
     else
         all.push_back(row);
+    ++revisions;
     if (added)
         *added = row.method;
     return "";

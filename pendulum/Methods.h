@@ -150,6 +150,9 @@ const MethodInfo* findMethod(std::string_view name);
 // index); its order, symplecticity and cost come from its scheme. Returns "" and sets `added`, or
 // says why it cannot be added: a built-in's name, or more than maxLoadedMethods from files.
 std::string addMethod(const MethodDefinition& definition, Method* added = nullptr);
+// Counts the methods added or replaced so far: what is made from the registry (a table of keys,
+// say) is made again when it changes.
+long methodRegistryRevision();
 // The row of the demonstration's Integrator; any value it does not know steps as semi-implicit
 // Euler, as the demonstration always has.
 const MethodInfo& demonstrationMethod(int integrator);

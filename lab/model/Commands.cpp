@@ -1,5 +1,6 @@
 #include "lab/model/Commands.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -98,32 +99,53 @@ std::string keyName(KeyStroke k)
 
 std::vector<Command> commandTable(const std::vector<MethodInfo>& methods)
 {
+    // Methods from files have no key of their own: each takes the first key of this list that
+    // nothing else takes, in the order they were loaded.
+    static const char spare[] = "456789BDFIJLMORTUWYZ";
+    std::vector<Command> own = ownRows();
+    std::vector<KeyStroke> taken;
+    for (const Command& c : own)
+        taken.insert(taken.end(), c.keys.begin(), c.keys.end());
+    for (const MethodInfo& m : methods)
+        if (m.labKey != 0)
+            taken.push_back(key(m.labKey));
+    const auto free = [&taken](KeyStroke k) { return std::find(taken.begin(), taken.end(), k) == taken.end(); };
+    const char* next = spare;
+
     std::vector<Command> table;
     for (const MethodInfo& m : methods) {
-        // a method without a key of its own (one from a file, until the lab gives it one) keeps
-        // its button on the page
         std::vector<KeyStroke> keys;
-        if (m.labKey != 0)
+        if (m.labKey != 0) {
             keys.push_back(key(m.labKey));
-        Command c = row(keys, m.labKey != 0 ? keyName(key(m.labKey)) : std::string(),
+        } else {
+            while (*next && !free(key(*next)))
+                ++next;
+            if (*next) {
+                keys.push_back(key(*next));
+                taken.push_back(keys.back());
+                ++next;
+            }
+        }
+        // (a method past the spare keys keeps its button on the page)
+        Command c = row(keys, keys.empty() ? std::string() : keyName(keys.front()),
                         std::string(m.title) + " (show / hide)", {m.title}, CommandGroup::methods, Act::method);
         c.method = m.method.index();
         table.push_back(std::move(c));
     }
-    for (Command& c : ownRows())
+    for (Command& c : own)
         table.push_back(std::move(c));
     return table;
 }
 
 const std::vector<Command>& commands()
 {
-    // Methods are only ever added: the table is made again when there are more.
+    // made again whenever a method is added or replaced
     static std::vector<Command> table;
-    static size_t madeFor = 0;
-    const auto& methods = allMethods();
-    if (table.empty() || madeFor != methods.size()) {
+    static long madeFor = -1;
+    if (madeFor != methodRegistryRevision()) {
+        const auto& methods = allMethods();
         table = commandTable(std::vector<MethodInfo>(methods.begin(), methods.end()));
-        madeFor = methods.size();
+        madeFor = methodRegistryRevision();
     }
     return table;
 }
@@ -150,4 +172,12 @@ std::vector<std::string> keyCollisions(const std::vector<Command>& table)
                     if (k == other)
                         found.push_back("key '" + keyName(k) + "': " + table[a].help + " and " + table[b].help);
     return found;
+}
+
+std::string methodKeyName(Method method)
+{
+    for (const Command& c : commands())
+        if (c.act == Act::method && c.method == method.index())
+            return c.keyName;
+    return "";
 }

@@ -63,3 +63,6 @@ const Command* commandFor(const std::vector<Command>& table, KeyStroke key, int*
 std::vector<std::string> keyCollisions(const std::vector<Command>& table);
 // A key's name as the help shows it.
 std::string keyName(KeyStroke key);
+// The key that shows or hides the method (its own, or the spare one a method from a file got);
+// "" for none.
+std::string methodKeyName(Method method);

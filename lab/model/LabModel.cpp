@@ -117,6 +117,24 @@ std::vector<Method> LabModel::shownMethods() const
     return list;
 }
 
+std::string LabModel::addMethod(const MethodDefinition& definition)
+{
+    const MethodInfo* same = findMethod(definition.name);
+    const bool fromFile = same && same->method.index() >= builtinMethodCount;
+    if (!fromFile && methodCount() - builtinMethodCount >= maxMethodsFromFiles)
+        return "the lab shows at most " + std::to_string(maxMethodsFromFiles) + " methods from files";
+    Method added;
+    const std::string problem = ::addMethod(definition, &added);
+    if (!problem.empty())
+        return problem;
+    setShown(added, true);
+    values.shown.resize(allMethods().size(), false);
+    // Every run anew: the ensemble takes the new method in, and a replaced one's runs were made
+    // for its old coefficients.
+    restart();
+    return "";
+}
+
 void LabModel::stepSetting(SettingId id, int direction)
 {
     const Setting& row = setting(id);

@@ -3,6 +3,7 @@
 #include "lab/model/Planets.h"
 #include "lab/model/RealTimePacer.h"
 #include "lab/model/Settings.h"
+#include "pendulum/MethodDefinition.h"
 
 #include <chrono>
 #include <string>
@@ -41,6 +42,11 @@ public:
     bool shown(Method m) const;
     void setShownMethods(const std::vector<bool>& shown);
     std::vector<Method> shownMethods() const;
+    // A method of the user's own joins the runs (or replaces the one of its name), shown: every run
+    // starts again with it. "" when it joined, else why not (a built-in's name, more than
+    // maxMethodsFromFiles).
+    static constexpr int maxMethodsFromFiles = 8;
+    std::string addMethod(const MethodDefinition& definition);
     // A key's step of a setting (see `stepped` in Settings.h).
     void stepSetting(SettingId id, int direction);
     // The start as theta in degrees from the upward vertical (a dragged bob's angle, any number of

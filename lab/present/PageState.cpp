@@ -125,7 +125,7 @@ std::string json(const LabModel& model)
             out += ",";
         first = false;
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
-               ",\"key\":" + quoted(std::string(1, info.labKey)) + ",\"colour\":" +
+               ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" +
                quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) + "}";
     }
     out += "]";

@@ -76,13 +76,17 @@ LabScene& buildLabScene(int width, int height)
         scene.controller->panels.push_back(panel);
     }
 
-    // Not panels: a panel over a bob is grabbed first.
+    // Not panels: a panel over a bob is grabbed first. A handle a bob; methods that join later get
+    // theirs when they do.
     auto handles = std::make_shared<std::vector<BobHandle*>>();
-    for (int b = 0; b < scene.bobs->bobCount(); ++b) {
-        auto* handle = new BobHandle(*scene.bobs, scene.model, b);
-        handles->push_back(handle);
-        sceneManager->addOverlayItem(handle);
-    }
+    const auto handleEveryBob = [handles] {
+        for (int b = static_cast<int>(handles->size()); b < built->bobs->bobCount(); ++b) {
+            auto* handle = new BobHandle(*built->bobs, built->model, b);
+            handles->push_back(handle);
+            sceneManager->addOverlayItem(handle);
+        }
+    };
+    handleEveryBob();
     scene.controller->bobDragged = [handles]() {
         for (const BobHandle* h : *handles)
             if (h->dragged())
@@ -96,7 +100,10 @@ LabScene& buildLabScene(int width, int height)
     sceneManager->addOverlayItem(scene.screenshots);  // last: it reads the finished picture
 
     LabBobs* bobs = scene.bobs;
-    scene.controller->afterTick = [bobs] { bobs->sampleTrail(); };
+    scene.controller->afterTick = [bobs, handleEveryBob] {
+        handleEveryBob();
+        bobs->sampleTrail();
+    };
     labtext::prepare();
     scene.controller->screenshots = scene.screenshots;
     return scene;
