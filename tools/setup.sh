@@ -12,10 +12,12 @@ set -euo pipefail
 
 demo_packages=(cmake make g++ freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev)
 demo_packages+=(libboost-dev libboost-math-dev libcli11-dev libpng-dev libtomlplusplus-dev)
-# xvfb to help2man: a virtual X server and the tools the end-to-end and package tests call.
+# xvfb to help2man: a virtual X server and the tools the end-to-end and package tests call;
+# FreeType and DejaVu Sans for the glyph baker, which the tests run to check dat/lab-glyphs.bin.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
                xvfb xauth xdotool x11-apps x11-utils
-               librsvg2-bin assimp-testmodels help2man dpkg-dev file)
+               librsvg2-bin assimp-testmodels help2man dpkg-dev file
+               libfreetype-dev fonts-dejavu-core)
 ci_packages=(clang libclang-rt-14-dev clang-tidy cppcheck)
 # cmake to python3: the browser build (header-only Boost, CLI11 and toml++ from the machine) and the
 # server run-web.sh starts.
