@@ -19,9 +19,9 @@ public:
     int hitTest(int cx, int cy);
 
     // The title strip and the body together, the strip alone, the body alone.
-    PanelRect frame() const { return {x, y, width, titleStripHeight + height}; }
-    PanelRect titleStrip() const { return {x, y, width, titleStripHeight}; }
-    PanelRect body() const { return {x, y + titleStripHeight, width, height}; }
+    PanelRect frame() const { return {x, y, width, stripHeight + height}; }
+    PanelRect titleStrip() const { return {x, y, width, stripHeight}; }
+    PanelRect body() const { return {x, y + stripHeight, width, height}; }
 
     SceneObject* content;  // draws the panel body through drawPanel; not owned
     int panelMode = 0;     // passed unchanged to drawPanel
@@ -29,6 +29,7 @@ public:
     int y = 0;             // top edge
     int width = 0;
     int height = 0;        // body height, below the title strip
+    int stripHeight = titleStripHeight;  // a panel whose title grows with its text sets its own
     int highlight;         // 0 normal, 1 hovered, 2 dragged
     int dragMode;          // 0 move, 1 right edge, 2 left edge
 };
