@@ -67,6 +67,10 @@ std::vector<Command> ownRows()
         row({key('2'), key('3'), key('w')}, "2 3 w", "turn the camera left, right, up", {}, G::camera, Act::engine),
         row({key('g')}, "g", "full screen on / off", {}, G::camera, Act::engine),
         row({}, "drag", "turn the view; move a panel", {}, G::camera, Act::gesture),
+        row({key('V')}, "V", "panels: all, or chart, phase or numbers alone", {"Panels"}, G::view,
+            Act::setting, SettingId::panels),
+        row({key('<'), key('>')}, "< >", "smaller / larger text", {"Smaller text", "Larger text"}, G::view,
+            Act::setting, SettingId::textSize),
         row({key('h')}, "h", "this help", {"Keys"}, G::view, Act::setting, SettingId::help),
         row({key('q')}, "q", "quit", {}, G::camera, Act::engine),
     };

@@ -104,6 +104,16 @@ std::vector<Setting> makeTable()
          FollowUp::none, true, "the list of keys",
          [](const LabSettings&, const ViewOptions& o) { return o.help ? 1.0 : 0.0; },
          [](LabSettings&, ViewOptions& o, double v) { o.help = v != 0.0; }},
+        {SettingId::panels, "panels", "Panels", "", SettingKind::choice, 0, 3, 0, 0,
+         {{"all", 0.0, "all"}, {"chart", 1.0, "chart"}, {"phase", 2.0, "phase portrait"}, {"numbers", 3.0, "numbers"}},
+         FollowUp::none, true, "which panels are shown: all the window has room for, or one alone",
+         [](const LabSettings&, const ViewOptions& o) { return static_cast<double>(static_cast<int>(o.panels)); },
+         [](LabSettings&, ViewOptions& o, double v) { o.panels = static_cast<PanelsShown>(static_cast<int>(v)); }},
+        {SettingId::textSize, "text", "Text size", "×", SettingKind::steps, 0.8, 2, 0, 0,
+         {{"0.8", 0.8, "0.8×"}, {"1", 1.0, "1×"}, {"1.25", 1.25, "1.25×"}, {"1.5", 1.5, "1.5×"}, {"2", 2.0, "2×"}},
+         FollowUp::none, true, "the panels' text, times the size that suits the window",
+         [](const LabSettings&, const ViewOptions& o) { return o.textSize; },
+         [](LabSettings&, ViewOptions& o, double v) { o.textSize = v; }},
     };
     // clang-format on
 }
@@ -196,7 +206,8 @@ bool accepts(const Setting& setting, double value)
     switch (setting.kind) {
     case SettingKind::methodSet: return false;
     case SettingKind::toggle: return value == 0.0 || value == 1.0;
-    case SettingKind::choice: return choiceOf(setting, value) != nullptr;
+    case SettingKind::choice:
+    case SettingKind::steps: return choiceOf(setting, value) != nullptr;
     case SettingKind::range: {
         if (!(value >= setting.low && value <= setting.high))
             return false;
@@ -221,7 +232,7 @@ void store(LabSettings& s, ViewOptions& v, SettingId id, double value)
     const Setting& row = setting(id);
     if (!row.put)
         return;
-    if (row.kind == SettingKind::choice)
+    if (row.kind == SettingKind::choice || row.kind == SettingKind::steps)
         value = choiceOf(row, value)->value;
     else if (row.kind == SettingKind::doubling)
         value = snapped(value, row.low, 2.0);
@@ -241,6 +252,15 @@ double stepped(const Setting& setting, double now, int direction)
             if (&c[i] == choiceOf(setting, now))
                 return c[(i + 1) % c.size()].value;
         return c.front().value;
+    }
+    case SettingKind::steps: {
+        const std::vector<SettingChoice>& c = setting.choices;
+        for (size_t i = 0; i < c.size(); ++i)
+            if (&c[i] == choiceOf(setting, now)) {
+                const size_t next = direction < 0 ? (i > 0 ? i - 1 : i) : std::min(i + 1, c.size() - 1);
+                return c[next].value;
+            }
+        return now;
     }
     case SettingKind::range:
         return std::clamp(now + direction * setting.keyStep, setting.low, setting.high);

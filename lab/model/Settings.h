@@ -17,6 +17,9 @@
 // the true motion's; or the angle's distance from that on a logarithmic scale.
 enum class ChartQuantity { energyError, angle, angleError };
 
+// Which of the lab's panels are shown: all that the window has room for, or one alone.
+enum class PanelsShown { all, chart, phase, numbers };
+
 struct LabSettings {
     std::vector<bool> shown;  // per method, indexed like allMethods()
     bool truthShown = true;   // the exact motion (or the reference)
@@ -40,6 +43,8 @@ struct ViewOptions {
     bool shadows = false;      // stencil shadows
     bool section = true;       // the Poincaré section, shown while the drive is on
     bool help = false;         // the list of keys
+    PanelsShown panels = PanelsShown::all;
+    double textSize = 1.0;     // times the size that suits the window
 };
 
 // The lab's start: the model's defaults (pendulum/ModelDefaults.h), the demonstration's methods
@@ -48,7 +53,7 @@ LabSettings defaultSettings();
 
 enum class SettingId {
     methods, truth, stepSize, speed, amplitude, side, gravity, length, friction, drive, tolerance, cloud,
-    chart, logarithmic, blur, arrows, shadows, section, help,
+    chart, logarithmic, blur, arrows, shadows, section, help, panels, textSize,
 };
 
 // How a setting's values are laid out, which says how a key steps it and how the page shows it.
@@ -56,6 +61,7 @@ enum class SettingKind {
     methodSet,  // which methods are shown: a key and a button per method
     toggle,     // off or on (0 or 1)
     choice,     // one of `choices`; a key takes the next
+    steps,      // one of `choices`, in order; keys step down and up and stop at the ends
     doubling,   // low times a power of two up to high; keys halve and double
     decades,    // low times a power of ten up to high; keys divide and multiply by ten
     range,      // anything from low to high; keys move it by keyStep
@@ -80,7 +86,7 @@ struct Setting {
     double low = 0.0, high = 0.0;  // doubling, decades, range
     double keyStep = 0.0;          // range: what one key press moves it by
     double grid = 0.0;             // range: values lie on low + k grid (0: anywhere)
-    std::vector<SettingChoice> choices;  // choice
+    std::vector<SettingChoice> choices;  // choice, steps
     FollowUp followUp = FollowUp::none;
     bool view = false;  // a view option (ViewOptions) rather than what is run
     const char* help = "";  // one line: what it is
@@ -105,8 +111,8 @@ bool accepts(const Setting& setting, double value);
 void store(LabSettings& s, ViewOptions& v, SettingId id, double value);
 
 // Where a key takes the setting from `now`: one step down (direction -1) or up (+1) for the
-// numbers, the next choice, the other state of a toggle. For a range the step is kept within the
-// range; for the others a step past the end leaves the value as it is.
+// numbers and the steps, the next choice, the other state of a toggle. For a range the step is
+// kept within the range; for the others a step past the end leaves the value as it is.
 double stepped(const Setting& setting, double now, int direction);
 
 // The choice of that value; nullptr when there is none.

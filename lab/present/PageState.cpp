@@ -64,6 +64,7 @@ const char* kindName(SettingKind k)
     case SettingKind::methodSet: return "methods";
     case SettingKind::toggle: return "toggle";
     case SettingKind::choice: return "choice";
+    case SettingKind::steps: return "steps";
     case SettingKind::doubling: return "doubling";
     case SettingKind::decades: return "decades";
     case SettingKind::range: return "range";
@@ -106,7 +107,7 @@ std::string settingValue(const Setting& s, double value)
 {
     if (s.kind == SettingKind::toggle)
         return boolean(value != 0.0);
-    if (s.id == SettingId::side || s.id == SettingId::chart) {
+    if (s.id == SettingId::side || s.id == SettingId::chart || s.id == SettingId::panels) {
         const SettingChoice* c = choiceOf(s, value);
         return quoted(c ? c->name : "");
     }
