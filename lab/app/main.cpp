@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
+#include "lab/gl/LabText.h"
 #include "lab/present/KeyTable.h"
 #include "lab/scene/LabController.h"
 #include "lab/scene/LabScene.h"
@@ -74,6 +75,11 @@ int labMain(int argc, char** argv)
     // wherever the lab is started (its exports go to the working directory).
     if (!datafiles::useDataFolder("pendulum-lab"))
         return 1;
+    const std::string glyphs = labtext::load();
+    if (!glyphs.empty()) {
+        std::cerr << "pendulum-lab: " << glyphs << std::endl;
+        return 1;
+    }
     return runLab(fullScreen, argv[0]);
 }
 
@@ -102,7 +108,8 @@ int runLab(bool fullScreen, char* programName)
     attachPageControls(*scene);
     scene->controller->started = [] { quiet.end(); };
     const LabController* controller = scene->controller;
-    stillpicture::install([controller] { return controller->pictureHoldsStill(); });
+    stillpicture::install([controller] { return controller->pictureHoldsStill(); },
+                          [scene](int x, int y, int notches) { wheelOver(*scene, x, y, notches); });
     engine->run();
     return 0;
 }

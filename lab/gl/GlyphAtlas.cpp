@@ -3,101 +3,17 @@
 #include "lab/gl/PixelTexture.h"
 
 #include <GL/freeglut.h>
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
-namespace {
-constexpr int pad = 6;  // room round each glyph for overhangs
-constexpr int firstCharacter = 32;
-}  // namespace
-
-bool GlyphAtlas::build()
+void GlyphAtlas::build()
 {
-    const int height = glutBitmapHeight(font);
-    below = pad + height / 3;
-    cellHeight = height + 2 * pad + 4;
-    atlasWidth = 1024;
-
-    // where each glyph goes: left to right, then the next row up
-    int x = 0, y = 0;
-    for (int c = firstCharacter; c < 256; ++c) {
-        Glyph& g = glyphs[c];
-        g.advance = glutBitmapWidth(font, c);
-        g.cellWidth = g.advance + 2 * pad;
-        if (x + g.cellWidth > atlasWidth) {
-            x = 0;
-            y += cellHeight;
-        }
-        g.cellX = x;
-        g.cellY = y;
-        x += g.cellWidth;
-    }
-    atlasHeight = y + cellHeight;
-    if (glutGet(GLUT_WINDOW_WIDTH) < atlasWidth || glutGet(GLUT_WINDOW_HEIGHT) < atlasHeight)
-        return false;
-
-    // white glyphs on black in the bottom-left corner of the back buffer, window pixels y up
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, glutGet(GLUT_WINDOW_WIDTH), 0, glutGet(GLUT_WINDOW_HEIGHT), -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    for (int c = firstCharacter; c < 256; ++c) {
-        const Glyph& g = glyphs[c];
-        glRasterPos2i(g.cellX + pad, g.cellY + below);
-        glutBitmapCharacter(font, c);
-    }
-    std::vector<unsigned char> pixels(static_cast<size_t>(atlasWidth) * atlasHeight);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, atlasWidth, atlasHeight, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-
-    // each glyph's inked box, so a quad covers no more than the glyph (less fill per frame)
-    for (int c = firstCharacter; c < 256; ++c) {
-        Glyph& g = glyphs[c];
-        int x0 = g.cellWidth, y0 = cellHeight, x1 = 0, y1 = 0;
-        for (int row = 0; row < cellHeight; ++row)
-            for (int col = 0; col < g.cellWidth; ++col)
-                if (pixels[static_cast<size_t>(g.cellY + row) * atlasWidth + g.cellX + col] > 0) {
-                    x0 = std::min(x0, col);
-                    x1 = std::max(x1, col + 1);
-                    y0 = std::min(y0, row);
-                    y1 = std::max(y1, row + 1);
-                }
-        if (x1 > x0) {
-            g.inkX0 = x0;
-            g.inkX1 = x1;
-            g.inkY0 = y0;
-            g.inkY1 = y1;
-        }
-    }
-
+    if (texture != 0 && window == glutGetWindow())
+        return;
+    // a texture of another window's context is that context's to free
     glGenTextures(1, &texture);
-    uploadPixelTexture(texture, GL_ALPHA8, atlasWidth, atlasHeight, GL_ALPHA, pixels.data());
+    uploadPixelTexture(texture, GL_ALPHA8, size->atlasWidth, size->atlasHeight, GL_ALPHA, size->atlas.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     window = glutGetWindow();
-    return true;
 }
 
 bool GlyphAtlas::usable() const
@@ -129,30 +45,28 @@ void GlyphAtlas::emit(float x, float y, const std::string& latin1) const
     // whole pixels, texel for pixel
     float penX = std::floor(x + 0.5f);
     const float baseline = std::floor(y + 0.5f);
-    const float sx = 1.0f / static_cast<float>(atlasWidth);
-    const float sy = 1.0f / static_cast<float>(atlasHeight);
-    for (unsigned char c : latin1) {
-        if (c < firstCharacter)
+    const float sx = 1.0f / static_cast<float>(size->atlasWidth);
+    const float sy = 1.0f / static_cast<float>(size->atlasHeight);
+    for (char ch : latin1) {
+        const glyphfont::Glyph* g = size->glyph(static_cast<unsigned char>(ch));
+        if (!g)
             continue;
-        const Glyph& g = glyphs[c];
-        if (g.inkX1 > g.inkX0) {
-            // the cell's bottom lies `below` pixels under the baseline on screen (y down)
-            const float cellLeft = penX - pad;
-            const float cellBottom = baseline + static_cast<float>(below);
-            const float left = cellLeft + static_cast<float>(g.inkX0);
-            const float right = cellLeft + static_cast<float>(g.inkX1);
-            const float bottom = cellBottom - static_cast<float>(g.inkY0);
-            const float top = cellBottom - static_cast<float>(g.inkY1);
-            const float u0 = static_cast<float>(g.cellX + g.inkX0) * sx;
-            const float u1 = static_cast<float>(g.cellX + g.inkX1) * sx;
-            const float v0 = static_cast<float>(g.cellY + g.inkY0) * sy;
-            const float v1 = static_cast<float>(g.cellY + g.inkY1) * sy;
-            glTexCoord2f(u0, v0); glVertex2f(left, bottom);
-            glTexCoord2f(u1, v0); glVertex2f(right, bottom);
-            glTexCoord2f(u1, v1); glVertex2f(right, top);
-            glTexCoord2f(u0, v1); glVertex2f(left, top);
+        if (g->width > 0) {
+            // the box's top lies `top` pixels above the baseline on screen (y down)
+            const float left = penX + static_cast<float>(g->left);
+            const float top = baseline - static_cast<float>(g->top);
+            const float right = left + static_cast<float>(g->width);
+            const float bottom = top + static_cast<float>(g->height);
+            const float u0 = static_cast<float>(g->x) * sx;
+            const float u1 = static_cast<float>(g->x + g->width) * sx;
+            const float v0 = static_cast<float>(g->y) * sy;
+            const float v1 = static_cast<float>(g->y + g->height) * sy;
+            glTexCoord2f(u0, v1); glVertex2f(left, bottom);
+            glTexCoord2f(u1, v1); glVertex2f(right, bottom);
+            glTexCoord2f(u1, v0); glVertex2f(right, top);
+            glTexCoord2f(u0, v0); glVertex2f(left, top);
         }
-        penX += static_cast<float>(g.advance);
+        penX += static_cast<float>(g->advance);
     }
 }
 

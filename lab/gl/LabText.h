@@ -1,31 +1,37 @@
 #pragma once
+#include "lab/present/TextStyle.h"
+
 #include <string>
 
-// Text in the lab's panels: GLUT's bitmap fonts, which hold the ISO 8859-1 characters. Texts are
-// written in UTF-8 in the source (degree sign, times sign, superscript two) and converted here;
-// characters outside that set show as '?'.
+// Text in the lab's panels, from the baked glyphs of dat/lab-glyphs.bin (see GlyphFont): a face is
+// one of their sizes, which a TextStyle picks for the window. Texts are written in UTF-8 in the
+// source and drawn as ISO 8859-1 (see Latin1.h).
 namespace labtext {
 
-extern void* const large;  // GLUT's 18-point Helvetica: everything meant to be read
-extern void* const small;  // 12-point Helvetica: panel titles in the title strip
+// The glyphs, read from the data folder at the first call. A file that is missing or is not a
+// glyph file throws std::runtime_error with "dat/lab-glyphs.bin: what is wrong".
+const glyphfont::Font& font();
+// Reads the glyphs now: "" when they are read, else the message that font() would throw (a
+// program says it and ends before opening a window).
+std::string load();
 
-constexpr float lineHeight = 22.0f;  // baseline to baseline for the large font
+// The panels' text for a window of that size and the user's text size (see TextStyle).
+TextStyle style(int windowWidth, int windowHeight, double textSize);
 
-// Makes the glyph textures of both fonts for the current window (see GlyphAtlas); until then,
-// and in any other window, text is drawn with GLUT's bitmap calls.
+// Makes the glyph textures for the current window; until then a face's texture is made the first
+// time it is drawn.
 void prepare();
 
-std::string latin1(const std::string& utf8);
-// Width in pixels of the text in the font.
-int width(void* font, const std::string& utf8);
+// Width in pixels of the text in the face.
+int width(TextFace face, const std::string& utf8);
 // Draws at the baseline's left end (x, y), in the current colour.
-void draw(float x, float y, void* font, const std::string& utf8);
+void draw(float x, float y, TextFace face, const std::string& utf8);
 // Right-aligned: the text ends at x.
-void drawRight(float x, float y, void* font, const std::string& utf8);
+void drawRight(float x, float y, TextFace face, const std::string& utf8);
 
 // While one lives, text drawn with `draw` waits and is drawn at its end, all of it in one batch
-// per font: a software GL sets up each separate text draw at some cost, and a panel shows a hundred
-// lines. Only for text that nothing drawn later in the batch's life overlaps.
+// per face: a software GL sets up each separate text draw at some cost, and a panel shows a
+// hundred lines. Only for text that nothing drawn later in the batch's life overlaps.
 class TextBatch {
 public:
     TextBatch();

@@ -48,22 +48,22 @@ void line(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
-void title(const char* utf8)
+void title(const TextStyle& style, const char* utf8)
 {
     // white reads on the strip's translucent blue, green or magenta over the room
     glColor3f(1.0f, 1.0f, 1.0f);
-    labtext::draw(5.0f, 12.0f, labtext::small, utf8);
+    labtext::draw(style.px(5.0f), style.titleBaseline(), style.title, utf8);
 }
 
-void fittedTitle(std::initializer_list<const char*> wordings, int width)
+void fittedTitle(const TextStyle& style, std::initializer_list<const char*> wordings, int width)
 {
     std::vector<int> widths;
     widths.reserve(wordings.size());
     for (const char* w : wordings)
-        widths.push_back(labtext::width(labtext::small, w));
-    const int chosen = textfit::firstThatFits(widths, width - 10);
+        widths.push_back(labtext::width(style.title, w));
+    const int chosen = textfit::firstThatFits(widths, width - style.whole(10.0f));
     if (chosen >= 0)
-        title(*(wordings.begin() + chosen));
+        title(style, *(wordings.begin() + chosen));
 }
 
 }  // namespace paneldraw

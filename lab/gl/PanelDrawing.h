@@ -1,4 +1,6 @@
 #pragma once
+#include "lab/present/TextStyle.h"
+
 #include <initializer_list>
 #include <vector>
 
@@ -16,9 +18,9 @@ struct ColouredRect {
 };
 void fillRects(const std::vector<ColouredRect>& rects);
 void line(float x0, float y0, float x1, float y1);
-// A panel title in the title strip.
-void title(const char* utf8);
+// A panel title in the title strip, in the style's title face.
+void title(const TextStyle& style, const char* utf8);
 // The first of the wordings (longest first) that fits a strip `width` pixels wide.
-void fittedTitle(std::initializer_list<const char*> wordings, int width);
+void fittedTitle(const TextStyle& style, std::initializer_list<const char*> wordings, int width);
 
 }  // namespace paneldraw

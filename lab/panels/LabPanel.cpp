@@ -7,44 +7,82 @@
 #include <utility>
 
 LabPanel::LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight)
-    : DisplayControl(content, 0, 0, 1, 1), home(std::move(home))
+    : DisplayControl(content, 0, 0, 1, 1), home(std::move(home)), contentDrawn(content)
 {
     // nearly opaque: the panels' text and lines read over the room
     bodyAlpha = 0.88f;
-    follow(windowWidth, windowHeight);
+    const panellayout::Place at = this->home(windowWidth, windowHeight);
+    follow(windowWidth, windowHeight, at);
     painted = frame();
 }
 
-void LabPanel::place(const PanelRect& r)
+void LabPanel::place(const panellayout::Place& at)
 {
-    x = r.left;
-    y = r.top;
-    width = r.width;
-    height = r.height - titleStripHeight;
+    x = at.frame.left;
+    y = at.frame.top;
+    width = at.frame.width;
+    stripHeight = at.strip;
+    height = at.frame.height - at.strip;
 }
 
-void LabPanel::follow(int w, int h)
+void LabPanel::follow(int w, int h, const panellayout::Place& at)
 {
-    // At home it follows its home, which changes with the window and with what the panels hold
-    // (the numbers grow a row for every method shown).
+    // At home it follows its home, which changes with the window, the text and what the panels
+    // hold (the numbers grow a row for every method shown).
     if (!userPlaced) {
-        place(home(w, h));
-    } else if (w != laidOutForWidth || h != laidOutForHeight) {
-        if (laidOutForWidth > 0 && laidOutForHeight > 0)
-            place(panellayout::rescaled(frame(), laidOutForWidth, laidOutForHeight, w, h));
+        place(at);
+    } else {
+        // a placed panel keeps its body; its strip follows the text
+        stripHeight = at.strip;
+        if ((w != laidOutForWidth || h != laidOutForHeight) && laidOutForWidth > 0 && laidOutForHeight > 0) {
+            const PanelRect r = panellayout::rescaled(frame(), laidOutForWidth, laidOutForHeight, w, h);
+            x = r.left;
+            y = r.top;
+        }
     }
     laidOutForWidth = w;
     laidOutForHeight = h;
 }
 
+void LabPanel::hide()
+{
+    if (hidden)
+        return;
+    hidden = true;
+    whileHidden = {x, y, width, height};
+    stripWhileHidden = stripHeight;
+    // a frame of no height: no press finds it
+    height = 0;
+    stripHeight = 0;
+}
+
+void LabPanel::show()
+{
+    if (!hidden)
+        return;
+    hidden = false;
+    x = whileHidden.left;
+    y = whileHidden.top;
+    width = whileHidden.width;
+    height = whileHidden.height;
+    stripHeight = stripWhileHidden;
+    painted = frame();
+}
+
 void LabPanel::draw()
 {
+    const panellayout::Place at = home(windowWidth, windowHeight);
+    if (!at.shown) {
+        hide();
+        return;
+    }
+    show();
     // Only a drag moves or widens a panel between two frames: from then on it stays where the
     // user put it.
     if (x != painted.left || y != painted.top || width != painted.width)
         userPlaced = true;
-    follow(windowWidth, windowHeight);
-    PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight);
+    follow(windowWidth, windowHeight, at);
+    PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight, stripHeight);
     painted = frame();
 
     // The panel clips its content to its body with planes; the scissor box does the same for
@@ -55,11 +93,21 @@ void LabPanel::draw()
     glScissor(0, 0, windowWidth, windowHeight);
 }
 
+void LabPanel::drawBody()
+{
+    if (contentDrawn)
+        contentDrawn->drawContent({0, 0, width, stripHeight}, {0, stripHeight, width, height});
+}
+
 void LabPanel::restore()
 {
     userPlaced = false;
-    place(home(windowWidth, windowHeight));
+    const panellayout::Place at = home(windowWidth, windowHeight);
+    hidden = false;
+    place(at);
     laidOutForWidth = windowWidth;
     laidOutForHeight = windowHeight;
     painted = frame();
+    if (!at.shown)
+        hide();
 }

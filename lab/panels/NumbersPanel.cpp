@@ -1,11 +1,13 @@
 #include "lab/panels/NumbersPanel.h"
 
 #include "chart/TickLabels.h"
+#include "engine/shared/EngineState.h"
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
+#include "lab/present/TableRows.h"
 #include "lab/present/TextFit.h"
 #include "pendulum/Angles.h"
 
@@ -20,19 +22,11 @@ namespace {
 
 using chart::shortestPlain;
 using tablenumbers::fixed;
+using tablerows::statusLines;
 
-constexpr int statusLines = 3;
-constexpr float fullLine = labtext::lineHeight;
-constexpr float headingGap = 4.0f;
-constexpr float messageRoom = 30.0f;  // the message's line at the bottom, below the last row
+// At scale 1 (see TextStyle).
 constexpr float sidePadding = 10.0f;
 constexpr float columnGap = 12.0f;
-
-// Text lines above the message: the status lines, the headings and the rows.
-int textLines(int rows)
-{
-    return statusLines + 1 + rows;
-}
 
 using tablecolumns::Column;
 const auto& numberColumns = tablecolumns::columns;
@@ -66,25 +60,27 @@ NumbersPanel::NumbersPanel(const LabModel& model) : model(model)
 {
 }
 
-int NumbersPanel::bodyHeight(int rows)
+void NumbersPanel::scroll(int rows)
 {
-    return static_cast<int>(fullLine * static_cast<float>(textLines(rows)) + headingGap + messageRoom);
+    firstRow = std::max(firstRow + rows, 0);
 }
 
 void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     const Ensemble& state = model.ensemble();
     const LabSettings& settings = model.settings();
+    const TextStyle style = labtext::style(windowWidth, windowHeight, model.view().textSize);
     // nothing here overlaps the text: the swatches sit beside the names
     const labtext::TextBatch batch;
-    paneldraw::fittedTitle({"Numbers (h: keys)", "Numbers"}, strip.width);
+    paneldraw::fittedTitle(style, {"Numbers (h: keys)", "Numbers"}, strip.width);
     const float top = static_cast<float>(body.top), bottom = static_cast<float>(body.bottom());
-    const int available = body.width - 2 * static_cast<int>(sidePadding);
-    // A window too low for every row narrows the lines down to what 18-point text needs.
+    const float side = style.px(sidePadding);
+    const int available = body.width - 2 * style.whole(sidePadding);
+    // A body too low for every row closes the lines up a little, then scrolls the rows.
     const int rows = static_cast<int>(model.shownMethods().size()) + (settings.truthShown ? 1 : 0);
-    const float line = std::clamp((static_cast<float>(body.height) - headingGap - messageRoom) /
-                                      static_cast<float>(textLines(rows)),
-                                  19.0f, fullLine);
+    const tablerows::Fit fit = tablerows::fit(style, body.height, rows, firstRow);
+    firstRow = fit.first;
+    const float line = fit.line;
 
     // The status: pieces flowed onto three lines, a piece that finds no room left out whole.
     std::string realTime;
@@ -123,8 +119,8 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     std::vector<int> pieceWidths;
     pieceWidths.reserve(pieces.size());
     for (const std::string& p : pieces)
-        pieceWidths.push_back(labtext::width(labtext::large, p));
-    const int separator = labtext::width(labtext::large, "     ");
+        pieceWidths.push_back(labtext::width(style.body, p));
+    const int separator = labtext::width(style.body, "     ");
     const std::vector<int> lineOf =
         textfit::flow(pieceWidths, available, statusLines, separator, startsLine);
     glColor3f(0.0f, 0.0f, 0.0f);
@@ -135,30 +131,29 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         float& x = used[static_cast<size_t>(lineOf[i])];
         if (x > 0.0f)
             x += static_cast<float>(separator);
-        labtext::draw(sidePadding + x, top + line * static_cast<float>(lineOf[i] + 1),
-                      labtext::large, pieces[i]);
+        labtext::draw(side + x, top + line * static_cast<float>(lineOf[i] + 1), style.body, pieces[i]);
         x += static_cast<float>(pieceWidths[i]);
     }
-    float y = top + line * statusLines + line + headingGap;
+    float y = top + line * statusLines + line + style.px(tablerows::headingGap);
 
     // Columns: the method's swatch and name, then as many columns of numbers as fit whole.
     std::vector<int> columnWidths;
-    int nameWidth = labtext::width(labtext::large, "Exact motion");
+    int nameWidth = labtext::width(style.body, "Exact motion");
     for (const MethodInfo& info : allMethods())
-        nameWidth = std::max(nameWidth, labtext::width(labtext::large, info.title));
-    columnWidths.push_back(32 + nameWidth);
+        nameWidth = std::max(nameWidth, labtext::width(style.body, info.title));
+    columnWidths.push_back(style.whole(32.0f) + nameWidth);
     for (const Column& c : numberColumns)
-        columnWidths.push_back(static_cast<int>(columnGap) +
-                               std::max({labtext::width(labtext::large, c.heading),
-                                         labtext::width(labtext::large, c.referenceHeading),
-                                         labtext::width(labtext::large, c.widest)}));
+        columnWidths.push_back(style.whole(columnGap) +
+                               std::max({labtext::width(style.body, c.heading),
+                                         labtext::width(style.body, c.referenceHeading),
+                                         labtext::width(style.body, c.widest)}));
     // On a narrow window the columns that tell the methods apart stay longest: the energy error,
     // the angle's error, the phase-space area and the period, then theta, omega and E.
     const std::vector<bool> kept =
         textfit::columnsKept(columnWidths, {4, 5, 7, 6, 1, 2, 3}, available);
     std::vector<int> shown;  // indices into numberColumns, left to right
     std::vector<float> rightEdge;
-    float edge = sidePadding + static_cast<float>(columnWidths[0]);
+    float edge = side + static_cast<float>(columnWidths[0]);
     for (int c = 0; c < numberColumnCount; ++c)
         if (kept[static_cast<size_t>(c) + 1]) {
             edge += static_cast<float>(columnWidths[static_cast<size_t>(c) + 1]);
@@ -168,49 +163,24 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     const int shownColumns = static_cast<int>(shown.size());
 
     glColor3f(0.25f, 0.25f, 0.25f);
-    labtext::draw(sidePadding, y, labtext::large, "method");
+    labtext::draw(side, y, style.body, "method");
     for (int c = 0; c < shownColumns; ++c)
-        labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
+        labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, style.body,
                            tablecolumns::headingOf(numberColumns[shown[static_cast<size_t>(c)]],
                                                    state.usesReference()));
     y += line;
 
-    // Rows above the message's line only: one that would reach it is left out whole.
-    const float lastRow = bottom - messageRoom + 8.0f;
-    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
-    std::vector<paneldraw::ColouredRect> swatches;
-    auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
-                   double thetaError, const std::string& period, double area, bool swatchOutline) {
-        if (y > lastRow)
-            return;
-        if (swatchOutline) {
-            paneldraw::colour(colour);
-            glBegin(GL_LINE_LOOP);
-                glVertex2f(10.0f, y - 13.0f);
-                glVertex2f(24.0f, y - 13.0f);
-                glVertex2f(24.0f, y + 1.0f);
-                glVertex2f(10.0f, y + 1.0f);
-            glEnd();
-        } else {
-            swatches.push_back({10.0f, y - 13.0f, 24.0f, y + 1.0f, colour, 1.0f});
-        }
-        glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(32.0f, y, labtext::large, name);
-        const std::string cells[numberColumnCount] = {
-            fixed(wrapTheta(s.angle), 4),
-            fixed(s.angularVelocity, 4),
-            fixed(state.energy(s), 4),
-            errorText(error, 1.0),
-            errorText(thetaError, std::fabs(s.angle)),
-            period,
-            tenDigits(area),
-        };
-        for (int c = 0; c < shownColumns; ++c)
-            labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
-                               cells[shown[static_cast<size_t>(c)]]);
-        y += line;
+    // The rows, a method's or the exact motion's each, in the order the methods are listed.
+    struct Row {
+        unsigned colour;
+        const char* name;
+        PendulumState s;
+        double error, thetaError;
+        std::string period;
+        double area;
+        bool swatchOutline;
     };
-
+    std::vector<Row> all;
     const PendulumState exact = state.truthState();
     for (Method m : model.shownMethods()) {
         const PendulumState& s = state.state(m);
@@ -220,25 +190,62 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                                                 : std::string("rotates");
         else if (state.measuredPeriod(m) > 0.0)
             period = fixed(state.measuredPeriod(m), 4);
-        row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-            wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
+        all.push_back({methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
+                       wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false});
     }
     if (settings.truthShown)
-        row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
-            state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-            state.exactAreaFactor(), true);
+        all.push_back({exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
+                       state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
+                       state.exactAreaFactor(), true});
+
+    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
+    std::vector<paneldraw::ColouredRect> swatches;
+    const float swatchLeft = style.px(10.0f), swatchRight = style.px(24.0f);
+    const float swatchTop = style.px(13.0f), swatchBelow = style.px(1.0f);
+    for (int r = fit.first; r < fit.first + fit.shown && r < static_cast<int>(all.size()); ++r) {
+        const Row& row = all[static_cast<size_t>(r)];
+        if (row.swatchOutline) {
+            paneldraw::colour(row.colour);
+            glBegin(GL_LINE_LOOP);
+                glVertex2f(swatchLeft, y - swatchTop);
+                glVertex2f(swatchRight, y - swatchTop);
+                glVertex2f(swatchRight, y + swatchBelow);
+                glVertex2f(swatchLeft, y + swatchBelow);
+            glEnd();
+        } else {
+            swatches.push_back({swatchLeft, y - swatchTop, swatchRight, y + swatchBelow, row.colour, 1.0f});
+        }
+        glColor3f(0.0f, 0.0f, 0.0f);
+        labtext::draw(style.px(32.0f), y, style.body, row.name);
+        const std::string cells[numberColumnCount] = {
+            fixed(wrapTheta(row.s.angle), 4),
+            fixed(row.s.angularVelocity, 4),
+            fixed(state.energy(row.s), 4),
+            errorText(row.error, 1.0),
+            errorText(row.thetaError, std::fabs(row.s.angle)),
+            row.period,
+            tenDigits(row.area),
+        };
+        for (int c = 0; c < shownColumns; ++c)
+            labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, style.body,
+                               cells[shown[static_cast<size_t>(c)]]);
+        y += line;
+    }
+    if (fit.countLine) {
+        glColor3f(0.25f, 0.25f, 0.25f);
+        labtext::draw(style.px(32.0f), y, style.body, tablerows::countText(fit));
+    }
 
     paneldraw::fillRects(swatches);
 
-    // The message in the large font if it fits, else the small one.
+    // The message in the body's face if it fits, else the titles' smaller one.
     const std::string message = model.message();
     if (!message.empty()) {
         if (model.messageIsProblem())
             glColor3f(0.75f, 0.0f, 0.0f);
         else
             glColor3f(0.0f, 0.3f, 0.6f);
-        void* font = labtext::width(labtext::large, message) <= available ? labtext::large
-                                                                          : labtext::small;
-        labtext::draw(sidePadding, bottom - 8.0f, font, message);
+        const TextFace face = labtext::width(style.body, message) <= available ? style.body : style.title;
+        labtext::draw(side, bottom - style.px(8.0f), face, message);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
+#include "engine/shared/EngineState.h"
 #include "lab/gl/Colour.h"
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
@@ -55,6 +56,7 @@ void PhasePanel::refreshOrbit()
 void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     refreshOrbit();
+    const TextStyle style = labtext::style(windowWidth, windowHeight, model.view().textSize);
     {
         // What the portrait shows besides the paths: the section with the drive on, a cloud thinned
         // to keep its steps within the frame's budget (with the why); the longest wording that fits.
@@ -74,11 +76,12 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
             longest = "Phase portrait, cloud thinned to " + points + at;
             shorter = "Phase portrait, cloud of " + points;
         }
-        paneldraw::fittedTitle({longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
+        paneldraw::fittedTitle(style, {longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
     }
 
-    const float left = static_cast<float>(body.left) + 12.0f, right = static_cast<float>(body.right()) - 12.0f;
-    const float top = static_cast<float>(body.top) + 30.0f, bottom = static_cast<float>(body.bottom()) - 30.0f;
+    // room for the axes' labels above and below the plot, a label's line each
+    const float left = static_cast<float>(body.left) + style.px(12.0f), right = static_cast<float>(body.right()) - style.px(12.0f);
+    const float top = static_cast<float>(body.top) + style.px(30.0f), bottom = static_cast<float>(body.bottom()) - style.px(30.0f);
     if (right - left < 10.0f || bottom - top < 10.0f)
         return;
 
@@ -131,14 +134,16 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     paneldraw::line(left, midY, right, midY);
     paneldraw::line(midX, top, midX, bottom);
     glColor3f(0.0f, 0.0f, 0.0f);
-    labtext::draw(left, top - 8.0f, labtext::large,
-                  "omega (rad/s), ±" + labtext::fixed(frame.halfOmega, 2));
+    const std::string omegaRange = "±" + labtext::fixed(frame.halfOmega, 2);
+    const std::string omegaLabel = "omega (rad/s), " + omegaRange;
+    labtext::draw(left, top - style.px(8.0f), style.body,
+                  labtext::width(style.body, omegaLabel) <= right - left ? omegaLabel : omegaRange);
     const std::string range = labtext::fixed(frame.centre - frame.halfTheta, 2) + " to " +
                               labtext::fixed(frame.centre + frame.halfTheta, 2);
     const std::string thetaLabel = "theta (rad), " + range;
-    labtext::drawRight(right, bottom + 24.0f, labtext::large,
-                       labtext::width(labtext::large, thetaLabel) <= right - left ? thetaLabel
-                                                                                  : range);
+    labtext::drawRight(right, bottom + style.px(24.0f), style.body,
+                       labtext::width(style.body, thetaLabel) <= right - left ? thetaLabel
+                                                                              : range);
 
     // Everything below stays inside the plot: neither the labels nor the title strip are
     // crossed; the panel itself clips the sides.

@@ -6,7 +6,10 @@
 #include "chart/TimeAxes.h"
 #include "chart/PolylineThinner.h"
 #include "chart/TickLabels.h"
+#include "chart/TickSpacing.h"
+#include "engine/shared/EngineState.h"
 #include "lab/present/ChartColumns.h"
+#include "lab/present/ChartFrame.h"
 #include "lab/present/TimeChartWording.h"
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
@@ -23,15 +26,10 @@
 
 namespace {
 
-constexpr float leftMargin = 66.0f;   // at least: room for tick labels such as "-2.5e-4"
-constexpr float rightMargin = 14.0f;
-constexpr float bottomMargin = 46.0f; // time labels and the axis name
-constexpr float legendRow = 22.0f;
-constexpr float smallLegendRow = 15.0f;
 constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from its columns
 
 // One line of the legend: a shown method, or the exact motion (the reference solution where there
-// is no exact motion), with the name the study tool takes as its short title.
+// is no exact motion), with the name the study tool takes as its short title and its mark.
 struct Entry {
     unsigned colour;
     chart::LegendTitle title;
@@ -43,48 +41,38 @@ std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method
     std::vector<Entry> entries;
     entries.reserve(methods.size() + 1);
     for (Method m : methods)
-        entries.push_back({methodInfo(m).colour, {methodInfo(m).title, methodInfo(m).name}});
+        entries.push_back({methodInfo(m).colour, {methodInfo(m).title, methodInfo(m).name, ""}});
     if (model.settings().truthShown)
-        entries.push_back({exactMotionColour, {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()}});
+        entries.push_back({exactMotionColour, {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName(), ""}});
+    std::vector<chart::LegendTitle> titles;
+    titles.reserve(entries.size());
+    for (const Entry& e : entries)
+        titles.push_back(e.title);
+    chart::markTitles(titles);
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].title = titles[i];
     return entries;
 }
 
-// The lab's two fonts as the legend's faces.
-void* fontOf(int face)
+void drawLegend(const TextStyle& style, const std::vector<Entry>& entries, const chart::LegendLayout& legend,
+                const PanelRect& body)
 {
-    return face == 0 ? labtext::large : labtext::small;
-}
-
-// Large font first, then the small one, then the study tool's short names.
-chart::LegendLayout arrangeLegend(const std::vector<Entry>& entries, const PanelRect& body)
-{
-    static const std::vector<chart::LegendArrangement> arrangements = {
-        {0, legendRow, 2, false}, {0, legendRow, 1, false}, {1, smallLegendRow, 3, false},
-        {1, smallLegendRow, 2, false}, {1, smallLegendRow, 3, true}, {1, smallLegendRow, 2, true},
-        {1, smallLegendRow, 1, true},
-    };
-    std::vector<chart::LegendTitle> titles;
-    for (const Entry& e : entries)
-        titles.push_back(e.title);
-    return chart::arrangeLegend(titles, arrangements, static_cast<float>(body.left), static_cast<float>(body.right()),
-                                static_cast<float>(body.height),
-                                [](int face, const std::string& text) { return labtext::width(fontOf(face), text); });
-}
-
-void drawLegend(const std::vector<Entry>& entries, const chart::LegendLayout& legend, const PanelRect& body)
-{
+    if (!legend.shown)
+        return;
     const labtext::TextBatch batch;  // each swatch lies beside its name
     const chart::LegendArrangement& a = legend.arrangement;
+    const auto columns = static_cast<size_t>(legend.columns());
+    // a swatch a little above the baseline, as high as a third of the row
+    const float swatchTop = a.row * 9.0f / 22.0f, swatchBottom = a.row * 4.0f / 22.0f;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const size_t column = i % static_cast<size_t>(a.columns);
-        const size_t row = i / static_cast<size_t>(a.columns);
+        const size_t column = i % columns;
+        const size_t row = i / columns;
         const float lx = legend.columnX[column];
         const float ly = static_cast<float>(body.top) + a.row * static_cast<float>(row + 1);
-        const float swatch = a.row / legendRow;
         paneldraw::colour(entries[i].colour);
-        paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
+        paneldraw::fillRect(lx, ly - swatchTop, lx + style.px(16.0f), ly - swatchBottom);
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 22.0f, ly, fontOf(a.face), legend.titleOf(entries[i].title));
+        labtext::draw(lx + style.px(22.0f), ly, chartframe::faceOf(style, a.face), legend.titleOf(entries[i].title));
     }
 }
 
@@ -151,7 +139,16 @@ chart::Axis valueAxis(const Recording& samples, chartcolumns::Span span, const s
     return q.what == ChartQuantity::angle ? chart::angleAxis(maxAbs) : chart::errorAxis(maxAbs, minPositive, q.logarithmic);
 }
 
-void drawAxes(const Plot& plot, bool boldZero, const char* yName)
+// The y axis's labels that keep clear of each other: digits are about three quarters of the
+// face's em high, and a little room between two.
+std::vector<bool> yLabelsKept(const TextStyle& style, const Plot& plot)
+{
+    const double height = 0.75 * style.size(style.body).pixels;
+    return chart::labelsKept(chart::PixelScale{plot.y, plot.bottom, plot.top},
+                             std::vector<double>(plot.y.ticks.size(), height), style.px(6.0f));
+}
+
+void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const char* yName)
 {
     // grid
     glLineWidth(1.0f);
@@ -175,20 +172,31 @@ void drawAxes(const Plot& plot, bool boldZero, const char* yName)
         glLineWidth(1.0f);
     }
 
-    // tick labels, after every line of the axes
+    // tick labels, after every line of the axes; those that would overlap a neighbour left out
     const labtext::TextBatch batch;
-    for (double v : plot.y.ticks)
-        labtext::drawRight(plot.left - 6.0f, plot.yOf(v) + 6.0f, labtext::large, plot.yLabel(v));
+    const std::vector<bool> yKept = yLabelsKept(style, plot);
+    for (size_t i = 0; i < plot.y.ticks.size(); ++i)
+        if (yKept[i])
+            labtext::drawRight(plot.left - style.px(6.0f), plot.yOf(plot.y.ticks[i]) + style.px(6.0f), style.body,
+                               plot.yLabel(plot.y.ticks[i]));
+    std::vector<std::string> tLabels;
+    std::vector<double> tWidths;
     for (double t : plot.t.ticks) {
-        const std::string text = chart::shortestPlain(t);
-        const float tw = static_cast<float>(labtext::width(labtext::large, text));
-        labtext::draw(plot.xOf(t) - tw / 2.0f, plot.bottom + 20.0f, labtext::large, text);
+        tLabels.push_back(chart::shortestPlain(t));
+        tWidths.push_back(labtext::width(style.body, tLabels.back()));
     }
-    labtext::drawRight(plot.right, plot.bottom + 40.0f, labtext::large, "time t (s)");
+    const std::vector<bool> tKept =
+        chart::labelsKept(chart::PixelScale{plot.t, plot.left, plot.right}, tWidths, style.px(10.0f));
+    for (size_t i = 0; i < plot.t.ticks.size(); ++i)
+        if (tKept[i])
+            labtext::draw(plot.xOf(plot.t.ticks[i]) - static_cast<float>(tWidths[i]) / 2.0f,
+                          plot.bottom + style.px(20.0f), style.body, tLabels[i]);
+    const float nameLine = plot.bottom + style.px(40.0f);
+    labtext::drawRight(plot.right, nameLine, style.body, "time t (s)");
     // what the y axis measures, where the time's name leaves room
-    const float room = plot.right - plot.left - static_cast<float>(labtext::width(labtext::large, "time t (s)")) - 20.0f;
-    if (static_cast<float>(labtext::width(labtext::large, yName)) <= room)
-        labtext::draw(plot.left, plot.bottom + 40.0f, labtext::large, yName);
+    const float room = plot.right - plot.left - static_cast<float>(labtext::width(style.body, "time t (s)")) - style.px(20.0f);
+    if (static_cast<float>(labtext::width(style.body, yName)) <= room)
+        labtext::draw(plot.left, nameLine, style.body, yName);
 }
 
 // Per pixel column the lowest and highest value, joined column to column and broken where an
@@ -272,40 +280,43 @@ TimeChart::TimeChart(const LabModel& model) : model(model)
 {
 }
 
-namespace {
-
-}  // namespace
-
 void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     const std::vector<Method> methods = model.shownMethods();
     const Recording& samples = model.ensemble().recording();
     const ViewOptions& view = model.view();
     const Quantity q = quantityOf(view);
+    const TextStyle style = labtext::style(windowWidth, windowHeight, view.textSize);
 
     const timechart::Wording wording = timechart::wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
-    paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
+    paneldraw::fittedTitle(style, {wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
     const std::vector<Entry> entries = legendEntries(model, methods);
-    const chart::LegendLayout legend = arrangeLegend(entries, body);
-    drawLegend(entries, legend, body);
+    std::vector<chart::LegendTitle> titles;
+    titles.reserve(entries.size());
+    for (const Entry& e : entries)
+        titles.push_back(e.title);
+    const chart::LegendLayout legend = chartframe::legend(style, titles, body);
+    drawLegend(style, entries, legend, body);
 
     const std::vector<int> series = seriesOf(model, methods, q);
     const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.time(samples.size() - 1));
     // a window's ticks move with it, at round seconds
     const chart::Axis time = span.low > 0.0 ? chart::linear(span.low, span.high, 5.0) : chart::fromZero(span.high, 10.0);
-    Plot plot{static_cast<float>(body.left) + leftMargin, static_cast<float>(body.right()) - rightMargin,
-              static_cast<float>(body.top) + legend.height(), static_cast<float>(body.bottom()) - bottomMargin,
-              q.logarithmic, time, valueAxis(samples, span, series, q), q.what == ChartQuantity::angle};
+    const chartframe::PlotBox box = chartframe::plotBox(style, legend, body);
+    Plot plot{box.left, box.right, box.top, box.bottom, q.logarithmic, time, valueAxis(samples, span, series, q),
+              q.what == ChartQuantity::angle};
     if (plot.right - plot.left < 10.0f || plot.bottom - plot.top < 10.0f)
         return;
-    // the widest tick label sets the left margin, so none is cut at the panel's edge
-    for (double v : plot.y.ticks)
-        plot.left = std::max(plot.left, static_cast<float>(body.left) + 12.0f +
-                                            static_cast<float>(labtext::width(labtext::large, plot.yLabel(v))));
+    // the widest tick label shown sets the left margin, so none is cut at the panel's edge
+    const std::vector<bool> yKept = yLabelsKept(style, plot);
+    for (size_t i = 0; i < plot.y.ticks.size(); ++i)
+        if (yKept[i])
+            plot.left = std::max(plot.left, static_cast<float>(body.left) + style.px(12.0f) +
+                                                static_cast<float>(labtext::width(style.body, plot.yLabel(plot.y.ticks[i]))));
     if (plot.right - plot.left < 10.0f)
         return;
 
-    drawAxes(plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
+    drawAxes(style, plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
     drawSeries(plot, samples, series, q);
 }

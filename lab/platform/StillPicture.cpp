@@ -28,6 +28,10 @@ namespace {
 
 Gate gate;
 std::function<bool()> holdsStill;
+std::function<void(int, int, int)> wheelTurned;
+
+// GLUT's buttons for the wheel turned away from and towards the user, one press a notch.
+constexpr int wheelUp = 3, wheelDown = 4;
 
 void idle()
 {
@@ -61,6 +65,11 @@ void special(int key, int x, int y)
 void mouse(int button, int state, int x, int y)
 {
     gate.touched();
+    if (button == wheelUp || button == wheelDown) {
+        if (state == GLUT_DOWN && wheelTurned)
+            wheelTurned(x, y, button == wheelDown ? 1 : -1);
+        return;
+    }
     onMouse(button, state, x, y);
 }
 
@@ -84,9 +93,10 @@ void reshape(int width, int height)
 
 }  // namespace
 
-void install(std::function<bool()> still)
+void install(std::function<bool()> still, std::function<void(int x, int y, int notches)> wheel)
 {
     holdsStill = std::move(still);
+    wheelTurned = std::move(wheel);
     glutIdleFunc(idle);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(special);

@@ -12,7 +12,9 @@ namespace stillpicture {
 // `still` tells whether the lab's picture holds still now (paused, no message showing, no
 // drag). Registers the lab's idle and input callbacks in front of the engine's; call after the
 // engine has registered its own. The browser build draws every frame (web/StillPictureWeb.cpp).
-void install(std::function<bool()> still);
+// The mouse wheel, which the engine leaves, goes to `wheel` with the pointer's window pixel and
+// the notches turned, down (towards the user) for more than 0.
+void install(std::function<bool()> still, std::function<void(int x, int y, int notches)> wheel);
 
 // The bookkeeping, apart from GLUT: whether the next idle call should tick and draw.
 class Gate {

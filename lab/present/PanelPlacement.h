@@ -8,6 +8,8 @@
 struct PanelPlacement {
     static constexpr int visibleWidth = 60;
 
-    // Moves (x, y) the least distance that makes a panel of `width` reachable in the window.
-    static void keepReachable(int& x, int& y, int width, int windowWidth, int windowHeight);
+    // Moves (x, y) the least distance that makes a panel of `width` with a title strip `strip`
+    // pixels high reachable in the window.
+    static void keepReachable(int& x, int& y, int width, int windowWidth, int windowHeight,
+                              int strip = titleStripHeight);
 };

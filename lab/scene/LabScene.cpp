@@ -24,11 +24,13 @@ namespace {
 
 constexpr int labTickMs = 15;  // up to about 60 frames a second
 
-// The numbers are as high as their rows: one per method shown and the exact motion.
+// For the window's text and the panels setting; the numbers as high as their rows, one per method
+// shown and the exact motion.
 panellayout::Layout layoutFor(const LabModel& model, int width, int height)
 {
     const int rows = static_cast<int>(model.shownMethods().size()) + (model.settings().truthShown ? 1 : 0);
-    return panellayout::layout(width, height, NumbersPanel::bodyHeight(std::max(rows, 1)));
+    const TextStyle style = labtext::style(width, height, model.view().textSize);
+    return panellayout::layout(width, height, style, rows, model.view().panels);
 }
 
 }  // namespace
@@ -69,6 +71,7 @@ LabScene& buildLabScene(int width, int height)
     scene.phasePanel = new LabPanel(
         phase, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
     auto* numbers = new NumbersPanel(scene.model);
+    scene.numbers = numbers;
     scene.numbersPanel = new LabPanel(
         numbers, [&model](int w, int h) { return layoutFor(model, w, h).table; }, width, height);
     for (LabPanel* panel : {scene.chartPanel, scene.phasePanel, scene.numbersPanel}) {
@@ -107,4 +110,14 @@ LabScene& buildLabScene(int width, int height)
     labtext::prepare();
     scene.controller->screenshots = scene.screenshots;
     return scene;
+}
+
+void wheelOver(LabScene& scene, int x, int y, int notches)
+{
+    const LabPanel* panel = scene.numbersPanel;
+    if (!panel || !panel->shown())
+        return;
+    const PanelRect f = panel->frame();
+    if (x >= f.left && x < f.right() && y >= f.top && y < f.bottom())
+        scene.numbers->scroll(notches);
 }

@@ -5,6 +5,7 @@ class LabBobs;
 class LabController;
 class TimeChart;
 class LabPanel;
+class NumbersPanel;
 class HelpScreen;
 class ScreenshotTaker;
 
@@ -21,6 +22,7 @@ struct LabScene {
     LabPanel* chartPanel = nullptr;
     LabPanel* phasePanel = nullptr;
     LabPanel* numbersPanel = nullptr;
+    NumbersPanel* numbers = nullptr;
     HelpScreen* help = nullptr;
     ScreenshotTaker* screenshots = nullptr;
 };
@@ -29,3 +31,7 @@ struct LabScene {
 // width x height pixels, then follow the window's real size. The engine's help lines give way
 // to the lab's own help (key h).
 LabScene& buildLabScene(int width, int height);
+
+// The mouse wheel turned by `notches` (down for more than 0) over window pixel (x, y): over the
+// numbers it scrolls their rows.
+void wheelOver(LabScene& scene, int x, int y, int notches);

@@ -48,17 +48,22 @@ struct Case {
 
 // clang-format off
 const Case cases[] = {
-    {"start",            1024, 720, "",              150},
-    {"every-method",     1024, 720, "flajku",        500},
-    {"drive-section",    1024, 720, "n",            5000},
-    {"friction",         1024, 720, "dd",           1000},
-    {"cloud",            1024, 720, "A",             500},
-    {"chart-angle",      1024, 720, "flajkuC",       800},
-    {"chart-angle-error",1024, 720, "flajkuCC",      800},
-    {"log-scale",        1024, 720, "flajkuy",      1500},
-    {"help",             1024, 720, "h",              50},
-    {"small-800x600",     800, 600, "flajku",        500},
-    {"large-1920x1080",  1920, 1080, "flajku",       500},
+    {"start",                   1024, 720,  "",             150},
+    {"every-method",            1024, 720,  "flajku",       500},
+    {"drive-section",           1024, 720,  "n",           5000},
+    {"friction",                1024, 720,  "dd",          1000},
+    {"cloud",                   1024, 720,  "A",            500},
+    {"chart-angle",             1024, 720,  "flajkuC",      800},
+    {"chart-angle-error",       1024, 720,  "flajkuCC",     800},
+    {"log-scale",               1024, 720,  "flajkuy",     1500},
+    {"help",                    1024, 720,  "h",             50},
+    {"small-800x600",           800, 600,   "flajku",       500},
+    {"large-1920x1080",         1920, 1080, "flajku",       500},
+    {"small-640x480",           640, 480,   "flajku",       500},
+    {"upright-360x640",         360, 640,   "",             150},
+    {"upright-numbers-390x844", 390, 844,   "flajkuVVV",    500},
+    {"larger-text",             1024, 720,  "flajku>>",     500},
+    {"chart-alone-1920x1080",   1920, 1080, "flajkuyV",    1500},
 };
 // clang-format on
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// The glyph atlas needs a window of at least 1024 x 256 pixels.
+// Wide enough for a long line of the large text.
 int gltest::requestedWindowSize()
 {
     return 1024;
@@ -35,14 +35,18 @@ void drawLines()
         glVertex2i(side, 200);
         glVertex2i(0, 200);
     glEnd();
+    const TextStyle style = textStyle(labtext::font(), 1.0);
+    const TextStyle projector = textStyle(labtext::font(), 1.5);
     glColor3f(0.0f, 0.0f, 0.0f);
-    labtext::draw(10.0f, 30.0f, labtext::large, "t = 21.76 s     h = 0.02 s");
+    labtext::draw(10.0f, 30.0f, style.body, "t = 21.76 s     h = 0.02 s");
     glColor4f(0.75f, 0.0f, 0.0f, 0.6f);
-    labtext::draw(14.3f, 36.6f, labtext::large, "Explicit Euler  +8.53e-1  1.749535588");
+    labtext::draw(14.3f, 36.6f, style.body, "Explicit Euler  +8.53e-1  1.749535588");
     glColor3f(1.0f, 1.0f, 1.0f);
-    labtext::draw(5.0f, 12.0f, labtext::small, "Numbers (h: keys) g = 9.81 m/s² 45°");
+    labtext::draw(5.0f, 12.0f, style.title, "Numbers (h: keys) g = 9.81 m/s² 45°");
     glColor3f(0.0f, 0.3f, 0.6f);
-    labtext::drawRight(900.0f, 120.0f, labtext::large, "theta − exact ×2");
+    labtext::drawRight(900.0f, 120.0f, style.body, "theta − exact ×2");
+    glColor3f(0.2f, 0.2f, 0.2f);
+    labtext::draw(300.0f, 170.0f, projector.body, "Runge-Kutta 4  -1.71e-9");
 }
 
 // A batch draws exactly the pixels the single draws do, in the same order (the crossing lines

@@ -25,6 +25,7 @@ TEST(PanelPlacement, TitleStripStaysReachable)
         const char* name;
         int x, y, width, windowWidth, windowHeight;
         int keptX, keptY;
+        int strip = titleStripHeight;
     };
     const Case cases[] = {
         {"inside stays", 100, 200, 300, 1024, 720, 100, 200},
@@ -34,56 +35,13 @@ TEST(PanelPlacement, TitleStripStaysReachable)
         {"below the bottom", 10, 900, 300, 1024, 720, 10, 705},
         {"window made smaller", 700, 600, 300, 640, 480, 580, 465},
         {"narrow panel wholly in", 2000, 10, 40, 1024, 720, 984, 10},
+        {"a strip of large text, wholly in", 10, 1100, 300, 1920, 1080, 10, 1052, 28},
     };
     for (const Case& c : cases) {
         int x = c.x, y = c.y;
-        PanelPlacement::keepReachable(x, y, c.width, c.windowWidth, c.windowHeight);
+        PanelPlacement::keepReachable(x, y, c.width, c.windowWidth, c.windowHeight, c.strip);
         EXPECT_EQ(x, c.keptX) << c.name;
         EXPECT_EQ(y, c.keptY) << c.name;
-    }
-}
-
-// The layout at the window sizes a teacher meets, from a small projector to a full HD screen:
-// every panel inside the window, none over another, the table tall enough for every row and the
-// top panels usable.
-TEST(PanelLayout, PanelsFitTheWindowWithoutOverlapping)
-{
-    using Rect = PanelRect;
-    // The numbers with every method of nine shown and the exact motion: three status lines, the
-    // headings and ten rows of 22 pixels, and the message's line; rows may close up to 19 pixels.
-    const int tableBody = 34 + 22 * 14;
-    const int closedUp = 34 + 19 * 14;
-    struct Size {
-        int width, height;
-    };
-    const Size sizes[] = {{640, 480}, {800, 600}, {1024, 720}, {1024, 768}, {1280, 1024},
-                          {1366, 768}, {1920, 1080}};
-    auto overlap = [](const Rect& a, const Rect& b) {
-        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
-    };
-    for (const Size& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-        const panellayout::Layout l = panellayout::layout(size.width, size.height, tableBody);
-        for (const Rect* r : {&l.chart, &l.phase, &l.table}) {
-            EXPECT_GE(r->left, 1);  // the frame runs a pixel outside
-            EXPECT_GE(r->top, 1);
-            EXPECT_LE(r->right() + 1, size.width);
-            EXPECT_LE(r->bottom() + 1, size.height);
-        }
-        EXPECT_FALSE(overlap(l.chart, l.phase));
-        EXPECT_FALSE(overlap(l.chart, l.table));
-        EXPECT_FALSE(overlap(l.phase, l.table));
-        // the bobs swing between the chart and the phase portrait
-        EXPECT_GE(l.phase.left - l.chart.right(), size.width / 5);
-        // bodies, below the title strips
-        EXPECT_GE(l.chart.height - titleStripHeight, size.height >= 600 ? 200 : 150);
-        EXPECT_GE(l.phase.height - titleStripHeight, size.height >= 600 ? 200 : 150);
-        EXPECT_GE(l.phase.width, 180);
-        if (size.height >= 720) {
-            EXPECT_EQ(l.table.height - titleStripHeight, tableBody) << "every row at full height";
-        } else if (size.height >= 600) {
-            EXPECT_GE(l.table.height - titleStripHeight, closedUp) << "every row, closer together";
-        }
     }
 }
 

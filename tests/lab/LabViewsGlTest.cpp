@@ -118,7 +118,7 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         }
 
         PhasePanel content(lab);
-        LabPanel panel(&content, [&](int, int) { return PanelRect{x, y, width, titleStripHeight + height}; },
+        LabPanel panel(&content, [&](int, int) { return panellayout::Place{{x, y, width, titleStripHeight + height}}; },
                        side, side);
         panel.draw();
         const Picture picture;
@@ -130,9 +130,11 @@ TEST_F(LabViewsGl, NothingLeavesThePanelForStartsOnBothSidesAndOverTheTop)
         EXPECT_EQ(count(picture, 0, 0, left, side, lit), 0) << "left of the panel";
         EXPECT_EQ(count(picture, right, 0, side, side, lit), 0) << "right of the panel";
 
-        // The plot runs from 45 pixels below the panel's top to 30 above its bottom (the title
-        // strip is 15 pixels high); the title and the axis labels sit outside that band.
-        const int plotTop = y + 45, plotBottom = y + height + 15 - 30;
+        // The plot runs from a label's line below the title strip (15 pixels high) to one above
+        // the panel's bottom; the title and the axis labels sit outside that band.
+        const TextStyle style = labtext::style(side, side, 1.0);
+        const int label = style.whole(30.0f);
+        const int plotTop = y + 15 + label, plotBottom = y + height + 15 - label;
         EXPECT_GT(count(picture, x, plotTop, x + width, plotBottom, coloured), 20) << "paths drawn";
         if (c.overTheTop) {
             EXPECT_EQ(count(picture, 0, 0, side, plotTop - 1, vermillion), 0) << "over the title";
@@ -160,7 +162,8 @@ Picture drawChart(const LabModel& lab)
     gltest::resetState();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     TimeChart content(lab);
-    LabPanel panel(&content, [](int, int) { return PanelRect{10, 10, 380, titleStripHeight + 360}; }, side, side);
+    LabPanel panel(&content, [](int, int) { return panellayout::Place{{10, 10, 380, titleStripHeight + 360}}; }, side,
+                   side);
     panel.draw();
     return Picture();
 }
@@ -287,12 +290,15 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
     HelpScreen help(lab);
     help.drawOverlay();
     const Picture picture;
-    // The box is wider than this small window, so its left margin, where no text goes, runs down
-    // the window's third column: there the box's own dark blue (13, 13, 26), not a tenth of the
+    // The box takes the window's height; its left margin, where no text goes, runs down the third
+    // column from its left edge: there the box's own dark blue (13, 13, 26), not a tenth of the
     // white below mixed in (37, 37, 48).
-    const int dark = count(picture, 3, 0, 4, side,
-                           [](const unsigned char* p) { return p[0] + p[1] + p[2] < 70; });
-    EXPECT_GE(dark, 150);
+    const auto boxBlue = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 70; };
+    int left = 0;
+    while (left < side && !boxBlue(picture.at(left, side / 2)))
+        ++left;
+    ASSERT_LT(left, side / 4) << "the box's left edge";
+    EXPECT_GE(count(picture, left + 3, 0, left + 4, side, boxBlue), 150);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -300,14 +306,16 @@ TEST_F(LabViewsGl, TheHelpIsOpaque)
 // in proportion when the window changes size; restore (the b key) takes it home, size and all.
 TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
 {
-    auto home = [](int w, int h) { return panellayout::layout(w, h, 200).phase; };
+    auto home = [](int w, int h) {
+        return panellayout::layout(w, h, labtext::style(w, h, 1.0), 4, PanelsShown::all).chart;
+    };
     LabPanel panel(nullptr, home, side, side);
     panel.draw();
 
     windowWidth = 300;
     windowHeight = 250;
     panel.draw();
-    const PanelRect small = home(300, 250);
+    const PanelRect small = home(300, 250).frame;
     EXPECT_EQ(panel.x, small.left);
     EXPECT_EQ(panel.y, small.top);
     EXPECT_EQ(panel.width, small.width);
@@ -326,11 +334,44 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
 
     panel.restore();
     panel.draw();
-    const PanelRect large = home(side, side);
+    const PanelRect large = home(side, side).frame;
     EXPECT_EQ(panel.x, large.left);
     EXPECT_EQ(panel.y, large.top);
     EXPECT_EQ(panel.width, large.width);
     EXPECT_FALSE(panel.placedByUser());
+}
+
+// A panel its layout does not show (another is brought up alone) draws nothing and takes no press;
+// shown again it is back where the user had put it, its strip as high as its layout's.
+TEST_F(LabViewsGl, APanelNotShownIsNeitherDrawnNorGrabbedAndComesBackWhereItWas)
+{
+    bool shown = true;
+    int strip = titleStripHeight;
+    auto home = [&](int, int) { return panellayout::Place{{20, 30, 200, strip + 150}, strip, shown}; };
+    LabPanel panel(nullptr, home, side, side);
+    panel.draw();
+    panel.x = 60;  // dragged
+    panel.draw();
+    ASSERT_TRUE(panel.placedByUser());
+    EXPECT_EQ(panel.hitTest(100, 100), 1);
+
+    shown = false;
+    gltest::resetState();
+    panel.draw();
+    EXPECT_FALSE(panel.shown());
+    EXPECT_EQ(panel.hitTest(100, 100), 0) << "no press finds it";
+    EXPECT_EQ(panel.hitTest(60, 30), 0);
+    const Picture picture;
+    EXPECT_EQ(count(picture, 0, 0, side, side, lit), 0) << "nothing drawn";
+
+    shown = true;
+    strip = 28;
+    panel.draw();
+    EXPECT_TRUE(panel.shown());
+    EXPECT_EQ(panel.x, 60) << "where the user put it";
+    EXPECT_EQ(panel.stripHeight, 28) << "its strip follows the text";
+    EXPECT_EQ(panel.height, 150) << "its body as it was";
+    EXPECT_EQ(panel.hitTest(100, 100), 1);
 }
 
 // The table's columns are as wide as their widest value or heading; a heading against the
@@ -338,9 +379,12 @@ TEST_F(LabViewsGl, APanelFollowsTheWindowUntilPlacedAndRestoreUndoesAWidening)
 // 1024 x 720 every column fits with a few pixels to spare) and drop a column when friction goes on.
 TEST_F(LabViewsGl, TheTablesHeadingsAgainstTheReferenceFitTheColumnsAsTheyAre)
 {
-    for (const tablecolumns::Column& c : tablecolumns::columns) {
-        const int room = std::max(labtext::width(labtext::large, c.heading), labtext::width(labtext::large, c.widest));
-        EXPECT_LE(labtext::width(labtext::large, tablecolumns::headingOf(c, true)), room) << c.heading;
+    for (double scale : {0.75, 1.0, 1.5, 2.0}) {
+        const TextStyle style = textStyle(labtext::font(), scale);
+        for (const tablecolumns::Column& c : tablecolumns::columns) {
+            const int room = std::max(labtext::width(style.body, c.heading), labtext::width(style.body, c.widest));
+            EXPECT_LE(labtext::width(style.body, tablecolumns::headingOf(c, true)), room) << c.heading << " at " << scale;
+        }
     }
 }
 
