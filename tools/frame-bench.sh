@@ -11,4 +11,5 @@ build=${BUILD_DIR:-build-perf}
 tool=${FRAME_TOOL:-frame_bench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDULUM_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "$tool" >/dev/null
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/frame/$tool" "$@"
+# a screen large enough for the lab's 1920 x 1080 window
+exec xvfb-run -a -s "-screen 0 1920x1200x24" "$build/bench/frame/$tool" "$@"

@@ -3,6 +3,8 @@
 // window rebuilt as the lab with every method and the exact motion shown, stencil shadows and
 // motion blur on (with and without the velocity arrows), its chart, phase portrait and numbers
 // filled by twenty simulated seconds. Each lab figure also carries its ratio to the demo frame.
+// Then the same lab in a window of 1920 x 1080 (2.8 times the pixels, its panels laid out and its
+// text drawn for that size), with its ratio to the lab's frame at 1024 x 720.
 // Beside them, the physics of one frame: every method's output step(s) for a 60th of a second
 // at speed 1, at the default h and at the smallest.
 //
@@ -41,6 +43,8 @@ constexpr int timedFrames = 200;
 
 double demoMedianMs = 0.0;
 double demoCpuMs = 0.0;
+double labMedianMs = 0.0;  // every method, stencil shadows and blur, at 1024 x 720
+double labCpuMs = 0.0;
 LabScene* lab = nullptr;
 
 double median(std::vector<double> values)
@@ -58,8 +62,12 @@ double processCpuMs()
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
+// What a figure is set beside: nothing (it is the demo's frame, measured first), the demo's
+// frame, or that and the lab's frame at 1024 x 720.
+enum class Reference { none, demo, lab };
+
 // Frames timed one by one, finished by the GL: the software rasteriser would overlap them.
-void timeFrames(benchmark::State& state, bool isDemo)
+void timeFrames(benchmark::State& state, Reference reference)
 {
     for (int i = 0; i < warmUpFrames; ++i)
         framebench::tickAndDraw();
@@ -76,19 +84,25 @@ void timeFrames(benchmark::State& state, bool isDemo)
     const double m = median(ms), c = median(cpu);
     state.counters["median_ms"] = m;
     state.counters["cpu_ms"] = c;
-    if (isDemo) {
+    if (reference == Reference::none) {
         demoMedianMs = m;
         demoCpuMs = c;
-    } else if (demoMedianMs > 0.0) {
+        return;
+    }
+    if (demoMedianMs > 0.0) {
         state.counters["ratio_to_demo"] = m / demoMedianMs;
         state.counters["cpu_ratio_to_demo"] = c / demoCpuMs;
+    }
+    if (reference == Reference::lab && labMedianMs > 0.0) {
+        state.counters["ratio_to_lab_1024x720"] = m / labMedianMs;
+        state.counters["cpu_ratio_to_lab_1024x720"] = c / labCpuMs;
     }
 }
 
 void demoStencilBlurArrow(benchmark::State& state)
 {
     framebench::apply(framebench::configs[2]);  // stencil shadows, blur and arrow
-    timeFrames(state, true);
+    timeFrames(state, Reference::none);
 }
 
 // The demonstration's scene gives way to the lab's, in the same window and engine.
@@ -119,7 +133,7 @@ void switchToLab()
     model.set(SettingId::blur, 1.0);
 }
 
-void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
+void labFrame(benchmark::State& state, bool arrows, bool cloud = false, Reference reference = Reference::demo)
 {
     if (!lab)
         switchToLab();
@@ -135,7 +149,57 @@ void labFrame(benchmark::State& state, bool arrows, bool cloud = false)
     // a full trail: a sample every third tick
     for (int i = 0; i < 30; ++i)
         advanceScene();
-    timeFrames(state, false);
+    timeFrames(state, reference);
+}
+
+// The lab's frame of reference for the larger window: every method, shadows and blur at 1024 x 720.
+void labFrameAt1024(benchmark::State& state)
+{
+    labFrame(state, false);
+    labMedianMs = state.counters["median_ms"];
+    labCpuMs = state.counters["cpu_ms"];
+}
+
+// The median wall and CPU time of `count` frames in a window of that size, after one frame in
+// which the panels take the size's layout.
+struct Medians {
+    double ms, cpu;
+};
+Medians framesAt(int w, int h, int count)
+{
+    framebench::resizeWindow(w, h);
+    framebench::tickAndDraw();
+    std::vector<double> ms, cpu;
+    for (int i = 0; i < count; ++i) {
+        const double cpuStart = processCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        framebench::tickAndDraw();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(processCpuMs() - cpuStart);
+    }
+    return {median(ms), median(cpu)};
+}
+
+// The same frame in a window of 1920 x 1080, the panels and their text laid out for it. On a
+// shared machine the load drifts from one benchmark to the next, so the ratio to the frame at
+// 1024 x 720 is also taken from rounds that alternate the two sizes, 40 frames each, as the
+// median of five rounds' ratios (interleaved_ratio, interleaved_cpu_ratio).
+void labFrameAt1920(benchmark::State& state)
+{
+    framebench::resizeWindow(1920, 1080);
+    // the panels follow the new size in their next frame
+    framebench::tickAndDraw();
+    labFrame(state, false, false, Reference::lab);
+    std::vector<double> wall, cpu;
+    for (int round = 0; round < 5; ++round) {
+        const Medians small = framesAt(width, height, 40);
+        const Medians large = framesAt(1920, 1080, 40);
+        wall.push_back(large.ms / small.ms);
+        cpu.push_back(large.cpu / small.cpu);
+    }
+    state.counters["interleaved_ratio"] = median(wall);
+    state.counters["interleaved_cpu_ratio"] = median(cpu);
+    framebench::resizeWindow(width, height);
 }
 
 // One frame's physics: 1/60 s at speed 1, that is ceil((1/60) / h) output steps of every method
@@ -192,14 +256,15 @@ int main(int argc, char** argv)
 
     benchmark::RegisterBenchmark("frame/1024x720/demo_stencil_blur_arrow", demoStencilBlurArrow)
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur",
-        [](benchmark::State& s) { labFrame(s, false); })
+    benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur", labFrameAt1024)
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur_arrows",
         [](benchmark::State& s) { labFrame(s, true); })
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frame/1024x720/lab_all_methods_stencil_blur_cloud",
         [](benchmark::State& s) { labFrame(s, false, true); })
+        ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame/1920x1080/lab_all_methods_stencil_blur", labFrameAt1920)
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
     // h = 0.02 (one step a frame) and h = 0.00125 (fourteen), without and with the cloud
     benchmark::RegisterBenchmark("physics/one_frame_all_methods", physicsOfOneFrame)
