@@ -13,7 +13,10 @@
 namespace {
 
 // The ranges the keys step through.
-constexpr double minStepSize = 0.00125, maxStepSize = 0.16;  // s
+// h from 0.00125 s, where the methods' differences lie in the last digits, to 2.56 s, past the
+// largest step at which the default pendulum's small swings stay bounded for Verlet (1.56 s) and
+// RK4 (2.21 s).
+constexpr double minStepSize = 0.00125, maxStepSize = 2.56;  // s
 constexpr double minSpeed = 1.0 / 16.0, maxSpeed = 16.0;
 constexpr double minLength = 2.0, maxLength = 10.0;  // m
 constexpr double minTolerance = 1e-12, maxTolerance = 1e-3;

@@ -211,8 +211,24 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         y += line;
     };
 
+    // A run that stopped (blew up) says so across its numbers, which stopped meaning anything.
+    auto stoppedRow = [&](unsigned colour, const char* name, const std::string& why) {
+        if (y > lastRow)
+            return;
+        swatches.push_back({10.0f, y - 13.0f, 24.0f, y + 1.0f, colour, 1.0f});
+        glColor3f(0.0f, 0.0f, 0.0f);
+        labtext::draw(32.0f, y, labtext::large, name);
+        glColor3f(0.75f, 0.0f, 0.0f);
+        labtext::draw(sidePadding + static_cast<float>(columnWidths[0] + columnGap), y, labtext::large, why);
+        y += line;
+    };
+
     const PendulumState exact = state.truthState();
     for (Method m : model.shownMethods()) {
+        if (state.run(m).stopped()) {
+            stoppedRow(methodInfo(m).colour, methodInfo(m).title, state.run(m).stopMessage());
+            continue;
+        }
         const PendulumState& s = state.state(m);
         std::string period = "-";
         if (state.rotates(m))

@@ -126,7 +126,8 @@ std::string json(const LabModel& model)
         first = false;
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
                ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" +
-               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) + "}";
+               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) +
+               ",\"stop\":" + quoted(runs.run(info.method).stopMessage()) + "}";
     }
     out += "]";
     for (const Setting& s : settingsTable())

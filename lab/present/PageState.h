@@ -8,7 +8,8 @@ class LabModel;
 namespace pagestate {
 
 // The lab's state:
-//   "methods": [{"name","title","key","colour","shown"}, ...] in the method table's order;
+//   "methods": [{"name","title","key","colour","shown","stop"}, ...] in the method table's order,
+//   "stop" saying when and how its run stopped ("blew up at t = 3.5 s"), "" while it runs;
 //   every setting of the settings table under its name ("h", "speed", "amplitude", "side",
 //   "gravity", "length", "friction", "drive", "tolerance", "cloud", "truth", "chart", "log",
 //   "blur", "arrows", "shadows", "section", "help"), numbers as numbers, toggles as true/false,

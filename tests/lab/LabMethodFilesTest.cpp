@@ -1,15 +1,22 @@
 // Methods of the user's own in the lab: they join the runs while the lab runs, shown, each with a
-// key nothing else takes, and go wherever the built-ins go (the record, the export, the page).
-// A binary of its own: the methods it adds stay in its process's registry.
+// key nothing else takes, and go wherever the built-ins go (the record, the export, the page); a
+// run that blows up stops there and says so while the others go on.
+// A binary of its own: the methods it adds stay in its process's registry (the lab takes eight,
+// and the last test fills it up).
 #include "lab/model/Commands.h"
 #include "lab/model/LabModel.h"
+#include "lab/present/ChartColumns.h"
 #include "lab/present/CsvExport.h"
 #include "lab/present/PageState.h"
 #include "pendulum/MethodFile.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +78,67 @@ TEST(LabMethodFiles, AMethodJoinsShownWithAKeyOfItsOwnAndRunsWithTheOthers)
     ASSERT_EQ(lab.addMethod(methodNamed("heun-mine", "[0, 1]")), "");
     EXPECT_EQ(static_cast<int>(allMethods().size()), rows);
     EXPECT_EQ(lab.ensemble().time(), 0.0);
+}
+
+std::vector<std::string> csvLinesOf(const LabModel& lab, const std::string& method)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(csvOf(lab));
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("," + method + ",") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Weights of a hundred million that cancel but for the one: consistent, and the step multiplies the
+// difference of its two slopes by 1e8, so that it is past any bound within a few steps.
+const char* const blowsUp = "name = \"blows-up\"\ntitle = \"Blows up\"\nkind = \"runge-kutta\"\n"
+                            "A = [[0, 0], [1, 0]]\nb = [1e8, \"1 - 1e8\"]\n";
+
+// The run stops at its last finite state and says when; the lab's clock and every other run go
+// on; the record's rows for it, the chart's line and the export end there, and the page says so.
+TEST(LabMethodFiles, ARunThatBlowsUpStopsThereAndTheOthersGoOn)
+{
+    LabModel lab;
+    ASSERT_EQ(lab.addMethod(parseMethodFile(blowsUp, "blows-up.toml").definition), "");
+    const Method m = findMethod("blows-up")->method;
+    lab.setPaused(true);
+    for (int i = 0; i < 200; ++i)
+        lab.stepOnce();
+
+    const Ensemble& runs = lab.ensemble();
+    ASSERT_TRUE(runs.run(m).stopped());
+    EXPECT_EQ(runs.run(m).stopMessage().rfind("blew up at t = ", 0), 0u) << runs.run(m).stopMessage();
+    // 200 steps of 0.02 s, counted as the runs count theirs
+    EXPECT_EQ(runs.time(), runs.run(Method::RungeKutta4).time());
+    EXPECT_NEAR(runs.time(), 4.0, 1e-12);
+    const double last = runs.lastTime(m);
+    EXPECT_EQ(last, runs.run(m).time());
+    EXPECT_LT(last, 1.0) << "it blows up within a few steps";
+    EXPECT_EQ(runs.lastTime(Method::RungeKutta4), runs.time());
+
+    // its rows end at its last finite state, every number in them finite; RK4's go on to the end
+    const std::vector<std::string> rows = csvLinesOf(lab, "blows-up");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::strtod(rows.back().c_str(), nullptr), last);
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.find("nan"), std::string::npos) << row;
+    EXPECT_NEAR(std::strtod(csvLinesOf(lab, "rk4").back().c_str(), nullptr), 4.0, 1e-12);
+
+    // the chart's columns end where the run stopped
+    const std::vector<chartcolumns::Column> columns = chartcolumns::extremes(
+        runs.recording(), ChartQuantity::energyError, m.index(), 400, {0.0, 4.0}, false, last);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.back().index, static_cast<int>(last / 4.0 * 400));
+    EXPECT_TRUE(std::isfinite(columns.back().high));
+
+    EXPECT_NE(pagestate::json(lab).find("\"name\":\"blows-up\",\"title\":\"Blows up\",\"key\":\"" +
+                                        methodKeyName(m) + "\",\"colour\":"),
+              std::string::npos);
+    EXPECT_NE(pagestate::json(lab).find("\"stop\":\"blew up at t = "), std::string::npos);
+    lab.restart();
+    EXPECT_FALSE(lab.ensemble().run(m).stopped()) << "a restart runs it again";
 }
 
 TEST(LabMethodFiles, TheLabTakesEightAndRefusesABuiltInsName)
