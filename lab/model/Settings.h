@@ -39,6 +39,7 @@ struct ViewOptions {
     bool arrows = false;       // each bob's velocity arrow
     bool shadows = false;      // stencil shadows
     bool section = true;       // the Poincaré section, shown while the drive is on
+    bool stability = false;    // the stability panel, in the phase portrait's place
     bool help = false;         // the list of keys
 };
 
@@ -48,7 +49,7 @@ LabSettings defaultSettings();
 
 enum class SettingId {
     methods, truth, stepSize, speed, amplitude, side, gravity, length, friction, drive, tolerance, cloud,
-    chart, logarithmic, blur, arrows, shadows, section, help,
+    chart, logarithmic, blur, arrows, shadows, section, stability, help,
 };
 
 // How a setting's values are laid out, which says how a key steps it and how the page shows it.

@@ -12,6 +12,7 @@
 #include "lab/panels/PhasePanel.h"
 #include "lab/scene/ScreenshotTaker.h"
 #include "lab/panels/NumbersPanel.h"
+#include "lab/panels/StabilityPanel.h"
 #include "lab/panels/TimeChart.h"
 #include "objects/Universe.h"
 #include "overlay/HelpOverlay.h"
@@ -30,6 +31,24 @@ panellayout::Layout layoutFor(const LabModel& model, int width, int height)
     const int rows = static_cast<int>(model.shownMethods().size()) + (model.settings().truthShown ? 1 : 0);
     return panellayout::layout(width, height, NumbersPanel::bodyHeight(std::max(rows, 1)));
 }
+
+// The phase portrait's place shows the stability panel instead while the view asks for it (key S).
+class PhaseOrStability : public PanelContent {
+public:
+    PhaseOrStability(const LabModel& model, PanelContent& phase, PanelContent& stability)
+        : model(model), phase(phase), stability(stability)
+    {
+    }
+    void drawContent(const PanelRect& strip, const PanelRect& body) override
+    {
+        (model.view().stability ? stability : phase).drawContent(strip, body);
+    }
+
+private:
+    const LabModel& model;
+    PanelContent& phase;
+    PanelContent& stability;
+};
 
 }  // namespace
 
@@ -66,8 +85,10 @@ LabScene& buildLabScene(int width, int height)
     scene.chartPanel = new LabPanel(
         scene.chart, [&model](int w, int h) { return layoutFor(model, w, h).chart; }, width, height);
     auto* phase = new PhasePanel(scene.model);
+    scene.stability = new StabilityPanel(scene.model);
+    auto* phaseOrStability = new PhaseOrStability(scene.model, *phase, *scene.stability);
     scene.phasePanel = new LabPanel(
-        phase, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
+        phaseOrStability, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
     auto* numbers = new NumbersPanel(scene.model);
     scene.numbersPanel = new LabPanel(
         numbers, [&model](int w, int h) { return layoutFor(model, w, h).table; }, width, height);

@@ -59,6 +59,9 @@ const Case cases[] = {
     {"help",             1024, 720, "h",              50},
     {"small-800x600",     800, 600, "flajku",        500},
     {"large-1920x1080",  1920, 1080, "flajku",       500},
+    {"stability",        1024, 720, "flajkuS",       300},
+    // h doubled to 2.56 s: past Verlet's and semi-implicit Euler's stable step, within RK4's
+    {"stability-large-h",1024, 720, "S]]]]]]]",        0},
 };
 // clang-format on
 
