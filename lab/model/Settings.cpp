@@ -144,8 +144,9 @@ LabSettings defaultSettings()
 {
     const ModelDefaults d = defaultModel();
     LabSettings s;
+    // the user's own methods, loaded before, beside the demonstration's
     for (const MethodInfo& info : allMethods())
-        s.shown.push_back(info.demonstration >= 0);
+        s.shown.push_back(info.demonstration >= 0 || info.method.index() >= builtinMethodCount);
     s.truthShown = true;
     s.stepSize = d.stepSize;
     s.speed = 1.0;

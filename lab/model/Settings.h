@@ -43,8 +43,8 @@ struct ViewOptions {
     bool help = false;         // the list of keys
 };
 
-// The lab's start: the model's defaults (pendulum/ModelDefaults.h), the demonstration's methods
-// and the true motion shown.
+// The lab's start: the model's defaults (pendulum/ModelDefaults.h), the demonstration's methods,
+// the methods from files and the true motion shown.
 LabSettings defaultSettings();
 
 enum class SettingId {

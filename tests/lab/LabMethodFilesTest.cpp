@@ -1,6 +1,7 @@
 // Methods of the user's own in the lab: they join the runs while the lab runs, shown, each with a
-// key nothing else takes, and go wherever the built-ins go (the record, the export, the page); a
-// run that blows up stops there and says so while the others go on.
+// key nothing else takes, and go wherever the built-ins go (the record, the export, the page); the
+// command line's are shown from the start; a run that blows up stops there and says so while the
+// others go on.
 // A binary of its own: the methods it adds stay in its process's registry (the lab takes eight,
 // and the last test fills it up).
 #include "lab/model/Commands.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -80,6 +82,16 @@ TEST(LabMethodFiles, AMethodJoinsShownWithAKeyOfItsOwnAndRunsWithTheOthers)
     EXPECT_EQ(lab.ensemble().time(), 0.0);
 }
 
+// A file of the project's: a shipped example, or a fixture of these tests.
+std::string projectFile(const std::string& relative)
+{
+    const char* root = std::getenv("PROJECT_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> csvLinesOf(const LabModel& lab, const std::string& method)
 {
     std::vector<std::string> lines;
@@ -91,17 +103,15 @@ std::vector<std::string> csvLinesOf(const LabModel& lab, const std::string& meth
     return lines;
 }
 
-// Weights of a hundred million that cancel but for the one: consistent, and the step multiplies the
-// difference of its two slopes by 1e8, so that it is past any bound within a few steps.
-const char* const blowsUp = "name = \"blows-up\"\ntitle = \"Blows up\"\nkind = \"runge-kutta\"\n"
-                            "A = [[0, 0], [1, 0]]\nb = [1e8, \"1 - 1e8\"]\n";
-
 // The run stops at its last finite state and says when; the lab's clock and every other run go
 // on; the record's rows for it, the chart's line and the export end there, and the page says so.
 TEST(LabMethodFiles, ARunThatBlowsUpStopsThereAndTheOthersGoOn)
 {
     LabModel lab;
-    ASSERT_EQ(lab.addMethod(parseMethodFile(blowsUp, "blows-up.toml").definition), "");
+    // weights of a hundred million that cancel but for the one: past any bound within a few steps
+    const MethodFileResult read = parseMethodFile(projectFile("tests/lab/methods/blows-up.toml"), "blows-up.toml");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(lab.addMethod(read.definition), "");
     const Method m = findMethod("blows-up")->method;
     lab.setPaused(true);
     for (int i = 0; i < 200; ++i)
@@ -139,6 +149,20 @@ TEST(LabMethodFiles, ARunThatBlowsUpStopsThereAndTheOthersGoOn)
     EXPECT_NE(pagestate::json(lab).find("\"stop\":\"blew up at t = "), std::string::npos);
     lab.restart();
     EXPECT_FALSE(lab.ensemble().run(m).stopped()) << "a restart runs it again";
+}
+
+// The command line's methods join the registry before there is a lab, which then shows them from
+// its start.
+TEST(LabMethodFiles, MethodsRegisteredBeforeTheLabAreShownFromItsStart)
+{
+    Method added;
+    ASSERT_EQ(LabModel::registerMethod(parseMethodFile(projectFile("methods/ralston3.toml"), "ralston3.toml").definition, &added),
+              "");
+    LabModel lab;
+    EXPECT_TRUE(lab.shown(added));
+    EXPECT_TRUE(lab.shown(Method::Euler));
+    EXPECT_FALSE(lab.shown(Method::Verlet));
+    EXPECT_EQ(lab.ensemble().methods(), methodCount());
 }
 
 TEST(LabMethodFiles, TheLabTakesEightAndRefusesABuiltInsName)
