@@ -1,4 +1,6 @@
 #pragma once
+#include "lab/present/MethodEditor.h"
+
 #include <string>
 
 class LabModel;
@@ -33,5 +35,9 @@ std::string tables();
 // as a drag sets it), as the model's one entry point does for a key. False, with the lab
 // unchanged, for an unknown name or a value the setting does not take.
 bool set(LabModel& model, const std::string& name, double value);
+
+// What the editor made of a method's text:
+//   {"ok": true|false, "name": the method's, "errors": [{"line","message"}], "warnings": [...]}.
+std::string methodAdded(const MethodEditor::Outcome& outcome);
 
 }  // namespace pagestate
