@@ -4,10 +4,12 @@
 #include "chart/TickLabels.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
+#include "lab/gl/PixelTexture.h"
 #include "lab/model/LabModel.h"
+#include "lab/present/RegionPicture.h"
 #include "lab/present/TextFit.h"
 
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -86,48 +88,6 @@ void drawGrid(const Plot& p)
     labtext::draw(p.xOf(0.0) + 4.0f, p.top + 18.0f, labtext::large, "Im z");
 }
 
-// The Runge-Kutta methods' regions, fainter the more overlap so that every outline shows through;
-// the splitting methods' stretches as bars beside the imaginary axis, one a few pixels right of
-// the other.
-void drawRegions(const Plot& p, const stability::Regions& regions)
-{
-    int filled = 0;
-    for (const stability::Region& r : regions.all())
-        filled += r.kind == SchemeKind::RungeKutta;
-    const float alpha = std::min(0.2f, 0.8f / static_cast<float>(std::max(filled, 1)));
-    std::vector<paneldraw::ColouredRect> cells;
-    for (const stability::Region& r : regions.all())
-        for (const chart::CellRun& run : r.fill)
-            cells.push_back({p.xOfCell(run.first), p.yOfCell(run.row), p.xOfCell(run.first + run.count),
-                             p.yOfCell(run.row + 1), methodInfo(r.method).colour, alpha});
-    paneldraw::fillRects(cells);
-
-    glLineWidth(2.0f);
-    for (const stability::Region& r : regions.all()) {
-        if (r.boundary.empty())
-            continue;
-        paneldraw::colour(methodInfo(r.method).colour, 0.95f);
-        glBegin(GL_LINES);
-            for (const chart::GridSegment& s : r.boundary) {
-                glVertex2f(p.xOfCell(s.x1), p.yOfCell(s.y1));
-                glVertex2f(p.xOfCell(s.x2), p.yOfCell(s.y2));
-            }
-        glEnd();
-    }
-    glLineWidth(4.0f);
-    int bar = 0;
-    for (const stability::Region& r : regions.all()) {
-        if (r.kind != SchemeKind::Splitting)
-            continue;
-        const float x = p.xOf(0.0) + 6.0f * static_cast<float>(++bar);
-        if (!(r.stableImaginary > 0.0))
-            continue;
-        paneldraw::colour(methodInfo(r.method).colour, 0.95f);
-        paneldraw::line(x, p.yOf(r.stableImaginary), x, p.yOf(-r.stableImaginary));
-    }
-    glLineWidth(1.0f);
-}
-
 // Each method's pair: the judged point filled and ringed in black, the other (on the positive real
 // axis, growing as the motion does) hollow. Held at the plot's edge when beyond it.
 void drawPoints(const Plot& p, const std::vector<stability::MethodPoint>& points)
@@ -168,6 +128,45 @@ StabilityPanel::StabilityPanel(const LabModel& model) : model(model)
 {
 }
 
+void StabilityPanel::drawRegions(float left, float top, int side, bool remade)
+{
+    if (texture == 0 || textureWindow != glutGetWindow()) {
+        glGenTextures(1, &texture);
+        textureWindow = glutGetWindow();
+        pictureSide = 0;
+    }
+    if (remade || pictureSide != side) {
+        const stability::RegionPicture picture = stability::regionPicture(made, side);
+        uploadPixelTexture(texture, GL_RGBA, side, side, GL_RGBA, picture.rgba.data());
+        pictureSide = side;
+    }
+    // state this draw changes, put back after it
+    GLint blendSource = GL_SRC_ALPHA, blendDestination = GL_ONE_MINUS_SRC_ALPHA;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blendSource);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blendDestination);
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+
+    // the premultiplied picture, texel for pixel, over the panel
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const float right = left + static_cast<float>(side), bottom = top + static_cast<float>(side);
+    glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f); glVertex2f(left, top);
+        glTexCoord2f(1.0f, 0.0f); glVertex2f(right, top);
+        glTexCoord2f(1.0f, 1.0f); glVertex2f(right, bottom);
+        glTexCoord2f(0.0f, 1.0f); glVertex2f(left, bottom);
+    glEnd();
+
+    glBlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDestination));
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void StabilityPanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     paneldraw::fittedTitle({"Stability regions in the plane of z = h lambda, lambda = ±sqrt((g/L) cos theta) (key S)",
@@ -176,7 +175,7 @@ void StabilityPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     const Ensemble& runs = model.ensemble();
     const std::vector<Method> methods = model.shownMethods();
     const double h = model.settings().stepSize;
-    made.update(methods, stability::windowNow(methods, runs, h));
+    const bool remade = made.update(methods, stability::windowNow(methods, runs, h));
     const std::vector<stability::MethodPoint> points = stability::pointsNow(made, runs, h);
 
     const float width = static_cast<float>(body.width) - 2.0f * sidePadding;
@@ -205,14 +204,13 @@ void StabilityPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         compactLines = 1 + *std::max_element(lineOf.begin(), lineOf.end());
     }
     const float textHeight = everyMethod ? listed : line * static_cast<float>(1 + std::max(compactLines, 1));
-    const float side = std::min(widest, bottom - top - belowPlot - textHeight);
+    const float side = std::floor(std::min(widest, bottom - top - belowPlot - textHeight));
     float y = top;
     if (side >= 40.0f) {
         const Plot plot{made.window(), static_cast<float>(body.left) + sidePadding + static_cast<float>(labelRoom), top,
                         side};
-        // everything in the square: the panel clips its sides, the planes the rest
+        drawRegions(plot.left, plot.top, static_cast<int>(side), remade);
         glEnable(GL_BLEND);
-        drawRegions(plot, made);
         drawGrid(plot);
         drawPoints(plot, points);
         y = top + side + belowPlot;

@@ -10,8 +10,8 @@ class LabModel;
 // own state now (see lab/present/StabilityRegions.h): on the imaginary axis while it swings low,
 // through 0 at the horizontal, on the real axis above it. The points move as the swing does and
 // move out as h grows; below the plot each method's largest stable step for small swings, and
-// those outside their region now in red. The regions are made when the methods shown, the
-// window or the registry change, not every frame.
+// those outside their region now in red. The regions and their picture are made when the methods
+// shown, the window or the registry change, not every frame.
 class StabilityPanel : public PanelContent {
 public:
     explicit StabilityPanel(const LabModel& model);
@@ -22,6 +22,13 @@ public:
     const stability::Regions& regions() const { return made; }
 
 private:
+    // The regions' picture (RegionPicture.h) as a texture, made again when they or the plot's size
+    // change, drawn as one square at (left, top).
+    void drawRegions(float left, float top, int side, bool remade);
+
     const LabModel& model;
     stability::Regions made;
+    unsigned texture = 0;
+    int textureWindow = 0;  // the GLUT window the texture belongs to
+    int pictureSide = 0;    // the texture's, 0 before it is made
 };

@@ -4,6 +4,8 @@
 // regions' cells and boundary, the window, and regions kept between frames.
 #include "lab/present/StabilityRegions.h"
 
+#include "lab/present/RegionPicture.h"
+
 #include "lab/model/LabModel.h"
 #include "pendulum/Angles.h"
 
@@ -128,6 +130,42 @@ TEST(StabilityRegions, RegionsCellsAndOutlineAreTheStabilityFunctions)
     EXPECT_NEAR(verlet.stableImaginary, 2.0, 1e-9);
     EXPECT_TRUE(verlet.fill.empty());
     EXPECT_TRUE(verlet.boundary.empty());
+}
+
+// The picture a frame draws: RK4's cells filled at 0.2 (the one region filled), its outline
+// nearly opaque where it crosses the imaginary axis at 2 sqrt(2) i, Verlet's stretch a bar six
+// pixels right of the axis up to 2i, nothing right of the regions; premultiplied.
+TEST(StabilityRegions, ThePictureFillsOutlinesAndBarsInTheMethodsColours)
+{
+    stability::Regions regions;
+    const stability::Window w = stability::windowFor(0.0);
+    regions.update({Method::RungeKutta4, Method::Verlet}, w);
+    const int side = 140;  // 20 pixels a unit of z
+    const stability::RegionPicture picture = stability::regionPicture(regions, side);
+    ASSERT_EQ(picture.side, side);
+    ASSERT_EQ(picture.rgba.size(), static_cast<size_t>(4 * side * side));
+    const auto at = [&](int x, int y) { return &picture.rgba[static_cast<size_t>(4 * (y * side + x))]; };
+    const auto column = [&](double re) { return static_cast<int>((re - w.xLow) / (w.xHigh - w.xLow) * side); };
+    const auto row = [&](double im) { return static_cast<int>((w.yHigh - im) / (w.yHigh - w.yLow) * side); };
+    const unsigned green = methodInfo(Method::RungeKutta4).colour, pink = methodInfo(Method::Verlet).colour;
+
+    const unsigned char* inside = at(column(-1.0), row(0.5));
+    EXPECT_EQ(inside[3], 51);  // 0.2 of 255
+    // premultiplied: each channel 0.2 of the colour's, to a unit of rounding
+    EXPECT_NEAR(inside[1], 0.2 * ((green >> 8) & 0xFF), 1.0);
+    const unsigned char* right = at(column(1.5), row(0.5));
+    EXPECT_EQ(right[3], 0);
+
+    int outline = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            outline += at(column(0.0) + dx, row(2.0 * std::sqrt(2.0)) + dy)[3] >= 240 ? 1 : 0;
+    EXPECT_GE(outline, 2) << "RK4's outline where it crosses the axis";
+
+    const unsigned char* bar = at(column(0.0) + 6, row(1.0));
+    EXPECT_GE(bar[3], 240);
+    EXPECT_NEAR(bar[0], 0.95 * ((pink >> 16) & 0xFF) + 0.05 * 0.2 * ((green >> 16) & 0xFF), 2.0);
+    EXPECT_LT(at(column(0.0) + 6, row(2.6))[3], 100) << "the bar ends at 2i";
 }
 
 TEST(StabilityRegions, TheWindowDoublesToHoldTheReach)
