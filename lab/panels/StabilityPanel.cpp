@@ -185,11 +185,13 @@ void StabilityPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                               labtext::fixed(h * std::sqrt(runs.params().gravity / runs.params().length), 3);
 
     // Below the plot: a line per method with its largest stable step (and "outside" when it is)
-    // where the panel is high enough, else the names of those outside only.
+    // where that leaves the plot most of its size, else the names of those outside only.
     const int labelRoom = labtext::width(labtext::large, "-28i") + 8;
     const float widest = width - static_cast<float>(labelRoom);
     const float listed = line * static_cast<float>(points.size() + 2);  // h, the heading, the methods
-    const bool everyMethod = std::min(widest, bottom - top - belowPlot - listed) >= smallestPlot;
+    const float largest = std::min(widest, bottom - top - belowPlot - 2.0f * line);
+    const bool everyMethod =
+        std::min(widest, bottom - top - belowPlot - listed) >= std::max(smallestPlot, 0.8f * largest);
     std::vector<std::string> outsideNames;
     for (const stability::MethodPoint& m : points)
         if (m.outside)
