@@ -76,9 +76,12 @@ int labMain(int argc, char** argv)
         const MethodFileResult read = readMethodFile(file);
         std::string problem = read.error;
         if (read.ok()) {
-            problem = LabModel::registerMethod(read.definition);
-            if (!problem.empty())
-                problem = file + ":" + std::to_string(read.nameLine) + ": " + problem;
+            const std::string refused = LabModel::registerMethod(read.definition);
+            if (!refused.empty()) {
+                problem = file;
+                problem += ":" + std::to_string(read.nameLine) + ": ";
+                problem += refused;
+            }
         }
         if (!problem.empty()) {
             std::cerr << "pendulum-lab: " << (read.unreadable ? "--method-file: " : "") << problem

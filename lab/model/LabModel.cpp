@@ -129,7 +129,7 @@ std::string LabModel::registerMethod(const MethodDefinition& definition, Method*
 std::string LabModel::addMethod(const MethodDefinition& definition)
 {
     Method added;
-    const std::string problem = registerMethod(definition, &added);
+    std::string problem = registerMethod(definition, &added);
     if (!problem.empty())
         return problem;
     setShown(added, true);

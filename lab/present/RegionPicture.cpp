@@ -48,8 +48,8 @@ void fillMask(const Region& r, int side, std::vector<char>& mask)
         const int x0 = std::max(firstPixel(run.first, perCell), 0);
         const int x1 = std::min(firstPixel(run.first + run.count, perCell), side);
         for (int y = y0; y < y1; ++y)
-            std::fill(mask.begin() + static_cast<std::ptrdiff_t>(y * side + x0),
-                      mask.begin() + static_cast<std::ptrdiff_t>(y * side + std::max(x0, x1)), 1);
+            std::fill(mask.begin() + static_cast<std::ptrdiff_t>(y) * side + x0,
+                      mask.begin() + static_cast<std::ptrdiff_t>(y) * side + std::max(x0, x1), 1);
     }
 }
 
@@ -64,7 +64,7 @@ void outlineMask(const Region& r, int side, std::vector<char>& mask)
         const int y1 = std::min(static_cast<int>(std::floor(y + 0.5)), side - 1);
         for (int py = y0; py <= y1; ++py)
             for (int px = x0; px <= x1; ++px)
-                mask[static_cast<std::size_t>(py * side + px)] = 1;
+                mask[static_cast<std::size_t>(py) * static_cast<std::size_t>(side) + static_cast<std::size_t>(px)] = 1;
     };
     for (const chart::GridSegment& s : r.boundary) {
         const double x1 = s.x1 * perCell, y1 = s.y1 * perCell, x2 = s.x2 * perCell, y2 = s.y2 * perCell;
@@ -87,7 +87,7 @@ void barMask(const Window& w, double stretch, int bar, int side, std::vector<cha
     const int y1 = std::min(static_cast<int>(std::lround(row(std::max(-stretch, w.yLow)))), side);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            mask[static_cast<std::size_t>(y * side + x)] = 1;
+            mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)] = 1;
 }
 
 }  // namespace
