@@ -1,6 +1,7 @@
 #include "study/StabilityPlot.h"
 
 #include "chart/Axis.h"
+#include "chart/GridContour.h"
 #include "chart/TickLabels.h"
 #include "study/SvgWriter.h"
 
@@ -53,90 +54,42 @@ std::string number(double v)
 }
 
 // log |R(z)| on the grid's nodes, row by row from the top, clamped where P or Q vanish.
-std::vector<double> logModulus(const StabilityFunction& r, const Window& w)
+chart::GridValues logModulus(const StabilityFunction& r, const Window& w)
 {
-    std::vector<double> values;
-    values.reserve(static_cast<size_t>(cells + 1) * static_cast<size_t>(cells + 1));
+    chart::GridValues grid;
+    grid.columns = grid.rows = cells;
+    grid.values.reserve(static_cast<size_t>(cells + 1) * static_cast<size_t>(cells + 1));
     for (int j = 0; j <= cells; ++j) {
         const double y = w.yHigh - (w.yHigh - w.yLow) * j / cells;
         for (int i = 0; i <= cells; ++i) {
             const double x = w.xLow + (w.xHigh - w.xLow) * i / cells;
             const std::complex<double> z(x, y);
             const double v = std::log(std::abs(valueAt(r.numerator, z))) - std::log(std::abs(valueAt(r.denominator, z)));
-            values.push_back(std::isnan(v) ? 40.0 : std::clamp(v, -40.0, 40.0));
+            grid.values.push_back(std::isnan(v) ? 40.0 : std::clamp(v, -40.0, 40.0));
         }
     }
-    return values;
+    return grid;
 }
 
 // The region's cells as rectangles, one per run of stable cells in a row.
-std::string fillPath(const std::vector<double>& v)
+std::string fillPath(const chart::GridValues& grid)
 {
     const double cell = side / cells;
-    const auto at = [&](int i, int j) {
-        return v[static_cast<size_t>(j) * static_cast<size_t>(cells + 1) + static_cast<size_t>(i)];
-    };
     std::string d;
-    for (int j = 0; j < cells; ++j) {
-        int start = -1;
-        for (int i = 0; i <= cells; ++i) {
-            const bool inside = i < cells && at(i, j) + at(i + 1, j) + at(i, j + 1) + at(i + 1, j + 1) <= 0.0;
-            if (inside && start < 0)
-                start = i;
-            if (!inside && start >= 0) {
-                d += "M" + number(left + start * cell) + " " + number(top + j * cell) + "h" +
-                     number((i - start) * cell) + "v" + number(cell) + "h" + number(-(i - start) * cell) + "Z";
-                start = -1;
-            }
-        }
-    }
+    for (const chart::CellRun& run : chart::insideRuns(grid))
+        d += "M" + number(left + run.first * cell) + " " + number(top + run.row * cell) + "h" +
+             number(run.count * cell) + "v" + number(cell) + "h" + number(-run.count * cell) + "Z";
     return d;
 }
 
-// The boundary |R| = 1 by marching squares: in each cell whose corners lie on both sides, the
-// segments between the crossings of its edges, placed by linear interpolation.
-std::string boundaryPath(const std::vector<double>& v)
+// The boundary |R| = 1.
+std::string boundaryPath(const chart::GridValues& grid)
 {
     const double cell = side / cells;
-    const auto at = [&](int i, int j) {
-        return v[static_cast<size_t>(j) * static_cast<size_t>(cells + 1) + static_cast<size_t>(i)];
-    };
     std::string d;
-    const auto segment = [&](double x1, double y1, double x2, double y2) {
-        d += "M" + number(left + x1 * cell) + " " + number(top + y1 * cell) + "L" + number(left + x2 * cell) + " " +
-             number(top + y2 * cell);
-    };
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            const double a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), e = at(i, j + 1);
-            struct Cut {
-                double x, y;
-            } cuts[4];
-            int n = 0;
-            const auto cross = [&](double p, double q, double x0, double y0, double dx, double dy) {
-                if ((p <= 0.0) != (q <= 0.0)) {
-                    const double t = p / (p - q);
-                    cuts[n++] = {i + x0 + t * dx, j + y0 + t * dy};
-                }
-            };
-            cross(a, b, 0, 0, 1, 0);  // top
-            cross(b, c, 1, 0, 0, 1);  // right
-            cross(e, c, 0, 1, 1, 0);  // bottom
-            cross(a, e, 0, 0, 0, 1);  // left
-            if (n == 2) {
-                segment(cuts[0].x, cuts[0].y, cuts[1].x, cuts[1].y);
-            } else if (n == 4) {
-                // a saddle: the centre decides which corners are cut off
-                const bool centreLikeA = ((a + b + c + e) <= 0.0) == (a <= 0.0);
-                if (centreLikeA) {
-                    segment(cuts[0].x, cuts[0].y, cuts[1].x, cuts[1].y);
-                    segment(cuts[2].x, cuts[2].y, cuts[3].x, cuts[3].y);
-                } else {
-                    segment(cuts[0].x, cuts[0].y, cuts[3].x, cuts[3].y);
-                    segment(cuts[1].x, cuts[1].y, cuts[2].x, cuts[2].y);
-                }
-            }
-        }
+    for (const chart::GridSegment& s : chart::boundarySegments(grid))
+        d += "M" + number(left + s.x1 * cell) + " " + number(top + s.y1 * cell) + "L" + number(left + s.x2 * cell) +
+             " " + number(top + s.y2 * cell);
     return d;
 }
 
@@ -198,7 +151,7 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
     svg.beginClippedGroup("regions", left, top, side, side);
     for (const RegionMethod& m : methods)
         if (m.analysis.kind == SchemeKind::RungeKutta) {
-            const std::vector<double> v = logModulus(m.analysis.stability, w);
+            const chart::GridValues v = logModulus(m.analysis.stability, w);
             svg.path(fillPath(v), svgColour(m.colour), fillOpacity);
             svg.path(boundaryPath(v), "none", 1.0, svgColour(m.colour), 2.2);
         }

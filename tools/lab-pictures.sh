@@ -3,7 +3,8 @@
 # server: docs/lab.png (the start: semi-implicit Euler, midpoint, RK4 and the exact motion, six
 # seconds in), docs/lab-error-chart.png (every method after a minute at h = 0.02 s, the error
 # chart on its logarithmic scale and widened by its right edge, paused) and docs/lab-angle.png
-# (the chart's angle mode, key C, half a minute or so in).
+# (the chart's angle mode, key C, half a minute or so in) and docs/lab-stability.png (the stability
+# panel, key S, at h = 2.56 s with two methods from files, at the start).
 #
 # Usage: tools/lab-pictures.sh        BUILD_DIR selects the build (default build).
 set -euo pipefail
@@ -27,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_lab() {
-  (cd "$work" && exec "$lab" >"$work/lab.log" 2>&1) &
+  (cd "$work" && exec "$lab" "$@" >"$work/lab.log" 2>&1) &
   pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pendulum lab$' | head -n 1)
   xdotool windowmove --sync "$win" 0 0
@@ -97,4 +98,13 @@ keys i
 shot=$(written png)
 cp "$shot" docs/lab-angle.png
 stop_lab
-echo "lab-pictures: docs/lab.png, docs/lab-error-chart.png (the chart at t = $(printf "%.2f" "$t") s) and docs/lab-angle.png retaken"
+# The stability panel with Verlet, Gauss-Legendre 2 and PEFRL beside the demonstration's three, h
+# doubled to 2.56 s, paused and restarted: at the start.
+start_lab --method-file "$root/methods/gauss-legendre2.toml" --method-file "$root/methods/pefrl.toml"
+keys space l S bracketright bracketright bracketright bracketright bracketright bracketright bracketright r
+sleep 1
+keys i
+shot=$(written png)
+cp "$shot" docs/lab-stability.png
+stop_lab
+echo "lab-pictures: docs/lab.png, docs/lab-error-chart.png (the chart at t = $(printf "%.2f" "$t") s), docs/lab-angle.png and docs/lab-stability.png retaken"

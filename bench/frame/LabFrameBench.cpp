@@ -6,7 +6,9 @@
 // Then the same lab in a window of 1920 x 1080 (2.8 times the pixels, its panels laid out and its
 // text drawn for that size), with its ratio to the lab's frame at 1024 x 720.
 // Beside them, the physics of one frame: every method's output step(s) for a 60th of a second
-// at speed 1, at the default h and at the smallest.
+// at speed 1, at the default h and at the smallest, and then again with four methods from files
+// (explicit, splitting and implicit) beside the nine built-ins; and the stability panel's content
+// drawn alone, beside the phase portrait's whose place it takes, with the making of its regions.
 //
 //   lab_frame_bench [benchmark flags]        run it under Xvfb (tools/frame-bench.sh does)
 //   lab_frame_bench --snapshot=FILE.ppm      the lab frame as measured, for a look
@@ -16,10 +18,14 @@
 #include "engine/Engine.h"
 #include "engine/SceneAssembly.h"
 #include "engine/shared/EngineState.h"
+#include "lab/model/LabModel.h"
+#include "lab/panels/PhasePanel.h"
+#include "lab/panels/StabilityPanel.h"
+#include "lab/present/StabilityRegions.h"
 #include "lab/scene/LabBobs.h"
 #include "lab/scene/LabScene.h"
-#include "lab/model/LabModel.h"
 #include "overlay/HelpOverlay.h"
+#include "pendulum/MethodFile.h"
 #include "pendulum/Pendulum.h"
 #include "scene/SceneManager.h"
 
@@ -29,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -228,6 +235,71 @@ void physicsOfOneFrame(benchmark::State& state)
     state.counters["cloud_points"] = physics.ensemble().cloud().points();
 }
 
+// Methods from files beside the built-ins: Heun's and Ralston's explicit ones, PEFRL (splitting)
+// and the two-stage Gauss-Legendre method (implicit). Read once, before the runs that take them.
+bool fileMethodsRead = false;
+void readFileMethods()
+{
+    if (fileMethodsRead)
+        return;
+    fileMethodsRead = true;
+    for (const char* file : {"heun", "ralston3", "pefrl", "gauss-legendre2"}) {
+        const MethodFileResult read = readMethodFile(std::string(PENDULUM_SOURCE_DIR "/methods/") + file + ".toml");
+        const std::string problem = read.ok() ? LabModel::registerMethod(read.definition) : read.error;
+        if (!problem.empty())
+            std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+}
+
+void physicsWithFileMethods(benchmark::State& state)
+{
+    readFileMethods();
+    physicsOfOneFrame(state);
+    state.counters["methods"] = static_cast<double>(methodCount());
+}
+
+// A panel's content drawn alone into the back buffer, in pixels from the top, in the phase
+// portrait's place at this window's layout (about 300 x 450 pixels), finished by the GL: every
+// method shown, twenty seconds run. The CPU time of the whole process (the software GL's threads
+// too) per draw, median of the repetitions.
+void panelContent(benchmark::State& state, bool stability)
+{
+    if (!lab)
+        switchToLab();
+    static PhasePanel* phase = nullptr;
+    if (!phase)
+        phase = new PhasePanel(lab->model);
+    PanelContent& content = stability ? static_cast<PanelContent&>(*lab->stability) : *phase;
+    const PanelRect strip{0, 0, 297, titleStripHeight}, body{0, titleStripHeight, 297, 441};
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    content.drawContent(strip, body);  // the regions are made here, once
+    glFinish();
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double start = processCpuMs();
+        content.drawContent(strip, body);
+        glFinish();
+        cpu.push_back(processCpuMs() - start);
+    }
+    state.counters["cpu_ms"] = median(cpu);
+    if (stability) {
+        // the regions of every method made anew: when the methods shown or the window change
+        const double start = processCpuMs();
+        stability::Regions regions;
+        regions.update(lab->model.shownMethods(), stability::windowFor(0.0));
+        state.counters["regions_made_ms"] = processCpuMs() - start;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -266,9 +338,16 @@ int main(int argc, char** argv)
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("frame/1920x1080/lab_all_methods_stencil_blur", labFrameAt1920)
         ->UseManualTime()->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("panel/stability_content", [](benchmark::State& s) { panelContent(s, true); })
+        ->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("panel/phase_content", [](benchmark::State& s) { panelContent(s, false); })
+        ->Iterations(timedFrames)->Unit(benchmark::kMillisecond);
     // h = 0.02 (one step a frame) and h = 0.00125 (fourteen), without and with the cloud
     benchmark::RegisterBenchmark("physics/one_frame_all_methods", physicsOfOneFrame)
         ->Args({0, 0})->Args({4, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMicrosecond);
+    // last: the methods it reads stay in the registry; h = 0.00125 with the cloud
+    benchmark::RegisterBenchmark("physics/one_frame_with_four_file_methods", physicsWithFileMethods)
+        ->Args({4, 1})->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,10 +7,12 @@
 #include "lab/scene/LabController.h"
 #include "lab/scene/LabScene.h"
 #include "lab/app/PageControls.h"
+#include "lab/model/LabModel.h"
 #include "lab/platform/QuietStartup.h"
 #include "lab/platform/StillPicture.h"
 
 #include "output/OutputFile.h"
+#include "pendulum/MethodFile.h"
 
 #include <CLI/CLI.hpp>
 #include <GL/freeglut.h>
@@ -19,7 +21,8 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
-
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,8 +50,14 @@ int labMain(int argc, char** argv)
     app.name("pendulum-lab");
     bool fullScreen = false;
     bool keys = false;
+    std::vector<std::string> methodFiles;
     app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
     app.add_flag("--keys", keys, "Print the keys as a Markdown table and exit");
+    app.add_option("--method-file", methodFiles,
+                   "Show a method of your own from a TOML file beside the built-ins (one method a file; "
+                   "repeat the option for more, up to 8)")
+        ->type_name("FILE")
+        ->allow_extra_args(false);
     app.set_version_flag("--version", std::string("pendulum-lab ") + LAB_VERSION);
     try {
         app.parse(argc, argv);
@@ -60,6 +69,28 @@ int labMain(int argc, char** argv)
         std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
                   << std::endl;
         return 2;
+    }
+
+    // Before any window: a bad file is a usage error, as in the study tool, and the methods are
+    // in the registry, shown from the start, when the lab is built (their keys in --keys too).
+    for (const std::string& file : methodFiles) {
+        const MethodFileResult read = readMethodFile(file);
+        std::string problem = read.error;
+        if (read.ok()) {
+            const std::string refused = LabModel::registerMethod(read.definition);
+            if (!refused.empty()) {
+                problem = file;
+                problem += ":" + std::to_string(read.nameLine) + ": ";
+                problem += refused;
+            }
+        }
+        if (!problem.empty()) {
+            std::cerr << "pendulum-lab: " << (read.unreadable ? "--method-file: " : "") << problem
+                      << "\nRun with --help for more information." << std::endl;
+            return 2;
+        }
+        for (const std::string& warning : read.warnings)
+            std::cerr << "pendulum-lab: " << warning << std::endl;
     }
 
     if (keys) {

@@ -39,6 +39,7 @@ std::vector<Command> ownRows()
         row({key('d')}, "d", "friction: 0, 0.05, 0.2, 0.5 1/s", {"Friction"}, G::pendulum, Act::setting, SettingId::friction),
         row({key('n')}, "n", "drive on / off (a chaotic regime)", {"Drive"}, G::pendulum, Act::setting, SettingId::drive),
         row({key('P')}, "P", "Poincaré section with the drive: one dot a period", {"Poincaré section"}, G::view, Act::setting, SettingId::section),
+        row({key('S')}, "S", "stability regions and each method's h lambda now", {"Stability"}, G::view, Act::setting, SettingId::stability),
         row({key('A')}, "A", "area cloud: 300 start states per method", {"Area cloud"}, G::pendulum, Act::setting, SettingId::cloud),
         row({key(' ')}, "space", "pause / resume", {"Pause"}, G::run, Act::pause),
         row({key('.')}, ".", "one step while paused", {"Step"}, G::run, Act::stepOnce),

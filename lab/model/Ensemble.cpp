@@ -12,6 +12,8 @@ Ensemble::Ensemble(const EnsembleSetup& setup)
 void Ensemble::restart(const EnsembleSetup& setup)
 {
     current = setup;
+    origin = 0.0;
+    stepsAtSize = 0;
     const PendulumState released{thetaFromAmplitude(current.start), 0.0};
     runs.clear();
     meters.clear();
@@ -63,6 +65,7 @@ void Ensemble::step()
     }
     for (MethodRun& run : runs)
         run.step();
+    ++stepsAtSize;
     truthNow = truthWalk->at(time());
     if (strobing) {
         std::vector<PendulumState> after;
@@ -79,6 +82,8 @@ void Ensemble::step()
 
 void Ensemble::setStepSize(double h, double speed)
 {
+    origin = time();
+    stepsAtSize = 0;
     current.stepSize = h;
     current.speed = speed;
     for (MethodRun& run : runs)

@@ -48,11 +48,17 @@ public:
 
     const EnsembleSetup& setup() const { return current; }
     const PendulumParams& params() const { return current.params; }
-    double time() const { return runs.front().time(); }
+    // The ensemble's own clock, counted as each run counts its own: it goes on when a run stops.
+    double time() const { return origin + static_cast<double>(stepsAtSize) * current.stepSize; }
     long stepsTaken() const { return stepsSinceStart; }
     int methods() const { return static_cast<int>(runs.size()); }
     const MethodRun& run(Method m) const { return runs[static_cast<size_t>(m.index())]; }
     const PendulumState& state(Method m) const { return run(m).state(); }
+    // The time of a method's last state worth showing: its last finite one when its run has
+    // stopped (blown up, or its Newton iterations failed; run(m).stopMessage() says which and
+    // when), else the time reached. The record goes on repeating a stopped run's last state, so
+    // what shows the record (chart, export) ends there.
+    double lastTime(Method m) const { return run(m).stopped() ? run(m).time() : time(); }
 
     // The true motion: the exact motion, or the reference where there is none.
     bool usesReference() const { return !current.params.conservative(); }
@@ -98,6 +104,8 @@ private:
     void recordNow();
 
     EnsembleSetup current;
+    double origin = 0.0;    // time at which the current step size took over
+    long stepsAtSize = 0;   // output steps of the current step size since then
     std::vector<MethodRun> runs;  // indexed like allMethods()
     std::vector<PeriodMeter> meters;
     // The true motion walked in lockstep with the runs, and another for any other time (the phase

@@ -117,14 +117,19 @@ std::vector<Method> LabModel::shownMethods() const
     return list;
 }
 
-std::string LabModel::addMethod(const MethodDefinition& definition)
+std::string LabModel::registerMethod(const MethodDefinition& definition, Method* added)
 {
     const MethodInfo* same = findMethod(definition.name);
     const bool fromFile = same && same->method.index() >= builtinMethodCount;
     if (!fromFile && methodCount() - builtinMethodCount >= maxMethodsFromFiles)
         return "the lab shows at most " + std::to_string(maxMethodsFromFiles) + " methods from files";
+    return ::addMethod(definition, added);
+}
+
+std::string LabModel::addMethod(const MethodDefinition& definition)
+{
     Method added;
-    const std::string problem = ::addMethod(definition, &added);
+    std::string problem = registerMethod(definition, &added);
     if (!problem.empty())
         return problem;
     setShown(added, true);

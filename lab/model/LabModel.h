@@ -47,6 +47,9 @@ public:
     // maxMethodsFromFiles).
     static constexpr int maxMethodsFromFiles = 8;
     std::string addMethod(const MethodDefinition& definition);
+    // The same for the registry alone, before there is a lab (the command line's files): a model
+    // made afterwards shows it from the start.
+    static std::string registerMethod(const MethodDefinition& definition, Method* added = nullptr);
     // A key's step of a setting (see `stepped` in Settings.h).
     void stepSetting(SettingId id, int direction);
     // The start as theta in degrees from the upward vertical (a dragged bob's angle, any number of

@@ -10,7 +10,11 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
     // the clock's time, for the factor; the time owed is capped
     const double elapsed = realSeconds;
     bool behind = false;
+    // simulated seconds given up: the clock's beyond the longest frame, and what is owed when the
+    // steps do not fit
+    double dropped = 0.0;
     if (realSeconds > longestFrameSeconds) {
+        dropped += (realSeconds - longestFrameSeconds) * speed;
         realSeconds = longestFrameSeconds;
         behind = true;
     }
@@ -22,14 +26,17 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
         : 1000L;
     if (steps > affordable) {
         steps = affordable;
+        dropped += owed - static_cast<double>(steps) * h;
         owed = 0.0;
         behind = true;
     } else {
         owed -= static_cast<double>(steps) * h;
     }
 
+    // Time owed but not yet stepped is on schedule: a step of 2.56 s at speed 1 comes once in
+    // 150 frames, and the simulation keeps pace all the while.
     windowReal += elapsed;
-    windowSimulated += static_cast<double>(steps) * h;
+    windowSimulated += elapsed * speed - dropped;
     windowAsked += elapsed * speed;
     windowSlowed = windowSlowed || behind;
     if (windowReal >= 0.5) {

@@ -19,8 +19,9 @@ public:
     // Forgets owed time and the measurements, e.g. on pause, restart or a new step size.
     void reset();
 
-    // Simulated seconds per real second over the last half second or so (1 at speed 1 when
-    // keeping up); 0 before the first measurement.
+    // Simulated seconds per real second over the last half second or so, the time owed to the
+    // next step counted as kept (the speed when keeping up, whatever h); 0 before the first
+    // measurement.
     double realTimeFactor() const { return factor; }
     // Whether the simulation fell behind the speed asked for in the last measuring window: it
     // had to drop owed time and ran measurably slower than asked.
@@ -29,7 +30,7 @@ public:
 private:
     double owed = 0.0;          // simulated seconds due but not yet stepped
     double windowReal = 0.0;    // real seconds in the current measuring window
-    double windowSimulated = 0.0;
+    double windowSimulated = 0.0;  // simulated seconds kept pace with: asked for, less dropped
     bool windowSlowed = false;
     double windowAsked = 0.0;   // simulated seconds the speed asked for in the window
     double factor = 0.0;

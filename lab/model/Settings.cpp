@@ -13,7 +13,10 @@
 namespace {
 
 // The ranges the keys step through.
-constexpr double minStepSize = 0.00125, maxStepSize = 0.16;  // s
+// h from 0.00125 s, where the methods' differences lie in the last digits, to 2.56 s, past the
+// largest step at which the default pendulum's small swings stay bounded for Verlet (1.56 s) and
+// RK4 (2.21 s).
+constexpr double minStepSize = 0.00125, maxStepSize = 2.56;  // s
 constexpr double minSpeed = 1.0 / 16.0, maxSpeed = 16.0;
 constexpr double minLength = 2.0, maxLength = 10.0;  // m
 constexpr double minTolerance = 1e-12, maxTolerance = 1e-3;
@@ -100,6 +103,10 @@ std::vector<Setting> makeTable()
          FollowUp::none, true, "a dot per drive period in the phase portrait",
          [](const LabSettings&, const ViewOptions& o) { return o.section ? 1.0 : 0.0; },
          [](LabSettings&, ViewOptions& o, double v) { o.section = v != 0.0; }},
+        {SettingId::stability, "stability", "Stability", "", SettingKind::toggle, 0, 1, 0, 0, {},
+         FollowUp::none, true, "the stability regions and each method's h lambda, in the phase portrait's place",
+         [](const LabSettings&, const ViewOptions& o) { return o.stability ? 1.0 : 0.0; },
+         [](LabSettings&, ViewOptions& o, double v) { o.stability = v != 0.0; }},
         {SettingId::help, "help", "Keys", "", SettingKind::toggle, 0, 1, 0, 0, {},
          FollowUp::none, true, "the list of keys",
          [](const LabSettings&, const ViewOptions& o) { return o.help ? 1.0 : 0.0; },
@@ -147,8 +154,9 @@ LabSettings defaultSettings()
 {
     const ModelDefaults d = defaultModel();
     LabSettings s;
+    // the user's own methods, loaded before, beside the demonstration's
     for (const MethodInfo& info : allMethods())
-        s.shown.push_back(info.demonstration >= 0);
+        s.shown.push_back(info.demonstration >= 0 || info.method.index() >= builtinMethodCount);
     s.truthShown = true;
     s.stepSize = d.stepSize;
     s.speed = 1.0;

@@ -42,18 +42,19 @@ struct ViewOptions {
     bool arrows = false;       // each bob's velocity arrow
     bool shadows = false;      // stencil shadows
     bool section = true;       // the Poincaré section, shown while the drive is on
+    bool stability = false;    // the stability panel, in the phase portrait's place
     bool help = false;         // the list of keys
     PanelsShown panels = PanelsShown::all;
     double textSize = 1.0;     // times the size that suits the window
 };
 
-// The lab's start: the model's defaults (pendulum/ModelDefaults.h), the demonstration's methods
-// and the true motion shown.
+// The lab's start: the model's defaults (pendulum/ModelDefaults.h), the demonstration's methods,
+// the methods from files and the true motion shown.
 LabSettings defaultSettings();
 
 enum class SettingId {
     methods, truth, stepSize, speed, amplitude, side, gravity, length, friction, drive, tolerance, cloud,
-    chart, logarithmic, blur, arrows, shadows, section, help, panels, textSize,
+    chart, logarithmic, blur, arrows, shadows, section, stability, help, panels, textSize,
 };
 
 // How a setting's values are laid out, which says how a key steps it and how the page shows it.

@@ -179,10 +179,16 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         std::string period;
         double area;
         bool swatchOutline;
+        std::string stopped;  // why a run stopped (it blew up): said across its numbers
     };
     std::vector<Row> all;
     const PendulumState exact = state.truthState();
     for (Method m : model.shownMethods()) {
+        if (state.run(m).stopped()) {
+            all.push_back({methodInfo(m).colour, methodInfo(m).title, state.state(m), 0.0, 0.0, "", 0.0, false,
+                           state.run(m).stopMessage()});
+            continue;
+        }
         const PendulumState& s = state.state(m);
         std::string period = "-";
         if (state.rotates(m))
@@ -191,12 +197,12 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         else if (state.measuredPeriod(m) > 0.0)
             period = fixed(state.measuredPeriod(m), 4);
         all.push_back({methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-                       wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false});
+                       wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false, ""});
     }
     if (settings.truthShown)
         all.push_back({exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
                        state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-                       state.exactAreaFactor(), true});
+                       state.exactAreaFactor(), true, ""});
 
     // the methods' swatches go down together once the rows are laid out; nothing overlaps them
     std::vector<paneldraw::ColouredRect> swatches;
@@ -217,6 +223,14 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         }
         glColor3f(0.0f, 0.0f, 0.0f);
         labtext::draw(style.px(32.0f), y, style.body, row.name);
+        if (!row.stopped.empty()) {
+            // the numbers of a run that blew up stopped meaning anything
+            glColor3f(0.75f, 0.0f, 0.0f);
+            labtext::draw(side + static_cast<float>(columnWidths[0] + style.whole(columnGap)), y, style.body,
+                          row.stopped);
+            y += line;
+            continue;
+        }
         const std::string cells[numberColumnCount] = {
             fixed(wrapTheta(row.s.angle), 4),
             fixed(row.s.angularVelocity, 4),

@@ -92,7 +92,10 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     const size_t count = samples.size() - begin;
     const size_t stride = std::max<size_t>(1, count / pathPoints);
 
-    const std::vector<Method> methods = model.shownMethods();
+    // A run that stopped (blew up) has no path to go on with, and its last state would set the scale.
+    std::vector<Method> methods = model.shownMethods();
+    methods.erase(std::remove_if(methods.begin(), methods.end(), [&](Method m) { return runs.run(m).stopped(); }),
+                  methods.end());
     bool overTheTop = false;
     double pathOmega = 0.0;
     for (Method m : methods) {

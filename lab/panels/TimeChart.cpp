@@ -203,9 +203,9 @@ void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const cha
 // angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
 // method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
 // first of all, wider, so that a method on it leaves it showing at both sides.
-void drawSeries(const Plot& plot, const Recording& samples, const std::vector<int>& keys,
-                const Quantity& q)
+void drawSeries(const Plot& plot, const Ensemble& ensemble, const std::vector<int>& keys, const Quantity& q)
 {
+    const Recording& samples = ensemble.recording();
     const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
     struct Series {
         int key;
@@ -215,8 +215,9 @@ void drawSeries(const Plot& plot, const Recording& samples, const std::vector<in
     std::vector<Series> series;
     series.reserve(keys.size());
     for (int k : keys) {
+        const double last = k == chartcolumns::truthSeries ? HUGE_VAL : ensemble.lastTime(Method(k));
         Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
-                                             plot.logarithmic)};
+                                             plot.logarithmic, last)};
         for (const chartcolumns::Column& c : one.columns)
             one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
         if (!one.columns.empty())
@@ -257,19 +258,31 @@ void drawSeries(const Plot& plot, const Recording& samples, const std::vector<in
         }
     };
     for (const Series& one : series) {
-        const std::vector<std::vector<chart::PixelPoint>> runs = runsOf(one);
+        const std::vector<std::vector<chart::PixelPoint>> lines = runsOf(one);
         if (one.key == chartcolumns::truthSeries) {
             glLineWidth(6.0f);
             paneldraw::colour(exactMotionColour, 0.75f);
-            strip(runs);
+            strip(lines);
             continue;
         }
         glLineWidth(4.0f);
         glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        strip(runs);
+        strip(lines);
         glLineWidth(2.0f);
         paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
-        strip(runs);
+        strip(lines);
+        // a run that stopped: a cross where its line ends
+        const Method m(one.key);
+        if (ensemble.run(m).stopped() && !lines.back().empty()) {
+            const chart::PixelPoint end = lines.back().back();
+            glLineWidth(3.0f);
+            glBegin(GL_LINES);
+                glVertex2f(end.x - 6.0f, end.y - 6.0f);
+                glVertex2f(end.x + 6.0f, end.y + 6.0f);
+                glVertex2f(end.x - 6.0f, end.y + 6.0f);
+                glVertex2f(end.x + 6.0f, end.y - 6.0f);
+            glEnd();
+        }
     }
     glLineWidth(1.0f);
 }
@@ -318,5 +331,5 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
         return;
 
     drawAxes(style, plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
-    drawSeries(plot, samples, series, q);
+    drawSeries(plot, model.ensemble(), series, q);
 }

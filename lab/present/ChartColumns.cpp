@@ -66,7 +66,7 @@ Span spanOf(ChartQuantity quantity, double now)
 }
 
 std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns, Span span,
-                             bool magnitudes)
+                             bool magnitudes, double lastTime)
 {
     std::vector<Column> out;
     const double width = span.high - span.low;
@@ -78,6 +78,8 @@ std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, i
     bool any = false;
     for (std::size_t i = samples.firstAt(span.low); i < samples.size(); ++i) {
         const double time = samples.time(i);
+        if (time > lastTime)
+            break;
         const double v = valueOf(samples, i, quantity, method);
         // Round through the top: from near +pi to near -pi or back in one sample.
         if (quantity == ChartQuantity::angle && any && std::fabs(v - previous) > pi) {

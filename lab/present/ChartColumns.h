@@ -2,6 +2,7 @@
 #include "lab/model/Recording.h"
 #include "lab/model/Settings.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -58,8 +59,10 @@ Span spanOf(ChartQuantity quantity, double now);
 // samples: a recording; the chart's time axis runs from tLow to tHigh over
 // `columns` columns, and samples before tLow are left out. magnitudes: thin |value| (for a
 // logarithmic axis). An angle's series is broken where it wraps round, so no column spans the wrap.
+// Samples after lastTime are left out too: a run that stopped (blew up) ends there, where the
+// record goes on repeating its last state.
 std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns, Span span,
-                             bool magnitudes);
+                             bool magnitudes, double lastTime = HUGE_VAL);
 
 inline std::vector<Column> extremes(const Recording& samples, ChartQuantity quantity, int method, int columns,
                                     double tHigh, bool magnitudes)

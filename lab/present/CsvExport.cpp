@@ -11,8 +11,9 @@ long write(std::FILE* out, const LabModel& model)
     TrajectoryCsv csv(out, {runs.params(), model.mass(), model.startAmplitude(), model.tolerance()});
     csv.writeHeader();
     const Recording& record = runs.recording();
+    // a run that stopped ends at its last finite state
     for (Method m : model.shownMethods())
-        for (size_t i = 0; i < record.size(); ++i)
+        for (size_t i = 0; i < record.size() && record.time(i) <= runs.lastTime(m); ++i)
             csv.row(record.time(i), methodInfo(m).name, record.stepSize(i), record.state(i, m.index()), record.truth(i));
     if (model.settings().truthShown)
         for (size_t i = 0; i < record.size(); ++i)

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace pagestate {
 namespace {
@@ -127,7 +129,8 @@ std::string json(const LabModel& model)
         first = false;
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
                ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" +
-               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) + "}";
+               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) +
+               ",\"stop\":" + quoted(runs.run(info.method).stopMessage()) + "}";
     }
     out += "]";
     for (const Setting& s : settingsTable())
@@ -204,6 +207,19 @@ std::string tables()
         out += "}";
     }
     return out + "]}";
+}
+
+std::string methodAdded(const MethodEditor::Outcome& outcome)
+{
+    const auto problems = [](const std::vector<MethodEditor::Problem>& list) {
+        std::string out = "[";
+        for (size_t i = 0; i < list.size(); ++i)
+            out += std::string(i ? "," : "") + "{\"line\":" + std::to_string(list[i].line) +
+                   ",\"message\":" + quoted(list[i].message) + "}";
+        return out + "]";
+    };
+    return std::string("{\"ok\":") + boolean(outcome.ok) + ",\"name\":" + quoted(outcome.name) +
+           ",\"errors\":" + problems(outcome.errors) + ",\"warnings\":" + problems(outcome.warnings) + "}";
 }
 
 bool set(LabModel& model, const std::string& name, double value)

@@ -1,4 +1,6 @@
 #pragma once
+#include "lab/present/MethodEditor.h"
+
 #include <string>
 
 class LabModel;
@@ -8,7 +10,8 @@ class LabModel;
 namespace pagestate {
 
 // The lab's state:
-//   "methods": [{"name","title","key","colour","shown"}, ...] in the method table's order;
+//   "methods": [{"name","title","key","colour","shown","stop"}, ...] in the method table's order,
+//   "stop" saying when and how its run stopped ("blew up at t = 3.5 s"), "" while it runs;
 //   every setting of the settings table under its name ("h", "speed", "amplitude", "side",
 //   "gravity", "length", "friction", "drive", "tolerance", "cloud", "truth", "chart", "log",
 //   "blur", "arrows", "shadows", "section", "help"), numbers as numbers, toggles as true/false,
@@ -32,5 +35,9 @@ std::string tables();
 // as a drag sets it), as the model's one entry point does for a key. False, with the lab
 // unchanged, for an unknown name or a value the setting does not take.
 bool set(LabModel& model, const std::string& name, double value);
+
+// What the editor made of a method's text:
+//   {"ok": true|false, "name": the method's, "errors": [{"line","message"}], "warnings": [...]}.
+std::string methodAdded(const MethodEditor::Outcome& outcome);
 
 }  // namespace pagestate

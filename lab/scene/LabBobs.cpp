@@ -227,7 +227,9 @@ void LabBobs::draw()
             }
             if (view.arrows)
                 for (int b = 0; b < bobs; ++b) {
-                    if (!shown(b))
+                    // a run that blew up stands still at its last state, its speed there no speed
+                    if (!shown(b) ||
+                        (b != truthBob() && model.ensemble().run(allMethods()[static_cast<size_t>(b)].method).stopped()))
                         continue;
                     const Rgba c = unpackRgb(colourOf(b), 0.7f);
                     const float colour[4] = {c.r, c.g, c.b, c.a};

@@ -14,7 +14,8 @@ struct GLUquadric;
 // colour, and the exact motion as a translucent white bob with a wire outline, which shows against
 // the dark room and lets the others through. With m each bob trails its last positions (motion
 // blur, the accumulation buffer walked once for all bobs together); with v each shows its velocity
-// arrow. Bobs cast shadows; the exact one does not.
+// arrow. Bobs cast shadows; the exact one does not. A run that blew up leaves its bob still at its
+// last finite state, without an arrow.
 class LabBobs : public SceneObject {
 public:
     static constexpr int trailLength = 5;

@@ -12,6 +12,7 @@
 #include "lab/panels/PhasePanel.h"
 #include "lab/scene/ScreenshotTaker.h"
 #include "lab/panels/NumbersPanel.h"
+#include "lab/panels/StabilityPanel.h"
 #include "lab/panels/TimeChart.h"
 #include "objects/Universe.h"
 #include "overlay/HelpOverlay.h"
@@ -32,6 +33,24 @@ panellayout::Layout layoutFor(const LabModel& model, int width, int height)
     const TextStyle style = labtext::style(width, height, model.view().textSize);
     return panellayout::layout(width, height, style, rows, model.view().panels);
 }
+
+// The phase portrait's place shows the stability panel instead while the view asks for it (key S).
+class PhaseOrStability : public PanelContent {
+public:
+    PhaseOrStability(const LabModel& model, PanelContent& phase, PanelContent& stability)
+        : model(model), phase(phase), stability(stability)
+    {
+    }
+    void drawContent(const PanelRect& strip, const PanelRect& body) override
+    {
+        (model.view().stability ? stability : phase).drawContent(strip, body);
+    }
+
+private:
+    const LabModel& model;
+    PanelContent& phase;
+    PanelContent& stability;
+};
 
 }  // namespace
 
@@ -68,8 +87,10 @@ LabScene& buildLabScene(int width, int height)
     scene.chartPanel = new LabPanel(
         scene.chart, [&model](int w, int h) { return layoutFor(model, w, h).chart; }, width, height);
     auto* phase = new PhasePanel(scene.model);
+    scene.stability = new StabilityPanel(scene.model);
+    auto* phaseOrStability = new PhaseOrStability(scene.model, *phase, *scene.stability);
     scene.phasePanel = new LabPanel(
-        phase, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
+        phaseOrStability, [&model](int w, int h) { return layoutFor(model, w, h).phase; }, width, height);
     auto* numbers = new NumbersPanel(scene.model);
     scene.numbers = numbers;
     scene.numbersPanel = new LabPanel(

@@ -7,11 +7,12 @@ class TimeChart;
 class LabPanel;
 class NumbersPanel;
 class HelpScreen;
+class StabilityPanel;
 class ScreenshotTaker;
 
 // The lab's scene: the demonstration's room, stand, shadows and light built by the same recipe,
 // with the lab's bobs where the pendulum swings, the controller that runs them, and the panels
-// (time chart, phase portrait, numbers), the bob handles, the help and the screenshot taker as
+// (time chart, phase portrait or stability regions, numbers), the bob handles, the help and the screenshot taker as
 // control objects. Everything is owned by the scene manager for the life of the process, as in
 // the demonstration; the model lives here.
 struct LabScene {
@@ -20,7 +21,8 @@ struct LabScene {
     LabController* controller = nullptr;
     TimeChart* chart = nullptr;
     LabPanel* chartPanel = nullptr;
-    LabPanel* phasePanel = nullptr;
+    LabPanel* phasePanel = nullptr;  // the phase portrait, or the stability panel in its place
+    StabilityPanel* stability = nullptr;
     LabPanel* numbersPanel = nullptr;
     NumbersPanel* numbers = nullptr;
     HelpScreen* help = nullptr;

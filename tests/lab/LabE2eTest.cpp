@@ -123,6 +123,59 @@ TEST(LabCommandLine, VersionIsTheProjects)
     EXPECT_EQ(e2e::shell(e2e::lab().binary + " --version"), "pendulum-lab 1.1.0\n");
 }
 
+// Method files are read before any window: a bad one is one line naming the file, its line and what
+// is wrong, then the hint, status 2; more than the lab shows likewise; a method that is not
+// consistent is read with a warning on standard error, and its key joins the table (--keys).
+TEST(LabCommandLine, MethodFilesAreReadBeforeTheWindow)
+{
+    testsupport::ScratchFolder scratch("pendulum-lab-methods");
+    const auto file = [&](const std::string& name, const std::string& text) {
+        std::ofstream(scratch / name) << text;
+        return scratch / name;
+    };
+    const std::string rk = "name = \"mine\"\ntitle = \"Mine\"\nkind = \"runge-kutta\"\nA = [[0, 0], [1, 0]]\n";
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string says;  // after "pendulum-lab: "
+    };
+    const Case cases[] = {
+        {"not TOML", file("broken.toml", rk + "b = [0.5, 0.5\n"), (scratch / "broken.toml") + ":5: not TOML"},
+        {"a field missing", file("untitled.toml", "name = \"mine\"\nkind = \"splitting\"\n"),
+         (scratch / "untitled.toml") + ":1: the field \"title\" is missing"},
+        {"b of the wrong length", file("short.toml", rk + "b = [1]\n"),
+         (scratch / "short.toml") + ":5: b has 1 value, not 2"},
+        {"a built-in's name", file("builtin.toml", "title = \"Mine\"\nname = \"rk4\"\n"),
+         (scratch / "builtin.toml") + ":2: "},
+        {"no such file", scratch / "missing.toml", "--method-file: " + (scratch / "missing.toml") + ": cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string said =
+            e2e::shell(e2e::lab().binary + " --method-file '" + c.path + "' 2>&1 >/dev/null; echo \"status $?\"");
+        EXPECT_EQ(said.rfind("pendulum-lab: " + c.says, 0), 0u) << said;
+        EXPECT_NE(said.find("\nRun with --help for more information.\nstatus 2\n"), std::string::npos) << said;
+    }
+
+    std::string nine;
+    for (int i = 0; i < 9; ++i)
+        nine += " --method-file '" + file("m" + std::to_string(i) + ".toml",
+                                          "name = \"m" + std::to_string(i) + "\"\ntitle = \"M\"\nkind = \"splitting\"\n"
+                                          "kick = [1]\ndrift = [1]\n") + "'";
+    const std::string tooMany = e2e::shell(e2e::lab().binary + nine + " 2>&1 >/dev/null; echo \"status $?\"");
+    EXPECT_NE(tooMany.find("m8.toml:1: the lab shows at most 8 methods from files"), std::string::npos) << tooMany;
+    EXPECT_NE(tooMany.find("status 2"), std::string::npos) << tooMany;
+
+    const std::string warned = file("warned.toml", rk + "b = [0.5, 0.6]\n");
+    const std::string err = scratch / "err.txt";
+    const std::string keys = e2e::shell(e2e::lab().binary + " --method-file '" + warned + "' --keys 2>'" + err +
+                                        "'; echo \"status $?\"");
+    EXPECT_NE(keys.find("| 4 | Mine (show / hide) |\n"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("status 0"), std::string::npos) << keys;
+    EXPECT_EQ(e2e::shell("cat '" + err + "'").rfind("pendulum-lab: " + warned + ":5: warning: the weights b sum to 1.1", 0),
+              0u);
+}
+
 class Lab : public ::testing::Test {
 protected:
     void SetUp() override

@@ -60,12 +60,16 @@ TEST(LabModel, StepSizeStaysWithinItsRangeAndKeepsTheTime)
     EXPECT_NEAR(runsOf(lab).time(), 0.2, 1e-12);
     lab.stepOnce();
     EXPECT_NEAR(runsOf(lab).time(), 0.20125, 1e-12);
-    for (int i = 0; i < 9; ++i)
-        lab.stepSetting(SettingId::stepSize, +1);  // up to 0.16, then no further
-    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 0.16);
+    for (int i = 0; i < 13; ++i)
+        lab.stepSetting(SettingId::stepSize, +1);  // up to 2.56, past every explicit method's
+                                                   // stable step, then no further
+    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 2.56);
     EXPECT_FALSE(lab.set(SettingId::stepSize, 0.03)) << "not a power of two of the least";
-    EXPECT_FALSE(lab.set(SettingId::stepSize, 0.32)) << "past the range";
-    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 0.16);
+    EXPECT_FALSE(lab.set(SettingId::stepSize, 5.12)) << "past the range";
+    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 2.56);
+    const double reached = runsOf(lab).time();
+    lab.stepOnce();
+    EXPECT_NEAR(runsOf(lab).time(), reached + 2.56, 1e-12);
 }
 
 // A restart after a long run gives the record's memory back: the soak judges the heap right after
@@ -328,7 +332,7 @@ TEST(AreaCloud, ThinsFromStepsPerFrameAndMethods)
     const Case cases[] = {
         {0.02, 1.0, 1},     {0.005, 1.0, 1},   {0.0025, 1.0, 2}, {0.00125, 1.0, 4},
         {0.02, 16.0, 4},    {0.02, 8.0, 2},    {0.00125, 16.0, 32} /* the widest, over budget */,
-        {0.16, 16.0, 1},
+        {0.16, 16.0, 1},    {2.56, 16.0, 1},   {2.56, 1.0 / 16.0, 1},
     };
     const int methods = 9;
     const double perPoint = 1.0 / 60.0 * methods;
@@ -529,6 +533,24 @@ TEST(RealTimePacer, KeepsPaceWithTheClock)
         steps += pacer.stepsFor(1.0 / 60.0, 2.0, 0.005, 1e-6);
     EXPECT_NEAR(steps, 400, 1);
     EXPECT_NEAR(pacer.realTimeFactor(), 2.0, 0.1);
+}
+
+// A step longer than the half second the factor is measured over: one step every 2.56 s of the
+// clock, and all the while the simulation keeps pace (the time owed to the next step is on
+// schedule), so the factor reads 1 in every window rather than 0 in most and 5 in one.
+TEST(RealTimePacer, KeepsPaceWithStepsLongerThanItsWindow)
+{
+    RealTimePacer pacer;
+    long steps = 0;
+    for (int frame = 0; frame < 600; ++frame) {  // ten seconds at 60 frames a second
+        steps += pacer.stepsFor(1.0 / 60.0, 1.0, 2.56, 1e-6);
+        // measured from the first half second on; round-off of thirty frames' sums
+        if (frame >= 30) {
+            EXPECT_NEAR(pacer.realTimeFactor(), 1.0, 1e-9) << "frame " << frame;
+        }
+        EXPECT_FALSE(pacer.slowed());
+    }
+    EXPECT_EQ(steps, 3);  // at 2.56, 5.12 and 7.68 s
 }
 
 TEST(RealTimePacer, SlowsAndSaysSoWhenTheStepsDoNotFit)

@@ -15,8 +15,10 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/shared/EngineState.h"
+#include "lab/model/LabModel.h"
 #include "lab/scene/LabScene.h"
 #include "objects/Universe.h"
+#include "pendulum/MethodFile.h"
 #include "tests/support/ChildProcess.h"
 
 #include <GL/freeglut.h>
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,6 +47,8 @@ struct Case {
     int width, height;
     const char* keys;  // pressed in order after the pause; '.' steps once
     int steps;         // single steps after the keys
+    const char* methodFiles = "";  // read before the lab is built, as --method-file does; from the
+                                   // project's root, separated by spaces
 };
 
 // clang-format off
@@ -64,6 +69,12 @@ const Case cases[] = {
     {"upright-numbers-390x844", 390, 844,   "flajkuVVV",    500},
     {"larger-text",             1024, 720,  "flajku>>",     500},
     {"chart-alone-1920x1080",   1920, 1080, "flajkuyV",    1500},
+    {"stability",               1024, 720,  "flajkuS",      300},
+    // h doubled to 2.56 s: past Verlet's and semi-implicit Euler's stable step, within RK4's
+    {"stability-large-h",       1024, 720,  "S]]]]]]]",       0},
+    {"method-files",            1024, 720,  "",             500,
+     "methods/heun.toml methods/gauss-legendre2.toml methods/pefrl.toml"},
+    {"blew-up",                 1024, 720,  "xC",           100, "tests/lab/methods/blows-up.toml"},
 };
 // clang-format on
 
@@ -165,10 +176,34 @@ void drawFrame()
     glFinish();
 }
 
+std::string source(const std::string& relative)
+{
+    const char* root = std::getenv("PROJECT_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/" + relative;
+}
+
+// The case's method files into the registry, as the lab's command line reads them.
+bool readMethodFiles(const Case& c)
+{
+    std::istringstream files(c.methodFiles);
+    std::string file;
+    while (files >> file) {
+        const MethodFileResult read = readMethodFile(source(file));
+        const std::string problem = read.ok() ? LabModel::registerMethod(read.definition) : read.error;
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 // The --take mode: one case's picture into `path`. Exit status 0 when written.
 int take(const Case& c, const std::string& path, char* program)
 {
     std::srand(0);
+    if (!readMethodFiles(c))
+        return 1;
     int argc = 1;
     char* argv[] = {program, nullptr};
     Engine::instanceInWindow(&argc, argv, c.width, c.height, "Pendulum lab");
@@ -201,12 +236,6 @@ int take(const Case& c, const std::string& path, char* program)
 }
 
 std::string self;
-
-std::string source(const std::string& relative)
-{
-    const char* root = std::getenv("PROJECT_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
-}
 
 std::string outputFolder()
 {

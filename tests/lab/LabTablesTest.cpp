@@ -101,6 +101,23 @@ TEST(LabTables, NoKeyIsTakenTwice)
     std::vector<MethodInfo> methods = builtIns();
     methods.push_back(methodOnKey("mine", 'Q', static_cast<int>(methods.size())));
     EXPECT_TRUE(keyCollisions(commandTable(methods)).empty());
+
+    // as many methods from files as the lab takes, none with a key of its own: each gets a spare
+    // key that clashes with nothing
+    static const char* const names[] = {"one", "two", "three", "four", "five", "six", "seven", "eight"};
+    static_assert(sizeof names / sizeof names[0] == LabModel::maxMethodsFromFiles, "a name for each");
+    std::vector<MethodInfo> withFiles = builtIns();
+    for (const char* name : names)
+        withFiles.push_back(methodOnKey(name, 0, static_cast<int>(withFiles.size())));
+    const std::vector<Command> table = commandTable(withFiles);
+    EXPECT_EQ(keyCollisions(table), std::vector<std::string>{});
+    int keyed = 0;
+    for (const Command& c : table)
+        if (c.act == Act::method && c.method >= builtinMethodCount) {
+            EXPECT_EQ(c.keys.size(), 1u) << c.help;
+            ++keyed;
+        }
+    EXPECT_EQ(keyed, LabModel::maxMethodsFromFiles);
 }
 
 // The README's table of the lab's keys, between its marker and the first line that is no table

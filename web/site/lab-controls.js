@@ -10,6 +10,7 @@
   let api = null;
   let state = null;
   const updates = [];  // functions that show the state on a control
+  let methodUpdates = [];  // the same for the methods' buttons, made again when a method joins
 
   function key(k) {
     if (!api) return;
@@ -118,16 +119,17 @@
     });
   }
 
-  function build(tables) {
-    const settings = new Map(tables.settings.map((s) => [s.name, s]));
+  // A button per method and one for the exact motion, in the table's order; made again whenever
+  // a method joins (the page's "Your method").
+  function buildMethods(tables) {
     const methods = document.getElementById('methods');
     methods.textContent = '';
+    methodUpdates = [];
     for (const c of tables.commands) {
-      if (c.act === 'gesture' || c.act === 'engine' && c.labels.length === 0) continue;
-      const setting = c.setting ? settings.get(c.setting) : null;
       if (c.act === 'method') {
         const m = state.methods.find((x) => x.name === c.method);
-        const b = button(m.title, `${m.title}: show or hide (key ${m.key})`, () => key(c.keys[0]), c.keys);
+        const keyWords = m.key ? ` (key ${m.key})` : '';
+        const b = button(m.title, `${m.title}: show or hide${keyWords}`, () => key(c.keys[0]), c.keys);
         b.className = 'toggle method';
         b.dataset.method = m.name;
         const swatch = document.createElement('span');
@@ -135,13 +137,12 @@
         swatch.style.background = m.colour;
         b.prepend(swatch);
         methods.appendChild(b);
-        updates.push(() => {
+        methodUpdates.push(() => {
           const now = state.methods.find((x) => x.name === c.method);
           b.setAttribute('aria-pressed', String(Boolean(now && now.shown)));
+          b.title = now && now.stop ? `${m.title}: ${now.stop}` : `${m.title}: show or hide${keyWords}`;
         });
-        continue;
-      }
-      if (setting && setting.name === 'truth') {
+      } else if (c.act === 'setting' && c.setting === 'truth') {
         const b = button(state.truthTitle, `${c.help} (key ${c.keyName})`, () => key(c.keys[0]), c.keys);
         b.className = 'toggle method';
         b.dataset.method = 'exact';
@@ -149,12 +150,21 @@
         swatch.className = 'swatch exact';
         b.prepend(swatch);
         methods.appendChild(b);
-        updates.push(() => {
+        methodUpdates.push(() => {
           b.setAttribute('aria-pressed', String(state.truth));
           b.querySelector('.label').textContent = state.truthTitle;
         });
-        continue;
       }
+    }
+  }
+
+  function build(tables) {
+    const settings = new Map(tables.settings.map((s) => [s.name, s]));
+    buildMethods(tables);
+    for (const c of tables.commands) {
+      if (c.act === 'gesture' || c.act === 'engine' && c.labels.length === 0) continue;
+      const setting = c.setting ? settings.get(c.setting) : null;
+      if (c.act === 'method' || setting && setting.name === 'truth') continue;
       if (setting && c.keys.length === 2 && ['doubling', 'decades', 'range'].includes(setting.kind)) {
         slider(setting, c);
         continue;
@@ -228,7 +238,7 @@
     const next = api && readJson(api.state, 'state');
     if (!next) return;
     state = next;
-    for (const update of updates) update();
+    for (const update of [...methodUpdates, ...updates]) update();
   }
 
   // The lab answers once its first frame is drawn: by then its state is complete.
@@ -245,6 +255,14 @@
     build(tables);
     panel.hidden = false;
     refresh();
+    // A method of the user's own joined: its button, and its key, beside the others'.
+    document.addEventListener('pendulum-methods-changed', () => {
+      refresh();
+      const now = api && readJson(api.tables, 'tables');
+      if (!now) return;
+      buildMethods(now);
+      refresh();
+    });
     // Keys pressed on the canvas change the state too; follow them a few times a second.
     const follow = setInterval(refresh, 250);
     document.addEventListener('pendulum-exit', () => {

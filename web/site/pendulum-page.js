@@ -14,8 +14,8 @@
   }
 
   // The program listens for keys and mouse presses on the whole window. Keys a focused page
-  // control needs, and presses on the page's controls, stay with the page; every other key goes
-  // to the program wherever the focus is, as on the desktop.
+  // control needs (every key of a text to type), and presses on the page's controls, stay with the
+  // page; every other key goes to the program wherever the focus is, as on the desktop.
   const controlKeys = {
     button: [' ', 'Enter'],
     a: ['Enter'],
@@ -31,7 +31,8 @@
     }
     const target = event.target;
     const tag = target && target.tagName ? target.tagName.toLowerCase() : '';
-    const wanted = event.key === 'Tab' || (controlKeys[tag] || []).includes(event.key);
+    const typing = tag === 'textarea' || (tag === 'input' && target.type === 'text');
+    const wanted = typing || event.key === 'Tab' || (controlKeys[tag] || []).includes(event.key);
     if (wanted) event.stopImmediatePropagation();
   }
   window.addEventListener('keydown', keepKeyFromProgram, true);

@@ -338,6 +338,57 @@ describe('the lab in the browser', () => {
     await page.close();
   });
 
+  it('runs a method typed into "Your method" beside the others, in the CSV too, and says what is wrong at its line', async () => {
+    const { page } = await openLab();
+    const start = await labState(page);
+    // a bad text: what is wrong at its line, the line selected, nothing added
+    await page.click('#method-text');
+    await page.keyboard.type('name = "mine"\ntitle = "Mine"\nkind = "runge-kutta"\nA = [[0, 0], [1, 0]]\nb = [1]\n');
+    await page.click('#method-add');
+    await page.waitForSelector('#method-problems li.error');
+    assert.deepEqual(await page.$eval('#method-problems li.error', (li) => [li.dataset.line, li.textContent]),
+      ['5', 'line 5: b has 1 value, not 2 (one per stage: A has 2 rows)']);
+    assert.equal(await page.$eval('#method-text', (t) => t.value.slice(t.selectionStart, t.selectionEnd)),
+      'b = [1]');
+    assert.equal((await labState(page)).methods.length, start.methods.length);
+
+    // a shipped example from the list: added, shown, with a button and a key of its own
+    await page.select('#method-example', 'ralston3.toml');
+    await page.waitForFunction(() => document.getElementById('method-text').value.includes('name = "ralston3"'));
+    await page.click('#method-add');
+    await page.waitForSelector('#method-problems li.added');
+    let state = await waitForLabState(page, (s) => s.methods.some((m) => m.name === 'ralston3' && m.shown));
+    const mine = state.methods.find((m) => m.name === 'ralston3');
+    assert.ok(mine.key && !start.methods.some((m) => m.key === mine.key), `key ${mine.key}`);
+    await page.waitForSelector('#methods [data-method="ralston3"][aria-pressed="true"]');
+    assert.deepEqual(await page.$$eval('#methods [data-method]', (list) => list.map((b) => b.dataset.method)),
+      [...state.methods.map((m) => m.name), 'exact']);
+
+    // it runs: ten steps, then the export has its rows beside RK4's
+    await page.focus('#canvas');
+    await pressKeys(page, [' ']);
+    state = await waitForLabState(page, (s) => s.paused);
+    await pressKeys(page, ['r', ...'.'.repeat(10)]);
+    state = await waitForLabState(page, (s) => s.paused && Math.abs(s.time - 10 * s.h) < 1e-9);
+    const known = fs.readdirSync(site.downloads);
+    await pressKeys(page, ['e']);
+    const csv = readCsv(fs.readFileSync(await waitForDownload(site.downloads, '.csv', known), 'utf8'));
+    const rowsOf = (name) => csv.rows.filter((r) => r.method === name);
+    assert.equal(rowsOf('ralston3').length, 11);
+    assert.equal(rowsOf('rk4').length, 11);
+    // third order against fourth: near RK4's angle after 0.2 s, not the same
+    const theta = (row) => row.values[2];
+    const last = (name) => rowsOf(name)[10];
+    assert.ok(Math.abs(theta(last('ralston3')) - theta(last('rk4'))) < 1e-6);
+    assert.notEqual(theta(last('ralston3')), theta(last('rk4')));
+
+    // its key hides it
+    await pressKeys(page, [mine.key]);
+    await waitForLabState(page, (s) => !s.methods.find((m) => m.name === 'ralston3').shown);
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
   it('downloads a PNG of the canvas\'s size and picture', async () => {
     const { page } = await openLab();
     await pressKeys(page, [' ']);

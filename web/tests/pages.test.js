@@ -91,7 +91,8 @@ describe('the pages around a program', () => {
       const button = Object.assign(document.createElement('button'), { id: 'button' });
       button.textContent = 'a control';
       button.addEventListener('click', () => console.log('button clicked'));
-      document.body.append(slider, button);
+      const text = Object.assign(document.createElement('textarea'), { id: 'text' });
+      document.body.append(slider, button, text);
     });
     const got = async (action) => {
       const before = page.record.console.length;
@@ -108,6 +109,10 @@ describe('the pages around a program', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'button');
     assert.deepEqual(await got(() => pressKeys(page, [' ', 'x'])), ['keydown x']);
     assert.ok(page.record.console.includes('log: button clicked'));
+    // a text being typed keeps every key, the lab's and Tab's neighbours alike
+    await page.focus('#text');
+    assert.deepEqual(await got(() => pressKeys(page, ['z', '[', 'S', ' ', 'Enter', 'ArrowLeft', 'q'])), []);
+    assert.equal(await page.$eval('#text', (e) => e.value), 'z[S q\n');
     // away from a control every key goes to the program, arrows too
     await page.focus('#canvas');
     assert.deepEqual(await got(() => pressKeys(page, ['ArrowLeft', ' ', 'G'])),

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "lab/scene/LabScene.h"
+#include "lab/present/MethodEditor.h"
 #include "lab/present/PageState.h"
 
 #include <emscripten/emscripten.h>
@@ -10,6 +11,8 @@
 namespace {
 
 LabScene* attached = nullptr;
+// the page's "Your method" editor: the text each method was last added from
+MethodEditor editor;
 
 }  // namespace
 
@@ -54,6 +57,17 @@ EMSCRIPTEN_KEEPALIVE const char* pendulum_web_tables()
 EMSCRIPTEN_KEEPALIVE int pendulum_web_set(const char* name, double value)
 {
     return attached && name && pagestate::set(attached->model, name, value) ? 0 : 1;
+}
+
+// A method file's text from the page's editor: added to the lab, shown beside the others (every
+// run anew), or what is wrong with it line by line, as JSON (pagestate::methodAdded); valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* pendulum_web_add_method(const char* text)
+{
+    static std::string json;
+    json = pagestate::methodAdded(attached && text ? editor.add(attached->model, text)
+                                                   : MethodEditor::Outcome{false, "", {{1, "the lab has not started"}}, {}});
+    return json.c_str();
 }
 
 }  // extern "C"
