@@ -60,12 +60,12 @@ TEST(LabModel, StepSizeStaysWithinItsRangeAndKeepsTheTime)
     EXPECT_NEAR(runsOf(lab).time(), 0.2, 1e-12);
     lab.stepOnce();
     EXPECT_NEAR(runsOf(lab).time(), 0.20125, 1e-12);
-    for (int i = 0; i < 9; ++i)
-        lab.stepSetting(SettingId::stepSize, +1);  // up to 0.16, then no further
-    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 0.16);
+    for (int i = 0; i < 12; ++i)
+        lab.stepSetting(SettingId::stepSize, +1);  // up to 1.28, then no further
+    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 1.28);
     EXPECT_FALSE(lab.set(SettingId::stepSize, 0.03)) << "not a power of two of the least";
-    EXPECT_FALSE(lab.set(SettingId::stepSize, 0.32)) << "past the range";
-    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 0.16);
+    EXPECT_FALSE(lab.set(SettingId::stepSize, 2.56)) << "past the range";
+    EXPECT_DOUBLE_EQ(lab.settings().stepSize, 1.28);
 }
 
 // A restart after a long run gives the record's memory back: the soak judges the heap right after
