@@ -2,6 +2,8 @@
 #include "engine/Engine.h"
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
+#include "lab/model/Experiment.h"
+#include "lab/model/ExperimentLink.h"
 #include "lab/present/KeyTable.h"
 #include "lab/scene/LabController.h"
 #include "lab/scene/LabScene.h"
@@ -22,7 +24,20 @@
 
 namespace {
 
-int runLab(bool fullScreen, char* programName);
+// What the lab starts in: an experiment (from a file, a link or the defaults), and why a link was
+// not taken ("" when it was, or there was none).
+struct Start {
+    Experiment experiment = defaultExperiment();
+    std::string linkProblem;
+};
+
+int runLab(bool fullScreen, char* programName, const Start& start);
+
+int usageError(const std::string& what)
+{
+    std::cerr << "pendulum-lab: " << what << "\nRun with --help for more information." << std::endl;
+    return 2;
+}
 
 // Help or version on standard output, through stdio so that a failed write is caught with its
 // reason when it is flushed: status 1 when it could not be written.
@@ -46,7 +61,18 @@ int labMain(int argc, char** argv)
     app.name("pendulum-lab");
     bool fullScreen = false;
     bool keys = false;
+    std::string experimentFile;
+    std::string link;
     app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.add_option("--experiment", experimentFile,
+                   "Start in the experiment of this file (TOML: the settings, the methods shown and methods "
+                   "from files), such as one of the lessons; key X writes the current one")
+        ->type_name("FILE");
+    app.add_option("--link", link,
+                   "Start in the setup of a link: what follows '#' in the lab page's address (after "
+                   "--experiment when both are given); a link that cannot be read is left out, and the "
+                   "lab says why")
+        ->type_name("TEXT");
     app.add_flag("--keys", keys, "Print the keys as a Markdown table and exit");
     app.set_version_flag("--version", std::string("pendulum-lab ") + LAB_VERSION);
     try {
@@ -56,9 +82,7 @@ int labMain(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return printed(app, e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
-                  << std::endl;
-        return 2;
+        return usageError(e.what());
     }
 
     if (keys) {
@@ -70,14 +94,37 @@ int labMain(int argc, char** argv)
         return 1;
     }
 
+    Start start;
+    if (!experimentFile.empty()) {
+        const ExperimentRead read = readExperimentFile(experimentFile);
+        if (!read.ok())
+            return usageError(read.unreadable ? "--experiment: " + read.error : read.error);
+        for (const std::string& warning : read.warnings)
+            std::cerr << "pendulum-lab: " << warning << std::endl;
+        start.experiment = read.experiment;
+    }
+    if (!link.empty()) {
+        const ExperimentRead read = parseExperimentLink(link);
+        if (read.ok()) {
+            // the file's title and texts stay: a link carries the setup
+            start.experiment.settings = read.experiment.settings;
+            start.experiment.shown = read.experiment.shown;
+            start.experiment.methods = read.experiment.methods;
+        } else {
+            start.linkProblem = read.error + (experimentFile.empty() ? "; the lab starts from its defaults"
+                                                                      : "; the lab starts in its experiment");
+            std::cerr << "pendulum-lab: " << start.linkProblem << std::endl;
+        }
+    }
+
     // Before any window: the room's textures and the platform mesh come from the data folder,
     // wherever the lab is started (its exports go to the working directory).
     if (!datafiles::useDataFolder("pendulum-lab"))
         return 1;
-    return runLab(fullScreen, argv[0]);
+    return runLab(fullScreen, argv[0], start);
 }
 
-int runLab(bool fullScreen, char* programName)
+int runLab(bool fullScreen, char* programName, const Start& start)
 {
     std::srand(0);
     // GLUT sees the program's name only: the options above are the lab's.
@@ -99,7 +146,13 @@ int runLab(bool fullScreen, char* programName)
     }
     // the lab starts without the coordinate axes across its picture (o shows them)
     showAxes = 0;
-    attachPageControls(*scene);
+    // in its experiment before its first frame
+    const std::string refused = applyExperiment(start.experiment, scene->model);
+    if (!refused.empty())
+        return usageError("--experiment: " + refused);
+    if (!start.linkProblem.empty())
+        scene->model.say(start.linkProblem, true);
+    attachPageControls(*scene, start.experiment, start.linkProblem);
     scene->controller->started = [] { quiet.end(); };
     const LabController* controller = scene->controller;
     stillpicture::install([controller] { return controller->pictureHoldsStill(); });
