@@ -123,8 +123,16 @@ Document parse(std::string_view text, const std::string& path, std::size_t maxBy
     toml::parse_result parsed = toml::parse(moved, path);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
+        // the parser quotes what it saw, which may be a line break or a moved character
+        std::string description;
+        for (char c : restored(e.description())) {
+            if (c == '\n' || c == '\r')
+                description += c == '\n' ? "\\n" : "\\r";
+            else
+                description += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+        }
         document.error = at(static_cast<int>(std::max<toml::source_index>(e.source().begin.line, 1))) +
-                         "not TOML: " + std::string(e.description());
+                         "not TOML: " + description;
         return document;
     }
     document.root = std::move(parsed).table();

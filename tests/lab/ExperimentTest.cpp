@@ -219,6 +219,9 @@ TEST(Experiment, EveryFaultOfAFileIsOneMessageWithItsLine)
         {"a title of two lines", "title = \"one\\ntwo\"\n", "x.toml:1: title holds a control character or a line break"},
         {"a title too long", "title = \"" + longTitle + "\"\n", "x.toml:1: title has 201 bytes: at most 200"},
         {"not TOML", "h = 0.02\nh =\n", "x.toml:2: not TOML: "},
+        // the parser quotes the line break it saw; the message stays on its line
+        {"a value cut by a line break", "length =t\nblur = false\n",
+         "x.toml:1: not TOML: Error while parsing boolean: expected 'true', saw 't\\n'"},
         {"a control character", "h = 0.02\n\x01", "x.toml:2: not TOML: a control character (U+0001) stands here"},
         {"a method's fault at its own line",
          "h = 0.02\n\n[[method]]\nname = \"mine\"\ntitle = \"Mine\"\nkind = \"runge-kutta\"\nA = [[0, 0], [1, 0]]\n"
