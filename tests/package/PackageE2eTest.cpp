@@ -115,6 +115,9 @@ TEST_F(Package, HoldsTheProgramsTheirFilesAndDepends)
     for (const char* method : {"heun.toml", "ralston3.toml", "kutta38.toml", "gauss-legendre2.toml", "radau2a.toml",
                                "forest-ruth.toml", "pefrl.toml", "rk4-mistyped.toml"})
         files.push_back(std::string("usr/share/pendulum/methods/") + method);
+    for (const char* lesson : {"euler-energy.toml", "halve-h.toml", "stability.toml", "area-cloud.toml",
+                               "implicit-euler.toml", "chaos.toml"})
+        files.push_back(std::string("usr/share/pendulum/lessons/") + lesson);
     if (TREE_BUILDS_LAB)
         for (const char* file : {"usr/bin/pendulum-lab", "usr/share/man/man1/pendulum-lab.1",
                                  "usr/share/applications/pendulum-lab.desktop"})
