@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 
 namespace {
@@ -32,6 +33,16 @@ struct Start {
 };
 
 int runLab(bool fullScreen, char* programName, const Start& start);
+
+// A file named as the source tree and the package hold it beside the data ("lessons/chaos.toml")
+// is found there from any working directory that has no such file of its own.
+std::string besideTheData(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || access(path.c_str(), F_OK) == 0)
+        return path;
+    const std::string installed = datafiles::dataFile(path);
+    return access(installed.c_str(), F_OK) == 0 ? installed : path;
+}
 
 int usageError(const std::string& what)
 {
@@ -94,9 +105,14 @@ int labMain(int argc, char** argv)
         return 1;
     }
 
+    // Before any window: the room's textures and the platform mesh come from the data folder,
+    // wherever the lab is started (its exports go to the working directory).
+    if (!datafiles::useDataFolder("pendulum-lab"))
+        return 1;
+
     Start start;
     if (!experimentFile.empty()) {
-        const ExperimentRead read = readExperimentFile(experimentFile);
+        const ExperimentRead read = readExperimentFile(besideTheData(experimentFile));
         if (!read.ok())
             return usageError(read.unreadable ? "--experiment: " + read.error : read.error);
         for (const std::string& warning : read.warnings)
@@ -117,10 +133,6 @@ int labMain(int argc, char** argv)
         }
     }
 
-    // Before any window: the room's textures and the platform mesh come from the data folder,
-    // wherever the lab is started (its exports go to the working directory).
-    if (!datafiles::useDataFolder("pendulum-lab"))
-        return 1;
     return runLab(fullScreen, argv[0], start);
 }
 
