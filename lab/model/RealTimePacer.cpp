@@ -32,7 +32,8 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
     windowSimulated += static_cast<double>(steps) * h;
     windowAsked += elapsed * speed;
     windowSlowed = windowSlowed || behind;
-    if (windowReal >= 0.5) {
+    // Long steps are measured over a few of them: a window shorter than a step would hold none.
+    if (windowReal >= std::max(0.5, 4.0 * h / speed)) {
         factor = windowSimulated / windowReal;
         // A single long frame (the first one, a window move) is not worth a warning.
         slowedNow = windowSlowed && windowSimulated < 0.9 * windowAsked;

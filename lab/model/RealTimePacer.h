@@ -19,8 +19,8 @@ public:
     // Forgets owed time and the measurements, e.g. on pause, restart or a new step size.
     void reset();
 
-    // Simulated seconds per real second over the last half second or so (1 at speed 1 when
-    // keeping up); 0 before the first measurement.
+    // Simulated seconds per real second over the last half second or so, or the last four steps
+    // of h where they take longer (1 at speed 1 when keeping up); 0 before the first measurement.
     double realTimeFactor() const { return factor; }
     // Whether the simulation fell behind the speed asked for in the last measuring window: it
     // had to drop owed time and ran measurably slower than asked.

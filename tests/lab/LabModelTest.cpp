@@ -531,6 +531,22 @@ TEST(RealTimePacer, KeepsPaceWithTheClock)
     EXPECT_NEAR(pacer.realTimeFactor(), 2.0, 0.1);
 }
 
+// Steps longer than the half second the pace is measured over: measured over four of them, which
+// hold three to five steps wherever the window starts.
+TEST(RealTimePacer, KeepsPaceWithStepsLongerThanItsWindow)
+{
+    RealTimePacer pacer;
+    long steps = 0;
+    for (int frame = 0; frame < 60 * 16; ++frame) {  // sixteen seconds at 60 frames a second
+        steps += pacer.stepsFor(1.0 / 60.0, 1.0, 1.28, 1e-6);
+        if (frame > 60 * 6) {
+            EXPECT_NEAR(pacer.realTimeFactor(), 1.0, 0.25) << "frame " << frame;
+            EXPECT_FALSE(pacer.slowed()) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(steps, 12);  // 16 s / 1.28 s
+}
+
 TEST(RealTimePacer, SlowsAndSaysSoWhenTheStepsDoNotFit)
 {
     struct Case {
