@@ -1,21 +1,8 @@
-// The only place that reads TOML: toml++, header-only and without exceptions, so that the browser
-// build reads method files with the same code.
-//
-// toml++ 3.3 asserts things of its input that malformed input breaks (a table header "[ = 1"), and
-// where NDEBUG is defined a clang build turns each of those assertions into an assumption the
-// optimiser may build on: undefined behaviour. Its checks are made no-ops here instead, whatever
-// the build, and the parser goes on to report the fault as it reports any other.
-#define TOML_EXCEPTIONS 0
-#define TOML_HEADER_ONLY 1
-#pragma push_macro("NDEBUG")
-#undef NDEBUG
-#define TOML_ASSERT(expr) static_cast<void>(0)
-#include <toml++/toml.h>
-#pragma pop_macro("NDEBUG")
-
 #include "pendulum/MethodFile.h"
 
 #include "pendulum/Expression.h"
+#include "pendulum/MethodTable.h"
+#include "pendulum/TomlInput.h"
 
 #include <cctype>
 #include <cerrno>
@@ -31,133 +18,17 @@ struct Fault {
     std::string what;
 };
 
-int lineOf(const toml::node& node)
-{
-    return static_cast<int>(node.source().begin.line);
-}
-
-// What the parser is given. The toml++ of Debian 12 (3.3) takes undefined turns on some characters
-// outside ASCII wherever they stand: asking whether U+00A1 ("¡", and the accented Latin letters,
-// Greek, Cyrillic after it) is whitespace reaches code marked unreachable, and U+2028 after a comma
-// in an array breaks an assumption of its value parser. So it is given ASCII and characters beyond
-// the Basic Multilingual Plane only: every character from U+0080 to U+FFFF moved to U+F0080 to
-// U+FFFFF (Private Use Area), which it handles as any other letter in strings and comments and
-// refuses elsewhere, as TOML does; the title gets them back. A file holding characters of that
-// private stretch itself would come back changed, so it is refused, as are control characters,
-// which TOML allows nowhere but tab and line ends. A leading byte order mark is dropped.
-constexpr unsigned movedBy = 0xF0000;
-
-void appendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The code point of the UTF-8 sequence at `at` and its length; 0 and 1 for ASCII and for bytes that
-// start no well-formed sequence (the parser says what is wrong with those).
-unsigned codePointAt(std::string_view text, size_t at, size_t& length)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(text[i])); };
-    const auto continued = [&](size_t n) {
-        for (size_t i = 1; i <= n; ++i)
-            if (at + i >= text.size() || (byte(at + i) & 0xC0) != 0x80)
-                return false;
-        return true;
-    };
-    length = 1;
-    unsigned cp = 0;
-    if ((byte(at) & 0xE0) == 0xC0 && continued(1)) {
-        length = 2;
-        cp = ((byte(at) & 0x1F) << 6) | (byte(at + 1) & 0x3F);
-        return cp >= 0x80 ? cp : (length = 1, 0);
-    }
-    if ((byte(at) & 0xF0) == 0xE0 && continued(2)) {
-        length = 3;
-        cp = ((byte(at) & 0x0F) << 12) | ((byte(at + 1) & 0x3F) << 6) | (byte(at + 2) & 0x3F);
-        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : (length = 1, 0);
-    }
-    if ((byte(at) & 0xF8) == 0xF0 && continued(3)) {
-        length = 4;
-        cp = ((byte(at) & 0x07) << 18) | ((byte(at + 1) & 0x3F) << 12) | ((byte(at + 2) & 0x3F) << 6) |
-             (byte(at + 3) & 0x3F);
-        return cp >= 0x10000 && cp <= 0x10FFFF ? cp : (length = 1, 0);
-    }
-    return 0;
-}
-
-// The text for the parser, or "" and a fault.
-std::string forParser(std::string_view text, int& faultLine, std::string& fault)
-{
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    int line = 1;
-    for (size_t at = 0; at < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
-            char shown[8];
-            std::snprintf(shown, sizeof shown, "U+%04X", c);
-            faultLine = line;
-            fault = std::string("not TOML: a control character (") + shown + ") stands here";
-            return "";
-        }
-        size_t length = 1;
-        const unsigned cp = codePointAt(text, at, length);
-        if (cp >= movedBy + 0x80 && cp <= movedBy + 0xFFFF) {
-            faultLine = line;
-            fault = "a character of the Private Use Area from U+F0080 to U+FFFFF stands here";
-            return "";
-        }
-        if (cp >= 0x80 && cp <= 0xFFFF)
-            appendUtf8(out, movedBy + cp);
-        else
-            out.append(text.substr(at, length));
-        line += c == '\n';
-        at += length;
-    }
-    return out;
-}
-
-// The parser's text with the moved characters back where they were.
-std::string restored(std::string_view text)
-{
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        size_t length = 1;
-        const unsigned cp = codePointAt(text, at, length);
-        if (cp >= movedBy + 0x80 && cp <= movedBy + 0xFFFF)
-            appendUtf8(out, cp - movedBy);
-        else
-            out.append(text.substr(at, length));
-        at += length;
-    }
-    return out;
-}
-
-// A key or a value as a message may quote it: printable, and short.
-std::string inQuotes(std::string_view text)
-{
-    std::string shown;
-    for (char c : restored(text.substr(0, 40)))
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    return "\"" + shown + (text.size() > 40 ? "...\"" : "\"");
-}
+using tomlinput::inQuotes;
+using tomlinput::lineOf;
 
 class Reader {
 public:
-    Reader(const toml::table& root, MethodFileResult& result) : root(root), result(result) {}
+    // `tableLine`: where a missing field is said to be missing (the table's header in a document
+    // that holds methods among other things, 1 in a method file).
+    Reader(const toml::table& root, MethodFileResult& result, int tableLine)
+        : root(root), result(result), tableLine(tableLine)
+    {
+    }
 
     // Fills result.definition; throws nothing, returns the first fault.
     bool read(Fault& fault)
@@ -187,7 +58,7 @@ private:
 
     bool text(const char* key, std::string& value, const toml::node*& node)
     {
-        node = field(key, 1);
+        node = field(key, tableLine);
         if (!node)
             return false;
         const auto* s = node->as_string();
@@ -221,7 +92,7 @@ private:
         std::string& title = definition().title;
         if (!text("title", title, node))
             return false;
-        title = restored(title);
+        title = tomlinput::restored(title);
         if (title.empty() || title.size() > maxMethodTitleLength)
             return fail(lineOf(*node), "the title must have 1 to " + std::to_string(maxMethodTitleLength) + " bytes");
         for (char c : title)
@@ -417,43 +288,36 @@ private:
     const toml::table& root;
     MethodFileResult& result;
     Fault* fault = nullptr;
+    int tableLine = 1;
     int kindLine = 1;
 };
 
 }  // namespace
 
-MethodFileResult parseMethodFile(std::string_view text, const std::string& path)
+MethodFileResult readMethodTable(const toml::table& table, const std::string& path, int tableLine)
 {
     MethodFileResult result;
     const auto at = [&](int line) { return path + ":" + std::to_string(line) + ": "; };
-    if (text.size() > maxMethodFileBytes) {
-        result.error = at(1) + "the file is larger than 64 kB";
-        return result;
-    }
-    int unparsableLine = 0;
-    std::string unparsable;
-    const std::string moved = forParser(text, unparsableLine, unparsable);
-    if (!unparsable.empty()) {
-        result.error = at(unparsableLine) + unparsable;
-        return result;
-    }
-    toml::parse_result parsed = toml::parse(moved, path);
-    if (!parsed) {
-        const toml::parse_error& e = parsed.error();
-        result.error = at(static_cast<int>(std::max<toml::source_index>(e.source().begin.line, 1))) +
-                       "not TOML: " + std::string(e.description());
-        return result;
-    }
-    Reader reader(parsed.table(), result);
-    Fault fault{1, ""};
+    Reader reader(table, result, tableLine);
+    Fault fault{tableLine, ""};
     if (!reader.read(fault)) {
         result.error = at(fault.line) + fault.what;
-        result.warnings.clear();
         return result;
     }
     for (const Fault& w : reader.pendingWarnings)
         result.warnings.push_back(at(w.line) + "warning: " + w.what);
     return result;
+}
+
+MethodFileResult parseMethodFile(std::string_view text, const std::string& path)
+{
+    tomlinput::Document document = tomlinput::parse(text, path, maxMethodFileBytes, "64 kB");
+    if (!document.root) {
+        MethodFileResult result;
+        result.error = document.error;
+        return result;
+    }
+    return readMethodTable(*document.root, path, 1);
 }
 
 MethodFileResult readMethodFile(const std::string& path)
@@ -489,4 +353,43 @@ std::string loadMethodFile(const std::string& path, std::vector<std::string>& wa
     if (!problem.empty())
         return path + ":" + std::to_string(read.nameLine) + ": " + problem;
     return "";
+}
+
+MethodDefinition methodDefinition(const MethodInfo& info)
+{
+    MethodDefinition d;
+    d.name = info.name;
+    d.title = info.title;
+    d.colour = info.colour;
+    d.hasColour = true;
+    if (info.scheme)
+        d.scheme = *info.scheme;
+    return d;
+}
+
+std::string methodFileText(const MethodDefinition& d)
+{
+    using tomlinput::number;
+    const auto list = [](const double* values, int count) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i)
+            text += (i ? ", " : "") + number(values[i]);
+        return text + "]";
+    };
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06x", d.colour & 0xFFFFFFu);
+    std::string text = "name = " + tomlinput::basicString(d.name) + "\ntitle = " + tomlinput::basicString(d.title) + "\n";
+    if (d.hasColour)
+        text += "colour = \"" + std::string(colour) + "\"\n";
+    if (d.scheme.kind == SchemeKind::Splitting) {
+        const SplittingScheme& s = d.scheme.splitting;
+        text += "kind = \"splitting\"\nkick = " + list(s.kick, s.stages) + "\ndrift = " + list(s.drift, s.stages) + "\n";
+        return text;
+    }
+    const ButcherTableau& t = d.scheme.tableau;
+    text += "kind = \"runge-kutta\"\nA = [";
+    for (int i = 0; i < t.stages; ++i)
+        text += (i ? ",\n     " : "") + list(t.a[i], t.stages);
+    text += "]\nb = " + list(t.b, t.stages) + "\nc = " + list(t.c, t.stages) + "\n";
+    return text;
 }

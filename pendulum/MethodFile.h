@@ -44,6 +44,15 @@ MethodFileResult parseMethodFile(std::string_view text, const std::string& path)
 // The method in the file at `path`.
 MethodFileResult readMethodFile(const std::string& path);
 
+// The definition a row of the registry holds: for a method from a file, what its file said, with
+// the colour it was given or was given by the registry.
+MethodDefinition methodDefinition(const MethodInfo& info);
+// The method as the lines of a method file (name, title, colour, kind and every coefficient, c
+// included). Each coefficient is the shortest decimal that reads back as the same double (17
+// significant digits at most), so reading the lines gives the same method bit for bit; what was
+// typed ("1/6") is not kept.
+std::string methodFileText(const MethodDefinition& definition);
+
 // Reads the file and adds its method to the registry (Methods.h). "" when it joined, else the
 // message; warnings are added to `warnings` either way.
 std::string loadMethodFile(const std::string& path, std::vector<std::string>& warnings, Method* added = nullptr);

@@ -159,7 +159,7 @@ SubCommand defineAnalyseCommand(CLI::App& parent)
                 AnalyseOptions o;
                 o.methods = methods(words->method);
                 o.model = model(words->model);
-                o.h = positive("--h", words->h, 1.0, " s");
+                o.h = positive("--h", words->h, maxStepSize, " s");
                 if (analyse->count("--svg"))
                     o.svg = outputFile("--svg", words->svg, false);
                 return [o](const CommandOutput& io) { return analyseCommand(o, io); };

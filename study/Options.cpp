@@ -3,6 +3,7 @@
 #include "output/TrajectoryCsv.h"
 #include "pendulum/ExactMotion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -92,19 +93,30 @@ const MethodInfo* method(const std::string& text, const char* extra)
 void addMethodChoice(CLI::App* app, std::string& text)
 {
     text = "all";
-    app->add_option("--method", text, "method or all: " + methodNames("all"))
+    app->add_option("--method", text, "a method, a list of them such as euler,rk4, or all: " + methodNames("all"))
         ->capture_default_str()
-        ->type_name("NAME|all");
+        ->type_name("NAME[,NAME...]|all");
 }
 
 std::vector<Method> methods(const std::string& text)
 {
     std::vector<Method> chosen;
-    if (const MethodInfo* m = method(text, "all"))
-        chosen.push_back(m->method);
-    else
+    if (text == "all") {
         for (const MethodInfo& each : allMethods())
             chosen.push_back(each.method);
+        return chosen;
+    }
+    std::string item;
+    std::istringstream items(text);
+    while (std::getline(items, item, ',')) {
+        if (item.empty())
+            break;
+        const Method m = method(item, nullptr)->method;
+        if (std::find(chosen.begin(), chosen.end(), m) == chosen.end())
+            chosen.push_back(m);
+    }
+    if (item.empty() || text.back() == ',')
+        throw UsageError("--method: \"" + text + "\" is not a method, a list of methods such as euler,rk4, or all");
     return chosen;
 }
 
@@ -128,12 +140,16 @@ void addModel(CLI::App* app, ModelText& t, bool withAngle, bool withMass)
                             "start angle in degrees from the HANGING position, 1 to 179 (default " +
                                 shortestDecimal(defaultModel().amplitudeDegrees) + ")")
                 ->type_name("DEGREES");
+        CLI::Option* side = app->add_option("--side", t.side, "the side of the pivot the amplitude is on: right or left")
+                                ->type_name("right|left")
+                                ->capture_default_str();
         CLI::Option* theta0 =
             app->add_option("--theta0", t.theta0,
                             "or the start angle in degrees from the UPWARD vertical, 1 to 179 "
-                            "(180 - amplitude)")
+                            "(180 - amplitude, on the right)")
                 ->type_name("DEGREES");
         amplitude->excludes(theta0);
+        side->excludes(theta0);
     }
     app->add_option("--length", t.length, "rod length L in m")->type_name("M")->capture_default_str();
     app->add_option("--gravity", t.gravity, "gravity g in m/s^2")->type_name("G")->capture_default_str();
@@ -162,7 +178,11 @@ ModelOptions model(const ModelText& t)
     if (!t.theta0.empty())
         m.amplitude = amplitudeFromThetaDegrees(startAngle("--theta0", t.theta0));
     else if (!t.amplitude.empty())
-        m.amplitude = {amplitude("--amplitude", t.amplitude), Side::Right};
+        m.amplitude.degrees = amplitude("--amplitude", t.amplitude);
+    if (t.side != "right" && t.side != "left")
+        throw UsageError("--side: \"" + t.side + "\" is neither right nor left");
+    if (t.theta0.empty())
+        m.amplitude.side = t.side == "left" ? Side::Left : Side::Right;
     m.length = positive("--length", t.length, 1e6, " m");
     m.gravity = positive("--gravity", t.gravity, 1e6, " m/s^2");
     m.mass = positive("--mass", t.mass, 1e9, " kg");
@@ -176,7 +196,7 @@ ModelOptions model(const ModelText& t)
 
 void addStepping(CLI::App* app, SteppingText& t)
 {
-    app->add_option("--h", t.h, "output step in s (the fixed-step methods' step), above 0, at most 1")
+    app->add_option("--h", t.h, "output step in s (the fixed-step methods' step), above 0, at most 2")
         ->type_name("SECONDS")
         ->capture_default_str();
     CLI::Option* steps = app->add_option("--steps", t.steps, "number of output steps (at most " + std::to_string(maxSteps) + ")")
@@ -201,7 +221,7 @@ Tolerance tolerance(const std::string& text)
 SteppingOptions stepping(const SteppingText& t)
 {
     SteppingOptions s;
-    s.h = positive("--h", t.h, 1.0, " s");
+    s.h = positive("--h", t.h, maxStepSize, " s");
     if (t.time.empty()) {
         s.steps = wholeNumber("--steps", t.steps, 1, maxSteps);
     } else {

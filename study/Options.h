@@ -36,17 +36,19 @@ double startAngle(const std::string& option, const std::string& text);
 double amplitude(const std::string& option, const std::string& text);
 // --method: one of the methods, or nullptr for `extra` ("all", "exact") when that is allowed.
 const MethodInfo* method(const std::string& text, const char* extra);
-// --method NAME|all, "all" unless given; methods() reads it.
+// --method NAME[,NAME...]|all, "all" unless given; methods() reads it: one method, a list of them
+// (each once, in the order given), or all.
 void addMethodChoice(CLI::App* app, std::string& text);
 std::vector<Method> methods(const std::string& text);
 // An output file's name; "-" (standard output) only where `standardOutput` allows it.
 std::string outputFile(const std::string& option, const std::string& text, bool standardOutput);
 
-// The model: --amplitude or --theta0, --length, --gravity and, where energies in joules are part
-// of the result, --mass.
+// The model: --amplitude (and --side) or --theta0, --length, --gravity and, where energies in
+// joules are part of the result, --mass.
 struct ModelText {
     std::string theta0;     // "" unless given
     std::string amplitude;  // "" unless given
+    std::string side = "right";
     std::string length = shortestDecimal(defaultModel().params.length);
     std::string gravity = shortestDecimal(defaultModel().params.gravity);
     std::string mass = shortestDecimal(defaultModel().mass);

@@ -195,7 +195,7 @@ SubCommand definePeriodCommand(CLI::App& parent)
                 o.exact = m == nullptr;
                 if (m)
                     o.method = m->method;
-                o.h = positive("--h", words->h, 1.0, " s");
+                o.h = positive("--h", words->h, maxStepSize, " s");
                 o.tolerance = tolerance(words->tol);
                 o.model = model(words->model);
                 if (period->count("--svg"))

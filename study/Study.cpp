@@ -1,5 +1,6 @@
 #include "study/Study.h"
 
+#include "study/ExperimentOptions.h"
 #include "study/MethodFiles.h"
 #include "study/Options.h"
 #include "study/StudyCommands.h"
@@ -39,11 +40,13 @@ int runStudy(int argc, const char* const* argv, const CommandOutput& io)
     std::vector<SubCommand> commands;
     std::string names;
     std::vector<std::string> methodFiles;
+    std::string experimentFile;
     for (DefineSubCommand define : studySubCommands()) {
         commands.push_back(define(app));
         names += (names.empty() ? "" : ", ") + commands.back().app->get_name();
         if (commands.back().app->get_option_no_throw("--method"))
             addMethodFileOption(commands.back().app, methodFiles);
+        addExperimentOption(commands.back().app, experimentFile);
     }
 
     std::string current;
@@ -60,8 +63,14 @@ int runStudy(int argc, const char* const* argv, const CommandOutput& io)
         for (const SubCommand& c : commands)
             if (c.app->parsed()) {
                 current = c.app->get_name();
-                // before the checks, so that --method knows the files' methods
-                for (const std::string& warning : loadMethodFiles(methodFiles))
+                // before the checks, so that --method knows the files' methods; the experiment's
+                // values then stand where the command line gave none
+                std::vector<std::string> warnings = loadMethodFiles(methodFiles);
+                if (!experimentFile.empty()) {
+                    const std::vector<std::string> more = applyExperimentFile(experimentFile, c.app);
+                    warnings.insert(warnings.end(), more.begin(), more.end());
+                }
+                for (const std::string& warning : warnings)
                     std::fprintf(io.err, "%s %s: %s\n", program, current.c_str(), warning.c_str());
                 const CommandAction action = c.check();
                 return action(io);

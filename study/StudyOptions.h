@@ -15,6 +15,9 @@
 
 // The most output steps one run may take; beyond that a typing error is the likelier story.
 constexpr long maxSteps = 100000000;
+// The longest output step, s: past the lab's longest (1.28 s), where every explicit method has left
+// its stable steps behind on any of the lab's pendulums.
+constexpr double maxStepSize = 2.0;
 
 struct ModelOptions {
     Amplitude amplitude{defaultModel().amplitudeDegrees, Side::Right};

@@ -213,7 +213,7 @@ lab_round() {
   keys n A C
   sleep 1
   keys C P P C A n d d d d
-  keys e i
+  keys e i X
   sleep 0.3
   rm -f "$work/run"/pendulum-lab-*
   keys g

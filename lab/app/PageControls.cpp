@@ -1,3 +1,3 @@
 #include "lab/app/PageControls.h"
 
-void attachPageControls(LabScene&) {}
+void attachPageControls(LabScene&, const Experiment&, const std::string&) {}

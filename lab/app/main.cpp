@@ -3,6 +3,8 @@
 #include "engine/shared/DataFiles.h"
 #include "engine/shared/EngineState.h"
 #include "lab/gl/LabText.h"
+#include "lab/model/Experiment.h"
+#include "lab/model/ExperimentLink.h"
 #include "lab/present/KeyTable.h"
 #include "lab/scene/LabController.h"
 #include "lab/scene/LabScene.h"
@@ -22,11 +24,36 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
 
 namespace {
 
-int runLab(bool fullScreen, char* programName);
+// What the lab starts in: an experiment (from a file, a link or the defaults), and why a link was
+// not taken ("" when it was, or there was none).
+struct Start {
+    Experiment experiment = defaultExperiment();
+    std::string linkProblem;
+};
+
+int runLab(bool fullScreen, char* programName, const Start& start);
+
+// A file named as the source tree and the package hold it beside the data ("lessons/chaos.toml")
+// is found there from any working directory that has no such file of its own.
+std::string besideTheData(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || access(path.c_str(), F_OK) == 0)
+        return path;
+    const std::string installed = datafiles::dataFile(path);
+    return access(installed.c_str(), F_OK) == 0 ? installed : path;
+}
+
+int usageError(const std::string& what)
+{
+    std::cerr << "pendulum-lab: " << what << "\nRun with --help for more information." << std::endl;
+    return 2;
+}
 
 // Help or version on standard output, through stdio so that a failed write is caught with its
 // reason when it is flushed: status 1 when it could not be written.
@@ -51,7 +78,18 @@ int labMain(int argc, char** argv)
     bool fullScreen = false;
     bool keys = false;
     std::vector<std::string> methodFiles;
+    std::string experimentFile;
+    std::string link;
     app.add_flag("--fullscreen", fullScreen, "Run in a full-screen window");
+    app.add_option("--experiment", experimentFile,
+                   "Start in the experiment of this file (TOML: the settings, the methods shown and methods "
+                   "from files), such as one of the lessons; key X writes the current one")
+        ->type_name("FILE");
+    app.add_option("--link", link,
+                   "Start in the setup of a link: what follows '#' in the lab page's address (after "
+                   "--experiment when both are given); a link that cannot be read is left out, and the "
+                   "lab says why")
+        ->type_name("TEXT");
     app.add_flag("--keys", keys, "Print the keys as a Markdown table and exit");
     app.add_option("--method-file", methodFiles,
                    "Show a method of your own from a TOML file beside the built-ins (one method a file; "
@@ -66,9 +104,7 @@ int labMain(int argc, char** argv)
     } catch (const CLI::CallForVersion& e) {
         return printed(app, e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "pendulum-lab: " << e.what() << "\nRun with --help for more information."
-                  << std::endl;
-        return 2;
+        return usageError(e.what());
     }
 
     // Before any window: a bad file is a usage error, as in the study tool, and the methods are
@@ -84,11 +120,8 @@ int labMain(int argc, char** argv)
                 problem += refused;
             }
         }
-        if (!problem.empty()) {
-            std::cerr << "pendulum-lab: " << (read.unreadable ? "--method-file: " : "") << problem
-                      << "\nRun with --help for more information." << std::endl;
-            return 2;
-        }
+        if (!problem.empty())
+            return usageError((read.unreadable ? "--method-file: " : "") + problem);
         for (const std::string& warning : read.warnings)
             std::cerr << "pendulum-lab: " << warning << std::endl;
     }
@@ -111,10 +144,34 @@ int labMain(int argc, char** argv)
         std::cerr << "pendulum-lab: " << glyphs << std::endl;
         return 1;
     }
-    return runLab(fullScreen, argv[0]);
+
+    Start start;
+    if (!experimentFile.empty()) {
+        const ExperimentRead read = readExperimentFile(besideTheData(experimentFile));
+        if (!read.ok())
+            return usageError(read.unreadable ? "--experiment: " + read.error : read.error);
+        for (const std::string& warning : read.warnings)
+            std::cerr << "pendulum-lab: " << warning << std::endl;
+        start.experiment = read.experiment;
+    }
+    if (!link.empty()) {
+        const ExperimentRead read = parseExperimentLink(link);
+        if (read.ok()) {
+            // the file's title and texts stay: a link carries the setup
+            start.experiment.settings = read.experiment.settings;
+            start.experiment.shown = read.experiment.shown;
+            start.experiment.methods = read.experiment.methods;
+        } else {
+            start.linkProblem = read.error + (experimentFile.empty() ? "; the lab starts from its defaults"
+                                                                      : "; the lab starts in its experiment");
+            std::cerr << "pendulum-lab: " << start.linkProblem << std::endl;
+        }
+    }
+
+    return runLab(fullScreen, argv[0], start);
 }
 
-int runLab(bool fullScreen, char* programName)
+int runLab(bool fullScreen, char* programName, const Start& start)
 {
     std::srand(0);
     // GLUT sees the program's name only: the options above are the lab's.
@@ -136,7 +193,13 @@ int runLab(bool fullScreen, char* programName)
     }
     // the lab starts without the coordinate axes across its picture (o shows them)
     showAxes = 0;
-    attachPageControls(*scene);
+    // in its experiment before its first frame
+    const std::string refused = applyExperiment(start.experiment, scene->model);
+    if (!refused.empty())
+        return usageError("--experiment: " + refused);
+    if (!start.linkProblem.empty())
+        scene->model.say(start.linkProblem, true);
+    attachPageControls(*scene, start.experiment, start.linkProblem);
     scene->controller->started = [] { quiet.end(); };
     const LabController* controller = scene->controller;
     stillpicture::install([controller] { return controller->pictureHoldsStill(); },

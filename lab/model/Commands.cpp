@@ -56,6 +56,7 @@ std::vector<Command> ownRows()
         row({key('C')}, "C", "chart: energy error, angle, angle error", {"Chart"}, G::view, Act::setting, SettingId::chart),
         row({key('e')}, "e", "write the series as CSV", {"CSV"}, G::files, Act::exportCsv),
         row({key('i')}, "i", "write a PNG screenshot", {"PNG"}, G::files, Act::screenshot),
+        row({key('X')}, "X", "write the setup as an experiment (TOML)", {"Experiment"}, G::files, Act::experiment),
         row({key('b')}, "b", "back to the start view and panels", {"Reset view"}, G::camera, Act::resetView),
         row({key('m')}, "m", "motion blur", {"Blur"}, G::view, Act::setting, SettingId::blur),
         row({key('v')}, "v", "velocity arrows", {"Arrows"}, G::view, Act::setting, SettingId::arrows),

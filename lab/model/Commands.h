@@ -35,6 +35,7 @@ enum class Act {
     restart,     // every method from the start
     exportCsv,   // the recorded series as CSV
     screenshot,  // a PNG of the window
+    experiment,  // the whole setup as an experiment file
     resetView,   // the start view and every panel home
     engine,      // the engine's own key: the lab only lists it
     gesture,     // a mouse gesture: listed, no key

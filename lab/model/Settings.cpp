@@ -15,7 +15,7 @@ namespace {
 // The ranges the keys step through.
 // h from 0.00125 s, where the methods' differences lie in the last digits, to 2.56 s, past the
 // largest step at which the default pendulum's small swings stay bounded for Verlet (1.56 s) and
-// RK4 (2.21 s).
+// RK4 (2.21 s) (on Jupiter's 2 m pendulum, w0 = 3.52 rad/s, those are 0.57 s and 0.80 s).
 constexpr double minStepSize = 0.00125, maxStepSize = 2.56;  // s
 constexpr double minSpeed = 1.0 / 16.0, maxSpeed = 16.0;
 constexpr double minLength = 2.0, maxLength = 10.0;  // m
@@ -136,10 +136,14 @@ double snapped(double value, double low, double base)
     return low * std::pow(base, std::round(std::log(value / low) / std::log(base)));
 }
 
-// Shortest decimal text that reads back the same.
+// Shortest decimal text that reads back the same; whole numbers in full ("10", not "1e+01").
 std::string shortest(double v)
 {
     char text[32];
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+        return text;
+    }
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, v);
         if (std::strtod(text, nullptr) == v)
@@ -249,6 +253,14 @@ void store(LabSettings& s, ViewOptions& v, SettingId id, double value)
     row.put(s, v, value);
 }
 
+double canonical(const Setting& setting, double value)
+{
+    LabSettings s = defaultSettings();
+    ViewOptions v;
+    store(s, v, setting.id, value);
+    return valueOf(s, v, setting.id);
+}
+
 double stepped(const Setting& setting, double now, int direction)
 {
     switch (setting.kind) {
@@ -320,5 +332,48 @@ std::string settingValueText(const Setting& setting, double value)
         if (const SettingChoice* c = choiceOf(setting, value))
             return c->name;
     }
+    if (setting.kind == SettingKind::doubling || setting.kind == SettingKind::decades) {
+        // the powers of ten the keys reach are not always the decimals they are written as
+        char text[32];
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            const double read = std::strtod(text, nullptr);
+            if (accepts(setting, read) && canonical(setting, read) == value)
+                return text;
+        }
+    }
     return shortest(value);
+}
+
+std::string valuesTaken(const Setting& setting)
+{
+    const std::string unit = *setting.unit ? std::string(" ") + setting.unit : std::string();
+    switch (setting.kind) {
+    case SettingKind::methodSet: return "a list of the methods' names";
+    case SettingKind::toggle: return "on or off (true or false)";
+    case SettingKind::choice: {
+        std::string list;
+        for (const SettingChoice& c : setting.choices) {
+            const std::string written = settingValueText(setting, c.value);
+            list += (list.empty() ? "" : ", ") + written + (written != c.name ? std::string(" (") + c.name + ")" : "");
+        }
+        return "one of " + list + unit;
+    }
+    case SettingKind::steps: {
+        std::string list;
+        for (const SettingChoice& c : setting.choices)
+            list += (list.empty() ? "" : ", ") + settingValueText(setting, c.value);
+        return "one of " + list + unit;
+    }
+    case SettingKind::doubling:
+    case SettingKind::decades: {
+        const double base = setting.kind == SettingKind::doubling ? 2.0 : 10.0;
+        const auto power = [&](int k) { return settingValueText(setting, canonical(setting, setting.low * std::pow(base, k))); };
+        return power(0) + ", " + power(1) + ", " + power(2) + ", ... " + settingValueText(setting, setting.high) + unit;
+    }
+    case SettingKind::range:
+        return shortest(setting.low) + " to " + shortest(setting.high) + unit +
+               (setting.grid > 0.0 ? " in steps of " + shortest(setting.grid) : std::string());
+    }
+    return "";
 }

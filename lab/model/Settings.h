@@ -110,6 +110,9 @@ double valueOf(const LabSettings& s, const ViewOptions& v, SettingId id);
 bool accepts(const Setting& setting, double value);
 // Stores an accepted value (snapped onto its grid or choice); the caller checks it first.
 void store(LabSettings& s, ViewOptions& v, SettingId id, double value);
+// An accepted value as the model holds it once stored: a file's "1e-05" is the tolerance the keys
+// reach, 1e-12 times ten to the seventh.
+double canonical(const Setting& setting, double value);
 
 // Where a key takes the setting from `now`: one step down (direction -1) or up (+1) for the
 // numbers and the steps, the next choice, the other state of a toggle. For a range the step is
@@ -122,5 +125,8 @@ const SettingChoice* choiceOf(const Setting& setting, double value);
 // "left"/"right" for the side; otherwise a number. False when nothing matches.
 bool parseSettingValue(const Setting& setting, std::string_view text, double& value);
 // The value as a file or link writes it: a choice's name, "on"/"off", or the shortest number that
-// reads back the same.
+// reads back as the same value held (canonical).
 std::string settingValueText(const Setting& setting, double value);
+// What the setting takes, for a message about a value it does not: "0.00125, 0.0025, 0.005, ...
+// 2.56 s", "1 to 179 °", "one of right, left", "on or off (true or false)".
+std::string valuesTaken(const Setting& setting);

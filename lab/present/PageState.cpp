@@ -1,6 +1,7 @@
 #include "lab/present/PageState.h"
 
 #include "lab/model/Commands.h"
+#include "lab/model/Experiment.h"
 #include "lab/model/LabModel.h"
 
 #include <cmath>
@@ -97,6 +98,7 @@ const char* actName(Act a)
     case Act::restart: return "restart";
     case Act::exportCsv: return "export";
     case Act::screenshot: return "screenshot";
+    case Act::experiment: return "experiment";
     case Act::resetView: return "reset-view";
     case Act::engine: return "engine";
     case Act::gesture: return "gesture";
@@ -220,6 +222,12 @@ std::string methodAdded(const MethodEditor::Outcome& outcome)
     };
     return std::string("{\"ok\":") + boolean(outcome.ok) + ",\"name\":" + quoted(outcome.name) +
            ",\"errors\":" + problems(outcome.errors) + ",\"warnings\":" + problems(outcome.warnings) + "}";
+}
+
+std::string start(const Experiment& experiment, const std::string& problem)
+{
+    return "{\"title\":" + quoted(experiment.title) + ",\"lookAt\":" + quoted(experiment.lookAt) +
+           ",\"question\":" + quoted(experiment.question) + ",\"problem\":" + quoted(problem) + "}";
 }
 
 bool set(LabModel& model, const std::string& name, double value)

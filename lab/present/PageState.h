@@ -4,6 +4,7 @@
 #include <string>
 
 class LabModel;
+struct Experiment;
 
 // What a page beside the lab shows and sets with its own controls, as JSON. No GL; the browser
 // build exports these (see lab/app/web/PageControlsWeb.cpp).
@@ -30,6 +31,10 @@ std::string json(const LabModel& model);
 //    "commands": [{"keys": [{"code","special"}], "keyName","help","labels": [...],"group","act",
 //                  "setting"}, ...]}
 std::string tables();
+
+// What the lab started in, for the page to show beside the picture: {"title", "lookAt",
+// "question", "problem"}, the experiment's texts and why a link was not taken ("" for none).
+std::string start(const Experiment& experiment, const std::string& problem);
 
 // Sets a setting by its table's name (or "theta0", the start in degrees from the upward vertical,
 // as a drag sets it), as the model's one entry point does for a key. False, with the lab

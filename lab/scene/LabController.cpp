@@ -1,6 +1,7 @@
 #include "lab/scene/LabController.h"
 
 #include "engine/shared/EngineState.h"
+#include "lab/model/Experiment.h"
 #include "lab/panels/LabPanel.h"
 #include "lab/present/CsvExport.h"
 #include "lab/present/FileExport.h"
@@ -85,6 +86,7 @@ void LabController::run(const Command& c, int direction)
     case Act::restart: model.restart(); break;
     case Act::exportCsv: exportCsv(); break;
     case Act::screenshot: screenshot(); break;
+    case Act::experiment: exportExperiment(); break;
     case Act::resetView: restoreView(); break;
     case Act::engine:
         // The engine took the key first; the lab follows what it set.
@@ -114,6 +116,23 @@ void LabController::exportCsv()
         model.say("Cannot write " + fileName(path) + " in " + dir + ": " + result.error, true);
         std::cerr << "Cannot write " << dir << "/" << fileName(path) << ": " << result.error
                   << std::endl;
+    }
+}
+
+void LabController::exportExperiment()
+{
+    const std::string path = fileexport::freshPath(".", fileexport::stem(std::time(nullptr)), ".toml");
+    const std::string text = experimentText(experimentOf(model));
+    const fileexport::Result result = fileexport::writeWhole(path, [&](std::FILE* out, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    });
+    const std::string dir = fileexport::workingDirectory();
+    if (result.ok) {
+        model.say("Wrote " + fileName(path) + " (the setup as an experiment) in " + dir);
+        std::cout << "Wrote " << dir << "/" << fileName(path) << std::endl;
+    } else {
+        model.say("Cannot write " + fileName(path) + " in " + dir + ": " + result.error, true);
+        std::cerr << "Cannot write " << dir << "/" << fileName(path) << ": " << result.error << std::endl;
     }
 }
 

@@ -42,6 +42,7 @@ private:
     void press(KeyStroke key);
     void exportCsv();
     void screenshot();
+    void exportExperiment();
     void restoreView();
 
     LabModel& model;

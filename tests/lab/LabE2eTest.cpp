@@ -4,6 +4,7 @@
 #include "tests/support/E2e.h"
 #include "tests/support/ScratchFolder.h"
 
+#include "lab/model/Experiment.h"
 #include "pendulum/Angles.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
@@ -516,6 +517,102 @@ TEST_F(Lab, CsvAgreesWithPendulumStudyRun)
             }
         }
     }
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A setup made with keys, written by X and opened with --experiment, is the same setup: the same
+// keys after it give the same CSV, to the last digit. pendulum-study run --experiment of the file
+// writes the same rows for the methods shown.
+TEST_F(Lab, ExperimentWrittenByItsKeyStartsTheSameRunInTheLabAndTheStudy)
+{
+    // explicit Euler and Verlet shown, midpoint hidden, h 0.04 s, the Moon, a 7 m rod, a 50 degree
+    // swing, friction 0.05 / s, the angle's chart
+    lab->key("f l x bracketright G braceright braceright Prior C d");
+    lab->moveTo(560, 300);
+    const std::string file = written("X", ".toml");
+    ASSERT_FALSE(file.empty()) << lab->output();
+    ExperimentRead read = readExperimentFile(file);
+    ASSERT_TRUE(read.ok()) << read.error << "\n" << fileText(file);
+    std::string steps = "space r";  // paused from the start, then 30 steps
+    for (int i = 0; i < 30; ++i)
+        steps += " period";
+    lab->key(steps);
+    const std::string before = fileText(written("e", ".csv"));
+    lab->key("q");
+    ASSERT_EQ(lab->wait(), 0) << lab->output();
+
+    e2e::Program again = e2e::lab();
+    again.arguments = {"--experiment", file};
+    lab = std::make_unique<e2e::Demo>(again, dir);
+    ASSERT_FALSE(lab->window().empty()) << lab->output();
+    std::this_thread::sleep_for(800ms);
+    lab->key(steps);
+    const std::string after = fileText(written("e", ".csv"));
+    EXPECT_NE(before.find(",explicit-euler,"), std::string::npos);
+    EXPECT_EQ(before.find(",midpoint,"), std::string::npos);
+    EXPECT_NE(before.find(",1.62,7,1.5,50,1e-08,0.05,0,0,reference"), std::string::npos) << before.substr(0, 400);
+    EXPECT_EQ(after, before);
+
+    const char* build = std::getenv("PROJECT_BINARY_DIR");
+    const std::string study = std::string(build ? build : "build") + "/study/pendulum-study";
+    if (access(study.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "no pendulum-study at " << study;
+    // the lab's rows of the methods, without the reference's that follow them
+    const std::string methodsRows = before.substr(0, before.find("\n0,reference,") + 1);
+    EXPECT_EQ(e2e::shell(study + " run --experiment " + file + " --steps 30 --csv -"), methodsRows);
+}
+
+// A lesson opened on the desktop is the setup its file holds, and a file that will not do is
+// refused before any window opens: one line naming the file and the line, status 2.
+TEST_F(Lab, LessonsOpenAndBadFilesAreRefusedAtStart)
+{
+    lab->key("q");
+    ASSERT_EQ(lab->wait(), 0) << lab->output();
+    const std::string lesson = e2e::projectRoot() + "/lessons/stability.toml";
+    e2e::Program inLesson = e2e::lab();
+    inLesson.arguments = {"--experiment", lesson};
+    lab = std::make_unique<e2e::Demo>(inLesson, dir);
+    ASSERT_FALSE(lab->window().empty()) << lab->output();
+    std::this_thread::sleep_for(800ms);
+    const ExperimentRead shown = readExperimentFile(written("X", ".toml"));
+    ExperimentRead expected = readExperimentFile(lesson);
+    ASSERT_TRUE(shown.ok() && expected.ok()) << shown.error << expected.error;
+    expected.experiment.title = expected.experiment.lookAt = expected.experiment.question = "";
+    EXPECT_EQ(experimentText(shown.experiment), experimentText(expected.experiment));
+
+    std::ofstream(dir + "/bad.toml") << "title = \"Mine\"\nh = 0.03\n";
+    EXPECT_EQ(e2e::shell(e2e::lab().binary + " --experiment " + dir + "/bad.toml 2>&1; echo \"status $?\""),
+              "pendulum-lab: " + dir + "/bad.toml:2: h = 0.03: Step h takes 0.00125, 0.0025, 0.005, ... 1.28 s\n"
+              "Run with --help for more information.\nstatus 2\n");
+    EXPECT_EQ(e2e::shell(e2e::lab().binary + " --experiment " + dir + "/none.toml 2>&1; echo \"status $?\""),
+              "pendulum-lab: --experiment: " + dir + "/none.toml: cannot be read (No such file or directory)\n"
+              "Run with --help for more information.\nstatus 2\n");
+}
+
+// A link that will not do starts the lab from its defaults, and it says why on its console.
+TEST_F(Lab, ABrokenLinkStartsTheDefaultsAndSaysWhy)
+{
+    lab->key("q");
+    ASSERT_EQ(lab->wait(), 0) << lab->output();
+    e2e::Program linked = e2e::lab();
+    linked.arguments = {"--link", "methods=euler&h=0.03&chart=angle"};
+    lab = std::make_unique<e2e::Demo>(linked, dir);
+    ASSERT_FALSE(lab->window().empty()) << lab->output();
+    EXPECT_TRUE(lab->waitFor("the lab starts from its defaults\n")) << lab->output();
+    EXPECT_NE(lab->output().find("pendulum-lab: link: h=0.03: Step h takes 0.00125, 0.0025, 0.005, ... 1.28 s; "
+                                 "the lab starts from its defaults\n"),
+              std::string::npos)
+        << lab->output();
+    const ExperimentRead shown = readExperimentFile(written("X", ".toml"));
+    ASSERT_TRUE(shown.ok()) << shown.error;
+    EXPECT_EQ(experimentText(shown.experiment), experimentText(defaultExperiment()));
 }
 
 TEST_F(Lab, ScreenshotIsAPngOfTheWindowsSize)

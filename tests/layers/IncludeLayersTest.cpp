@@ -25,7 +25,7 @@ const std::vector<Layer> layers = {
     {"glm", {}},
     {"pendulum", {}},
     {"output", {"pendulum"}},
-    {"study", {"pendulum", "chart", "output"}},
+    {"study", {"pendulum", "chart", "output", "lab/model"}},
     {"scene", {}},
     {"engine/shared", {"scene"}},
     {"engine/platform", {}},

@@ -115,6 +115,9 @@ TEST_F(Package, HoldsTheProgramsTheirFilesAndDepends)
     for (const char* method : {"heun.toml", "ralston3.toml", "kutta38.toml", "gauss-legendre2.toml", "radau2a.toml",
                                "forest-ruth.toml", "pefrl.toml", "rk4-mistyped.toml"})
         files.push_back(std::string("usr/share/pendulum/methods/") + method);
+    for (const char* lesson : {"euler-energy.toml", "halve-h.toml", "stability.toml", "area-cloud.toml",
+                               "implicit-euler.toml", "chaos.toml"})
+        files.push_back(std::string("usr/share/pendulum/lessons/") + lesson);
     if (TREE_BUILDS_LAB)
         for (const char* file : {"usr/bin/pendulum-lab", "usr/share/man/man1/pendulum-lab.1",
                                  "usr/share/applications/pendulum-lab.desktop"})
@@ -149,13 +152,22 @@ TEST_F(Package, LabRunsFromAnotherFolder)
     if (!TREE_BUILDS_LAB && !fs::exists(lab))
         GTEST_SKIP() << "this tree does not build pendulum-lab";
     ASSERT_TRUE(fs::exists(lab)) << "pendulum-lab is built but not in the package";
-    e2e::Demo run(e2e::Program{lab, "Pendulum lab"}, elsewhere.string());
+    // A lesson named as the package holds it, found beside the package's data.
+    e2e::Demo run(e2e::Program{lab, "Pendulum lab", {"--experiment", "lessons/chaos.toml"}}, elsewhere.string());
     // The lab keeps the engine's start-up report off its console, so it cannot show where its
     // textures came from: the folder it runs in has no dat/ and the unpacked binary lies in no
     // build folder, so the package's data is the only data it can find, and without data it
-    // would say so and end with status 1 before any window.
+    // would say so and end with status 1 before any window (without the lesson, with status 2).
     ASSERT_FALSE(run.window().empty()) << run.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.key("X");
+    ASSERT_TRUE(run.waitFor(".toml\n")) << run.output();
+    const std::string out = run.output();
+    const size_t at = out.find("Wrote ") + 6;
+    std::ifstream written(out.substr(at, out.find(".toml\n", at) + 5 - at));
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_NE(text.str().find("\ndrive = true "), std::string::npos) << "the lesson's setup: " << text.str();
     run.key("q");
     EXPECT_EQ(run.wait(), 0) << run.output();
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 // Method files: what they may say, every way they can be wrong (each with its file:line message),
 // the shipped examples, and how their methods join the registry. This binary loads methods into its
@@ -261,6 +262,47 @@ TEST(MethodFile, ShippedExamplesAreWhatTheBooksSay)
     const MethodAnalysis forestRuth = analyseMethod(readMethodFile("methods/forest-ruth.toml").definition.scheme);
     const MethodAnalysis yoshida = analyseMethod(*methodInfo(methodNamed("yoshida4")).scheme);
     EXPECT_NEAR(forestRuth.stableImaginary, yoshida.stableImaginary, 1e-12);
+}
+
+// A method written out as a file's lines (as experiments carry methods) reads back as the same
+// method, bit for bit: the shipped examples, whose values are typed as arithmetic, and one whose
+// title needs escaping and whose nodes are not A's row sums (kept, with the reader's warning).
+TEST(MethodFile, WrittenOutAMethodReadsBackBitForBit)
+{
+    std::vector<MethodFileResult> read;
+    for (const char* file : {"heun.toml", "ralston3.toml", "kutta38.toml", "gauss-legendre2.toml", "radau2a.toml",
+                             "forest-ruth.toml", "pefrl.toml", "rk4-mistyped.toml"})
+        read.push_back(readMethodFile(std::string("methods/") + file));
+    read.push_back(parseMethodFile(replaced(heunLike, "title = \"Mine\"", "title = \"Mine \\\"ü\\\" \\\\ ok\"\nc = [0, 0.5]"),
+                                   "odd.toml"));
+    for (const MethodFileResult& r : read) {
+        SCOPED_TRACE(r.definition.name);
+        ASSERT_TRUE(r.ok()) << r.error;
+        const std::string text = methodFileText(r.definition);
+        const MethodFileResult again = parseMethodFile(text, "again.toml");
+        ASSERT_TRUE(again.ok()) << again.error << "\n" << text;
+        EXPECT_EQ(again.warnings.size(), r.warnings.size()) << text;
+        EXPECT_EQ(again.definition.name, r.definition.name);
+        EXPECT_EQ(again.definition.title, r.definition.title);
+        const MethodScheme& a = r.definition.scheme;
+        const MethodScheme& b = again.definition.scheme;
+        ASSERT_EQ(a.kind, b.kind);
+        if (a.kind == SchemeKind::Splitting) {
+            ASSERT_EQ(a.splitting.stages, b.splitting.stages);
+            for (int i = 0; i < a.splitting.stages; ++i) {
+                EXPECT_EQ(a.splitting.kick[i], b.splitting.kick[i]);
+                EXPECT_EQ(a.splitting.drift[i], b.splitting.drift[i]);
+            }
+            continue;
+        }
+        ASSERT_EQ(a.tableau.stages, b.tableau.stages);
+        for (int i = 0; i < a.tableau.stages; ++i) {
+            for (int j = 0; j < a.tableau.stages; ++j)
+                EXPECT_EQ(a.tableau.a[i][j], b.tableau.a[i][j]);
+            EXPECT_EQ(a.tableau.b[i], b.tableau.b[i]);
+            EXPECT_EQ(a.tableau.c[i], b.tableau.c[i]);
+        }
+    }
 }
 
 // A loaded method joins the registry after the built-ins, with what its scheme says of it; loaded

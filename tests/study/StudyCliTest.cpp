@@ -146,7 +146,7 @@ TEST_F(StudyCli, BadInputNamesTheOptionAndExitsWithTwo)
         {{"drift", "--method", "rk5"}, "--method"},
         {{"run", "--method", "rk4", "--h", "0"}, "--h"},
         {{"run", "--method", "rk4", "--h", "-0.1"}, "--h"},
-        {{"run", "--method", "rk4", "--h", "1.5"}, "--h"},
+        {{"run", "--method", "rk4", "--h", "2.5"}, "--h"},
         {{"run", "--method", "rk4", "--h", "fast"}, "--h"},
         {{"run", "--method", "rk4", "--steps", "100000001"}, "--steps"},
         {{"run", "--method", "rk4", "--steps", "0"}, "--steps"},
@@ -626,8 +626,8 @@ TEST_F(StudyCli, LimitsAreStatedAsTyped)
     } cases[] = {
         {{"run", "--method", "rk4", "--steps", "100000001"},
          "pendulum-study run: --steps: 100000001 is out of range: it must be from 1 to 100000000"},
-        {{"run", "--method", "rk4", "--h", "1.0000001"},
-         "pendulum-study run: --h: 1.0000001 is out of range: it must be above 0 and at most 1 s"},
+        {{"run", "--method", "rk4", "--h", "2.0000001"},
+         "pendulum-study run: --h: 2.0000001 is out of range: it must be above 0 and at most 2 s"},
         {{"drift", "--length", "2e6"}, "pendulum-study drift: --length: 2e6 is out of range: it must be above 0 and "
                                        "at most 1000000 m"},
         {{"run", "--method", "rk4", "--time", "1e9"},

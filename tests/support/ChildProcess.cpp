@@ -42,7 +42,10 @@ ChildProcess::ChildProcess(const std::string& path, const Options& options)
             env.push_back(*e);
     env.push_back(nullptr);
     const char* dir = options.workingDir.empty() ? nullptr : options.workingDir.c_str();
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+    for (const std::string& argument : options.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
 
     child = fork();
     if (child < 0)
@@ -60,7 +63,7 @@ ChildProcess::ChildProcess(const std::string& path, const Options& options)
         close(outPipe[1]);
         if (dir && chdir(dir) != 0)
             _exit(127);
-        execve(argv[0], argv, env.data());
+        execve(argv[0], argv.data(), env.data());
         _exit(127);
     }
     close(outPipe[1]);

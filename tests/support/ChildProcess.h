@@ -2,6 +2,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 // A program the tests start and watch: its standard output (and, if asked, its standard error)
@@ -20,6 +21,7 @@ public:
                                            // without it the test's standard input is inherited
         bool withDisplay = true;           // false removes DISPLAY from the environment
         bool withStderr = false;           // standard error goes down the same pipe
+        std::vector<std::string> arguments;  // after the program's name
     };
 
     ChildProcess(const std::string& path, const Options& options);

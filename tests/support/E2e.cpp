@@ -150,6 +150,7 @@ Demo::Demo(const Program& program, const std::string& workingDir) : windowName(p
     testsupport::ChildProcess::Options options;
     options.workingDir = workingDir.empty() ? projectRoot() : workingDir;
     options.withStderr = true;
+    options.arguments = program.arguments;
     process = std::make_unique<testsupport::ChildProcess>(binary, options);
 }
 

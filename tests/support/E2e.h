@@ -30,6 +30,7 @@ struct Image {
 struct Program {
     std::string binary;
     std::string windowName;
+    std::vector<std::string> arguments = {};  // its command line after its name
 };
 
 class Demo {

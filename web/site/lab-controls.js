@@ -4,6 +4,10 @@
 // per choice of the gravity. Each control works through the lab's keys or its one entry point for
 // settings, and every control shows the lab's state as the lab reports it, so that buttons,
 // sliders and keys pressed on the canvas always agree.
+//
+// The address follows the lab: its fragment is always the lab's setup as a link
+// (pendulum_web_link), replaced as the setup changes without adding to the history, so that the
+// address bar, or Copy link, gives a link that opens the lab in the same setup.
 (function () {
   const panel = document.getElementById('controls');
   const canvas = document.getElementById('canvas');
@@ -234,11 +238,52 @@
     });
   }
 
+  let linkShown = null;
+  function followAddress() {
+    const link = api.link();
+    if (link === linkShown) return;
+    linkShown = link;
+    history.replaceState(history.state, '', `#${link}`);
+    const text = document.getElementById('link-text');
+    if (!text.hidden) text.value = location.href;
+  }
+
   function refresh() {
     const next = api && readJson(api.state, 'state');
     if (!next) return;
     state = next;
     for (const update of [...methodUpdates, ...updates]) update();
+    followAddress();
+  }
+
+  // Copies the address; where the page may not use the clipboard, shows it selected instead.
+  async function copyLink() {
+    const b = document.getElementById('copy-link');
+    const text = document.getElementById('link-text');
+    try {
+      await navigator.clipboard.writeText(location.href);
+      b.textContent = 'Copied';
+      setTimeout(() => { b.textContent = 'Copy link'; }, 2000);
+    } catch (_) {
+      text.hidden = false;
+      text.value = location.href;
+      text.focus();
+      text.select();
+    }
+  }
+
+  // The lesson's texts beside the picture, and a line for what the lab could not take.
+  function showStart(start) {
+    const note = document.getElementById('note');
+    const said = window.pendulumStartNote || (start && start.problem) || '';
+    note.textContent = said;
+    note.hidden = !said;
+    if (!start || !start.title) return;
+    document.getElementById('lesson-title').textContent = start.title;
+    document.getElementById('lesson-look-at').textContent = start.lookAt;
+    document.getElementById('lesson-question').textContent = start.question;
+    document.getElementById('lesson').hidden = false;
+    document.title = `${start.title} · Pendulum lab`;
   }
 
   // The lab answers once its first frame is drawn: by then its state is complete.
@@ -248,11 +293,17 @@
       state: Module.cwrap('pendulum_web_state', 'string', []),
       tables: Module.cwrap('pendulum_web_tables', 'string', []),
       set: Module.cwrap('pendulum_web_set', 'number', ['string', 'number']),
+      link: Module.cwrap('pendulum_web_link', 'string', []),
+      start: Module.cwrap('pendulum_web_start', 'string', []),
     };
     state = readJson(api.state, 'state');
     const tables = readJson(api.tables, 'tables');
     if (!state || !tables) return;
     build(tables);
+    const copy = document.getElementById('copy-link');
+    rowIn(sectionOf('files')).appendChild(copy);
+    copy.addEventListener('click', copyLink);
+    showStart(readJson(api.start, 'start'));
     panel.hidden = false;
     refresh();
     // A method of the user's own joined: its button, and its key, beside the others'.

@@ -128,10 +128,40 @@
   };
   document.getElementById('start-again').addEventListener('click', () => location.reload());
 
-  const scene = new URLSearchParams(location.search).get('scene');
+  // The lab starts in the setup its address holds: a lesson (lab.html?lesson=NAME, the lesson's
+  // file fetched from lessons/ and handed to the lab as its experiment file) and the fragment after
+  // '#' (the lab's link, which the lab reads as it reads a file from a stranger: whatever it holds,
+  // it is only ever text the lab checks). Past the lab's bound the fragment is cut, and the lab
+  // says that it is too long.
+  const linkBound = 32 * 1024;
+  const search = new URLSearchParams(location.search);
+  async function labArguments() {
+    const args = [];
+    const lesson = search.get('lesson');
+    if (lesson !== null) {
+      let text = null;
+      if (/^[a-z0-9-]{1,64}$/.test(lesson)) {
+        try {
+          const answer = await fetch(`lessons/${lesson}.toml`);
+          if (answer.ok) text = await answer.text();
+        } catch (_) { /* no such lesson: said below */ }
+      }
+      if (text === null) {
+        window.pendulumStartNote = `There is no lesson "${lesson.slice(0, 64)}": the lab starts from its defaults.`;
+      } else {
+        window.Module.preRun.push(() => window.Module.FS.writeFile('/lesson.toml', text));
+        args.push('--experiment', '/lesson.toml');
+      }
+    }
+    const fragment = location.hash.slice(1);
+    if (fragment) args.push('--link', fragment.slice(0, linkBound + 1));
+    return args;
+  }
+
   window.Module = {
     canvas,
-    arguments: program === 'web-features' && scene ? ['--scene', scene] : [],
+    arguments: [],
+    preRun: [],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus,
@@ -142,8 +172,14 @@
     setStatus('The graphics context was lost: reload the page.');
     event.preventDefault();
   });
-  const script = document.createElement('script');
-  script.src = `${program}.js`;
-  script.onerror = () => setStatus(`Could not load ${program}.js.`);
-  document.body.appendChild(script);
+  async function start() {
+    const scene = search.get('scene');
+    if (program === 'web-features' && scene) window.Module.arguments = ['--scene', scene];
+    if (program === 'lab') window.Module.arguments = await labArguments();
+    const script = document.createElement('script');
+    script.src = `${program}.js`;
+    script.onerror = () => setStatus(`Could not load ${program}.js.`);
+    document.body.appendChild(script);
+  }
+  start();
 })();

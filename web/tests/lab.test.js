@@ -1,7 +1,8 @@
 'use strict';
 // The lab built for the browser, in headless Chromium, against the desktop lab of the same
 // source tree under the test's X display: its start picture, its keys, drags and on-screen
-// controls, its CSV and PNG downloads, and its end.
+// controls, its CSV, PNG and experiment downloads, its setup kept in its address (and opened again
+// from it, from links that will not do and from links that carry methods), and its end.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -404,6 +405,131 @@ describe('the lab in the browser', () => {
     assert.deepEqual([png.width, png.height], size);
     for (const r of Object.values(textRegions)) assert.ok(differing(png, shown, r) <= 10);
     assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  // The settings the page's state holds, without what moves as the lab runs.
+  const setupOf = (state) => {
+    const { time, paused, cloudPoints, theta0, ...setup } = state;
+    return setup;
+  };
+
+  it('keeps its setup in the address, and the address copied opens the same setup', async () => {
+    const { page } = await openLab();
+    const defaults = await labState(page);
+    const historyLength = await page.evaluate(() => history.length);
+    // keys and the page's controls: explicit Euler shown, h doubled, the Moon, the angle's chart,
+    // friction, a 60 degree swing on a 3.5 m rod
+    await pressKeys(page, ['f', ']', 'G', 'C', 'd']);
+    const slide = (id, value) => page.$eval(`#${id}`, (input, v) => {
+      input.value = v;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }, value);
+    await slide('amplitude', 60);
+    await slide('length', 3.5);
+    const made = await waitForLabState(page, (s) => s.amplitude === 60 && s.length === 3.5 && s.chart === 'angle'
+      && s.friction === 0.05 && s.h === 0.04);
+    // the address follows, replaced rather than added to the history
+    await page.waitForFunction(() => location.hash.slice(1) === Module.ccall('pendulum_web_link', 'string', [], []));
+    const address = page.url();
+    assert.match(address, /#methods=euler,midpoint,rk4,explicit-euler&truth=on&h=0\.04&/);
+    assert.equal(await page.evaluate(() => history.length), historyLength);
+
+    const copy = await site.open(address.slice(site.url.length));
+    await firstFrame(copy);
+    assert.deepEqual(setupOf(await labState(copy)), setupOf(made));
+    assert.notDeepEqual(setupOf(made), setupOf(defaults));
+    await copy.focus('#canvas');
+
+    // the same start: both exports' rows at t = 0 agree
+    const startRows = async (p) => {
+      await pressKeys(p, [' ', 'r']);
+      await waitForLabState(p, (s) => s.paused && s.time === 0);
+      const known = fs.readdirSync(site.downloads);
+      await pressKeys(p, ['e']);
+      const file = await waitForDownload(site.downloads, '.csv', known);
+      return readCsv(fs.readFileSync(file, 'utf8')).rows.filter((r) => r.values[0] === 0).map((r) => r.line);
+    };
+    // (a page behind another draws no frames: each is brought to the front to be driven)
+    const second = await startRows(copy);
+    assert.deepEqual(copy.record.errors, []);
+    await copy.close();
+    await page.bringToFront();
+    await page.focus('#canvas');
+    const first = await startRows(page);
+    assert.equal(first.length, 5, first.join('\n'));  // four methods and the reference
+    assert.deepEqual(second, first);
+
+    // the Experiment button writes the same setup as a file
+    const known = fs.readdirSync(site.downloads);
+    await page.click('#controls [data-group="files"] button[title*="experiment"]');
+    const file = await waitForDownload(site.downloads, '.toml', known);
+    assert.match(path.basename(file), /^pendulum-lab-\d{8}-\d{6}\.toml$/);
+    const text = fs.readFileSync(file, 'utf8');
+    for (const line of ['methods = ["euler", "midpoint", "rk4", "explicit-euler"]', 'h = 0.04 ', 'gravity = 1.62 ',
+      'amplitude = 60 ', 'length = 3.5 ', 'chart = "angle" ', 'friction = 0.05 '])
+      assert.ok(text.includes(`\n${line}`), `${line} in\n${text}`);
+
+    // Copy link gives the address: on the clipboard, or shown selected where the page may not use it
+    await site.browser.defaultBrowserContext().overridePermissions(site.url.replace(/\/$/, ''),
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#copy-link');
+    await page.waitForFunction(() => document.getElementById('copy-link').textContent === 'Copied'
+      || !document.getElementById('link-text').hidden);
+    const shown = await page.$eval('#link-text', (e) => (e.hidden ? null : e.value));
+    const copied = shown === null ? await page.evaluate(() => navigator.clipboard.readText()) : shown;
+    assert.equal(copied, page.url());
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('starts from the defaults, with one line saying why, for a link that will not do', async () => {
+    const { page: plain } = await openLab();
+    const defaults = setupOf(await labState(plain));
+    await plain.close();
+    const links = {
+      'a value off the table': ['#h=0.03', /^link: h=0\.03: Step h takes 0\.00125, 0\.0025, 0\.005, \.\.\. 1\.28 s; /],
+      'truncated': ['#methods=euler,midp', /^link: methods: unknown method "midp"; /],
+      'hostile': ['#<script>alert(1)</script>&<img src=x onerror=alert(2)>', /^link: /],
+      'enormous': [`#h=0.02&${'x'.repeat(100000)}`, /^link: longer than 32 kB; /],
+      'a broken method': [`#method=${'A'.repeat(33)}`, /^link: method 1 is not base64url/],
+      'broken escapes': ['#h=%E0%A4%A', /^link: "h=%E0%A4%A" holds a broken %-escape/],
+    };
+    for (const [name, [fragment, says]] of Object.entries(links)) {
+      const page = await site.open(`lab.html${fragment}`);
+      const dialogs = [];
+      page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+      await firstFrame(page);
+      assert.deepEqual(setupOf(await labState(page)), defaults, name);
+      await page.waitForSelector('#note:not([hidden])');
+      const note = await page.$eval('#note', (e) => e.textContent);
+      assert.match(note, says, name);
+      assert.ok(note.endsWith('; the lab starts from its defaults'), note);
+      assert.deepEqual(dialogs, [], name);
+      assert.deepEqual(page.record.errors, [], name);
+      await page.close();
+    }
+  });
+
+  it('opens a link that carries a method of one\'s own, and keeps it in the address', async () => {
+    // Ralston's third-order method as its file's lines, in base64url
+    const method = 'name = "ralston3"\ntitle = "Ralston 3"\nkind = "runge-kutta"\n'
+      + 'A = [[0, 0, 0], [0.5, 0, 0], [0, 0.75, 0]]\nb = ["2/9", "1/3", "4/9"]\n';
+    const encoded = Buffer.from(method).toString('base64url');
+    const page = await site.open(`lab.html#methods=rk4,ralston3&h=0.08&method=${encoded}`);
+    await firstFrame(page);
+    const state = await labState(page);
+    assert.deepEqual(state.methods.filter((m) => m.shown).map((m) => m.name), ['rk4', 'ralston3']);
+    assert.equal(state.h, 0.08);
+    await page.waitForSelector('#methods [data-method="ralston3"]');
+    await page.waitForFunction(() => location.hash.includes('&method='));
+    assert.equal(await page.$eval('#note', (e) => e.hidden), true);
+    const again = await site.open(page.url().slice(site.url.length));
+    await firstFrame(again);
+    assert.deepEqual(setupOf(await labState(again)), setupOf(state));
+    assert.deepEqual(page.record.errors, []);
+    assert.deepEqual(again.record.errors, []);
+    await again.close();
     await page.close();
   });
 

@@ -1,6 +1,8 @@
 #include "lab/app/PageControls.h"
 
 #include "engine/Input.h"
+#include "lab/model/Experiment.h"
+#include "lab/model/ExperimentLink.h"
 #include "lab/scene/LabScene.h"
 #include "lab/present/MethodEditor.h"
 #include "lab/present/PageState.h"
@@ -13,12 +15,14 @@ namespace {
 LabScene* attached = nullptr;
 // the page's "Your method" editor: the text each method was last added from
 MethodEditor editor;
+std::string started = "{}";  // pagestate::start of what the lab started in
 
 }  // namespace
 
-void attachPageControls(LabScene& scene)
+void attachPageControls(LabScene& scene, const Experiment& start, const std::string& linkProblem)
 {
     attached = &scene;
+    started = pagestate::start(start, linkProblem);
 }
 
 // The functions the page calls (Module.ccall / cwrap).
@@ -50,6 +54,22 @@ EMSCRIPTEN_KEEPALIVE const char* pendulum_web_tables()
     static std::string json;
     json = pagestate::tables();
     return json.c_str();
+}
+
+// The lab's setup now as the fragment of the page's address (lab/model/ExperimentLink.h), which the
+// page keeps its address at; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pendulum_web_link()
+{
+    static std::string link;
+    link = attached ? experimentLink(experimentOf(attached->model)) : std::string();
+    return link.c_str();
+}
+
+// What the lab started in, as JSON (pagestate::start): the lesson's texts, and why the link it was
+// opened with was not taken.
+EMSCRIPTEN_KEEPALIVE const char* pendulum_web_start()
+{
+    return started.c_str();
 }
 
 // A control's setting, through the model's one entry point as a key's: 0 when taken, 1 when
