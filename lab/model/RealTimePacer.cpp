@@ -33,11 +33,14 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
     windowAsked += elapsed * speed;
     windowSlowed = windowSlowed || behind;
     if (windowReal >= 0.5) {
-        factor = windowSimulated / windowReal;
+        // what the window stepped and what it still owes, less what it owed from before
+        const double kept = windowSimulated + owed - owedAtWindowStart;
+        factor = kept / windowReal;
         // A single long frame (the first one, a window move) is not worth a warning.
-        slowedNow = windowSlowed && windowSimulated < 0.9 * windowAsked;
+        slowedNow = windowSlowed && kept < 0.9 * windowAsked;
         windowReal = windowSimulated = windowAsked = 0.0;
         windowSlowed = false;
+        owedAtWindowStart = owed;
     }
     return static_cast<int>(steps);
 }
@@ -45,6 +48,7 @@ int RealTimePacer::stepsFor(double realSeconds, double speed, double h, double s
 void RealTimePacer::reset()
 {
     owed = 0.0;
+    owedAtWindowStart = 0.0;
     windowReal = windowSimulated = windowAsked = 0.0;
     windowSlowed = false;
     factor = 0.0;

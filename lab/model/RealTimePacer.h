@@ -20,7 +20,9 @@ public:
     void reset();
 
     // Simulated seconds per real second over the last half second or so (1 at speed 1 when
-    // keeping up); 0 before the first measurement.
+    // keeping up); 0 before the first measurement. The time owed counts as simulated: a step of h
+    // lands whole in one window or the next, and counting steps alone would make the readout swing
+    // by h over the window's length.
     double realTimeFactor() const { return factor; }
     // Whether the simulation fell behind the speed asked for in the last measuring window: it
     // had to drop owed time and ran measurably slower than asked.
@@ -32,6 +34,7 @@ private:
     double windowSimulated = 0.0;
     bool windowSlowed = false;
     double windowAsked = 0.0;   // simulated seconds the speed asked for in the window
+    double owedAtWindowStart = 0.0;
     double factor = 0.0;
     bool slowedNow = false;
 };
