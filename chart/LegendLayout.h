@@ -30,7 +30,7 @@ struct LegendLayout {
     const std::string& titleOf(const LegendTitle& t) const { return arrangement.brief ? t.brief : t.full; }
 };
 
-constexpr float legendSwatch = 22.0f;  // a swatch and the room after it
+constexpr float legendSwatch = 34.0f;  // a sample of the line, long enough for its pattern, and the room after it
 constexpr float legendGap = 14.0f;     // after a column's widest title
 
 using TextWidth = std::function<int(int face, const std::string& text)>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "lab/model/Settings.h"
 #include "lab/present/PanelLayout.h"
 #include "overlay/DisplayControl.h"
 
@@ -24,6 +25,10 @@ public:
     void restore();
     // Whether the user has moved or resized it since the start or the last restore.
     bool placedByUser() const { return userPlaced; }
+
+    // The theme it is drawn in, asked each frame (the normal one when not wired up): the
+    // high-contrast theme makes its body opaque.
+    std::function<Theme()> theme;
 
 private:
     void follow(int windowWidth, int windowHeight);

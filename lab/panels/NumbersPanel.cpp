@@ -6,6 +6,9 @@
 #include "lab/gl/PanelDrawing.h"
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
+#include "lab/present/TableRows.h"
+#include "lab/present/PanelStyle.h"
+#include "lab/gl/PatternLine.h"
 #include "lab/present/TextFit.h"
 #include "pendulum/Angles.h"
 
@@ -37,20 +40,6 @@ int textLines(int rows)
 using tablecolumns::Column;
 const auto& numberColumns = tablecolumns::columns;
 constexpr int numberColumnCount = tablecolumns::count;
-
-std::string errorText(double v, double scale)
-{
-    return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
-}
-
-// The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
-// 1.000740822 tell apart; small factors in scientific notation, to keep the column's width.
-std::string tenDigits(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, std::fabs(v) < 0.01 ? "%.6e" : "%.10g", v);
-    return text;
-}
 
 // Three significant digits, plainly: "0.1", "0.0123".
 std::string significant(double v)
@@ -175,60 +164,23 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                                                    state.usesReference()));
     y += line;
 
-    // Rows above the message's line only: one that would reach it is left out whole.
+    // Rows above the message's line only: one that would reach it is left out whole. Each begins
+    // with a sample of its line, as the legend's, before its name.
     const float lastRow = bottom - messageRoom + 8.0f;
-    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
-    std::vector<paneldraw::ColouredRect> swatches;
-    auto row = [&](unsigned colour, const char* name, const PendulumState& s, double error,
-                   double thetaError, const std::string& period, double area, bool swatchOutline) {
+    const PanelStyle style = panelStyle(model.view().theme);
+    for (const tablerows::Row& r : tablerows::rows(model)) {
         if (y > lastRow)
-            return;
-        if (swatchOutline) {
-            paneldraw::colour(colour);
-            glBegin(GL_LINE_LOOP);
-                glVertex2f(10.0f, y - 13.0f);
-                glVertex2f(24.0f, y - 13.0f);
-                glVertex2f(24.0f, y + 1.0f);
-                glVertex2f(10.0f, y + 1.0f);
-            glEnd();
-        } else {
-            swatches.push_back({10.0f, y - 13.0f, 24.0f, y + 1.0f, colour, 1.0f});
-        }
+            break;
+        patternline::sample(8.0f, 28.0f, y - 6.0f,
+                            patternline::pen(r.look.pattern, r.truth ? style.methodLine + 1.0f : style.methodLine,
+                                             r.look.colour));
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(32.0f, y, labtext::large, name);
-        const std::string cells[numberColumnCount] = {
-            fixed(wrapTheta(s.angle), 4),
-            fixed(s.angularVelocity, 4),
-            fixed(state.energy(s), 4),
-            errorText(error, 1.0),
-            errorText(thetaError, std::fabs(s.angle)),
-            period,
-            tenDigits(area),
-        };
+        labtext::draw(32.0f, y, labtext::large, r.name);
         for (int c = 0; c < shownColumns; ++c)
             labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, labtext::large,
-                               cells[shown[static_cast<size_t>(c)]]);
+                               r.cells[static_cast<size_t>(shown[static_cast<size_t>(c)])]);
         y += line;
-    };
-
-    const PendulumState exact = state.truthState();
-    for (Method m : model.shownMethods()) {
-        const PendulumState& s = state.state(m);
-        std::string period = "-";
-        if (state.rotates(m))
-            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + "/turn"
-                                                : std::string("rotates");
-        else if (state.measuredPeriod(m) > 0.0)
-            period = fixed(state.measuredPeriod(m), 4);
-        row(methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-            wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false);
     }
-    if (settings.truthShown)
-        row(exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
-            state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-            state.exactAreaFactor(), true);
-
-    paneldraw::fillRects(swatches);
 
     // The message in the large font if it fits, else the small one.
     const std::string message = model.message();

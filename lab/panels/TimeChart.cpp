@@ -11,7 +11,10 @@
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
+#include "lab/gl/PatternLine.h"
+#include "lab/present/PanelStyle.h"
 #include "pendulum/Angles.h"
+#include "pendulum/MethodLooks.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -33,19 +36,22 @@ constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from 
 // One line of the legend: a shown method, or the exact motion (the reference solution where there
 // is no exact motion), with the name the study tool takes as its short title.
 struct Entry {
-    unsigned colour;
+    MethodLook look;
+    bool truth;
     chart::LegendTitle title;
 };
 
 std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method>& methods)
 {
     const Ensemble& runs = model.ensemble();
+    const std::vector<MethodLook> looks = looksFor(methods);
     std::vector<Entry> entries;
     entries.reserve(methods.size() + 1);
-    for (Method m : methods)
-        entries.push_back({methodInfo(m).colour, {methodInfo(m).title, methodInfo(m).name}});
+    for (size_t i = 0; i < methods.size(); ++i)
+        entries.push_back({looks[i], false, {methodInfo(methods[i]).title, methodInfo(methods[i]).name}});
     if (model.settings().truthShown)
-        entries.push_back({exactMotionColour, {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()}});
+        entries.push_back({exactMotionLook, true,
+                           {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName()}});
     return entries;
 }
 
@@ -71,20 +77,24 @@ chart::LegendLayout arrangeLegend(const std::vector<Entry>& entries, const Panel
                                 [](int face, const std::string& text) { return labtext::width(fontOf(face), text); });
 }
 
-void drawLegend(const std::vector<Entry>& entries, const chart::LegendLayout& legend, const PanelRect& body)
+// Each entry a sample of its line, in its pattern, beside its name.
+void drawLegend(const std::vector<Entry>& entries, const chart::LegendLayout& legend, const PanelRect& body,
+                const PanelStyle& style)
 {
-    const labtext::TextBatch batch;  // each swatch lies beside its name
+    const labtext::TextBatch batch;  // each sample lies beside its name
     const chart::LegendArrangement& a = legend.arrangement;
     for (size_t i = 0; i < entries.size(); ++i) {
         const size_t column = i % static_cast<size_t>(a.columns);
         const size_t row = i / static_cast<size_t>(a.columns);
         const float lx = legend.columnX[column];
         const float ly = static_cast<float>(body.top) + a.row * static_cast<float>(row + 1);
-        const float swatch = a.row / legendRow;
-        paneldraw::colour(entries[i].colour);
-        paneldraw::fillRect(lx, ly - 9.0f * swatch, lx + 16.0f, ly - 4.0f * swatch);
+        const float middle = ly - 6.5f * a.row / legendRow;
+        const Entry& e = entries[i];
+        patternline::sample(lx, lx + chart::legendSwatch - 6.0f, middle,
+                            patternline::pen(e.look.pattern, e.truth ? style.methodLine + 1.0f : style.methodLine,
+                                             e.look.colour));
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + 22.0f, ly, fontOf(a.face), legend.titleOf(entries[i].title));
+        labtext::draw(lx + chart::legendSwatch, ly, fontOf(a.face), legend.titleOf(e.title));
     }
 }
 
@@ -151,11 +161,11 @@ chart::Axis valueAxis(const Recording& samples, chartcolumns::Span span, const s
     return q.what == ChartQuantity::angle ? chart::angleAxis(maxAbs) : chart::errorAxis(maxAbs, minPositive, q.logarithmic);
 }
 
-void drawAxes(const Plot& plot, bool boldZero, const char* yName)
+void drawAxes(const Plot& plot, bool boldZero, const char* yName, const PanelStyle& style)
 {
     // grid
     glLineWidth(1.0f);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.15f);
+    glColor4f(0.0f, 0.0f, 0.0f, style.gridAlpha);
     for (double v : plot.y.ticks)
         paneldraw::line(plot.left, plot.yOf(v), plot.right, plot.yOf(v));
     for (double t : plot.t.ticks)
@@ -192,22 +202,32 @@ void drawAxes(const Plot& plot, bool boldZero, const char* yName)
 }
 
 // Per pixel column the lowest and highest value, joined column to column and broken where an
-// angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
-// method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
-// first of all, wider, so that a method on it leaves it showing at both sides.
+// angle wraps round, in the method's pattern. The widest bands go down first and every line has a
+// pale edge, so a steady method's thin line stays in sight on top of a wobbling one's band; the
+// exact motion goes down first of all, wider, so that a method on it leaves it showing at both
+// sides. Each method's marks go over its own line.
 void drawSeries(const Plot& plot, const Recording& samples, const std::vector<int>& keys,
-                const Quantity& q)
+                const std::vector<Method>& methods, const Quantity& q, const PanelStyle& style)
 {
+    const std::vector<MethodLook> looks = looksFor(methods);
+    auto lookOfSeries = [&](int key) {
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].index() == key)
+                return looks[i];
+        return exactMotionLook;
+    };
     const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
     struct Series {
         int key;
+        int order;  // among the methods shown
         std::vector<chartcolumns::Column> columns;
         double spread = 0.0;  // mean height of its band in pixels
     };
     std::vector<Series> series;
     series.reserve(keys.size());
     for (int k : keys) {
-        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
+        const int order = static_cast<int>(std::find(methods.begin(), methods.end(), Method(k)) - methods.begin());
+        Series one{k, order, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
                                              plot.logarithmic)};
         for (const chartcolumns::Column& c : one.columns)
             one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
@@ -240,28 +260,30 @@ void drawSeries(const Plot& plot, const Recording& samples, const std::vector<in
         }
         return runs;
     };
-    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs) {
-        for (const std::vector<chart::PixelPoint>& run : runs) {
-            glBegin(GL_LINE_STRIP);
-                for (const chart::PixelPoint& p : run)
-                    glVertex2f(p.x, p.y);
-            glEnd();
-        }
+    // the runs one after the other, the pattern carried on across the breaks
+    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs, const patternline::Pen& pen) {
+        float travelled = 0.0f;
+        for (const std::vector<chart::PixelPoint>& run : runs)
+            patternline::draw(run, pen, travelled);
     };
     for (const Series& one : series) {
         const std::vector<std::vector<chart::PixelPoint>> runs = runsOf(one);
         if (one.key == chartcolumns::truthSeries) {
-            glLineWidth(6.0f);
-            paneldraw::colour(exactMotionColour, 0.75f);
-            strip(runs);
+            strip(runs, patternline::pen(exactMotionLook.pattern, style.exactLine, exactMotionLook.colour, 0.75f));
             continue;
         }
-        glLineWidth(4.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        strip(runs);
-        glLineWidth(2.0f);
-        paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
-        strip(runs);
+        const MethodLook look = lookOfSeries(one.key);
+        // the edge in the line's own dashes, so that its gaps show what lies beneath
+        patternline::Pen edge = patternline::pen(look.pattern, style.methodEdge, 0xFFFFFF, 0.7f);
+        edge.lengths = style.methodLine / 2.0f;
+        strip(runs, edge);
+        const patternline::Pen line = patternline::pen(look.pattern, style.methodLine, look.colour, 0.95f);
+        strip(runs, line);
+        // each method's marks a share of the spacing on from the one before, so that marks on
+        // lines that lie together fall side by side instead of on each other
+        float travelled = markSpacing * line.lengths * static_cast<float>(one.order) / static_cast<float>(looks.size());
+        for (const std::vector<chart::PixelPoint>& run : runs)
+            patternline::marks(run, line, travelled);
     }
     glLineWidth(1.0f);
 }
@@ -286,9 +308,10 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     const timechart::Wording wording = timechart::wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
     paneldraw::fittedTitle({wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
+    const PanelStyle style = panelStyle(view.theme);
     const std::vector<Entry> entries = legendEntries(model, methods);
     const chart::LegendLayout legend = arrangeLegend(entries, body);
-    drawLegend(entries, legend, body);
+    drawLegend(entries, legend, body, style);
 
     const std::vector<int> series = seriesOf(model, methods, q);
     const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.time(samples.size() - 1));
@@ -306,6 +329,6 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     if (plot.right - plot.left < 10.0f)
         return;
 
-    drawAxes(plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
-    drawSeries(plot, samples, series, q);
+    drawAxes(plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName, style);
+    drawSeries(plot, samples, series, methods, q, style);
 }

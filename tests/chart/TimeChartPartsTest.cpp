@@ -62,7 +62,7 @@ TEST(LegendLayout, TakesTheFirstArrangementThatFitsAndNeverCutsATitle)
     };
     const Case cases[] = {
         {"wide and high: large, two columns", 600.0f, 400.0f, 0, 2, false},
-        {"narrower: small, three columns", 360.0f, 400.0f, 1, 3, false},
+        {"narrower: small, three columns", 390.0f, 400.0f, 1, 3, false},
         {"narrow: short titles", 200.0f, 400.0f, 1, 2, true},
         {"nothing fits: the last", 60.0f, 30.0f, 1, 2, true},
     };
