@@ -8,6 +8,9 @@
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
 #include "lab/present/TableRows.h"
+#include "lab/present/TableCells.h"
+#include "lab/present/PanelStyle.h"
+#include "lab/gl/PatternLine.h"
 #include "lab/present/TextFit.h"
 #include "pendulum/Angles.h"
 
@@ -31,20 +34,6 @@ constexpr float columnGap = 12.0f;
 using tablecolumns::Column;
 const auto& numberColumns = tablecolumns::columns;
 constexpr int numberColumnCount = tablecolumns::count;
-
-std::string errorText(double v, double scale)
-{
-    return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
-}
-
-// The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
-// 1.000740822 tell apart; small factors in scientific notation, to keep the column's width.
-std::string tenDigits(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, std::fabs(v) < 0.01 ? "%.6e" : "%.10g", v);
-    return text;
-}
 
 // Three significant digits, plainly: "0.1", "0.0123".
 std::string significant(double v)
@@ -170,57 +159,16 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                                                    state.usesReference()));
     y += line;
 
-    // The rows, a method's or the exact motion's each, in the order the methods are listed.
-    struct Row {
-        unsigned colour;
-        const char* name;
-        PendulumState s;
-        double error, thetaError;
-        std::string period;
-        double area;
-        bool swatchOutline;
-        std::string stopped;  // why a run stopped (it blew up): said across its numbers
-    };
-    std::vector<Row> all;
-    const PendulumState exact = state.truthState();
-    for (Method m : model.shownMethods()) {
-        if (state.run(m).stopped()) {
-            all.push_back({methodInfo(m).colour, methodInfo(m).title, state.state(m), 0.0, 0.0, "", 0.0, false,
-                           state.run(m).stopMessage()});
-            continue;
-        }
-        const PendulumState& s = state.state(m);
-        std::string period = "-";
-        if (state.rotates(m))
-            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + "/turn"
-                                                : std::string("rotates");
-        else if (state.measuredPeriod(m) > 0.0)
-            period = fixed(state.measuredPeriod(m), 4);
-        all.push_back({methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-                       wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false, ""});
-    }
-    if (settings.truthShown)
-        all.push_back({exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
-                       state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-                       state.exactAreaFactor(), true, ""});
-
-    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
-    std::vector<paneldraw::ColouredRect> swatches;
-    const float swatchLeft = style.px(10.0f), swatchRight = style.px(24.0f);
-    const float swatchTop = style.px(13.0f), swatchBelow = style.px(1.0f);
+    // The rows, a method's or the reference's each, in the order the methods are listed; each
+    // begins with a sample of its line, as the legend's, before its name.
+    const std::vector<tablecells::Row> all = tablecells::rows(model);
+    const PanelStyle look = panelStyle(model.view().theme);
+    const float sampleLeft = style.px(8.0f), sampleRight = style.px(28.0f), sampleRise = style.px(6.0f);
     for (int r = fit.first; r < fit.first + fit.shown && r < static_cast<int>(all.size()); ++r) {
-        const Row& row = all[static_cast<size_t>(r)];
-        if (row.swatchOutline) {
-            paneldraw::colour(row.colour);
-            glBegin(GL_LINE_LOOP);
-                glVertex2f(swatchLeft, y - swatchTop);
-                glVertex2f(swatchRight, y - swatchTop);
-                glVertex2f(swatchRight, y + swatchBelow);
-                glVertex2f(swatchLeft, y + swatchBelow);
-            glEnd();
-        } else {
-            swatches.push_back({swatchLeft, y - swatchTop, swatchRight, y + swatchBelow, row.colour, 1.0f});
-        }
+        const tablecells::Row& row = all[static_cast<size_t>(r)];
+        patternline::sample(sampleLeft, sampleRight, y - sampleRise,
+                            patternline::pen(row.look.pattern, row.truth ? look.methodLine + 1.0f : look.methodLine,
+                                             row.look.colour));
         glColor3f(0.0f, 0.0f, 0.0f);
         labtext::draw(style.px(32.0f), y, style.body, row.name);
         if (!row.stopped.empty()) {
@@ -231,26 +179,15 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
             y += line;
             continue;
         }
-        const std::string cells[numberColumnCount] = {
-            fixed(wrapTheta(row.s.angle), 4),
-            fixed(row.s.angularVelocity, 4),
-            fixed(state.energy(row.s), 4),
-            errorText(row.error, 1.0),
-            errorText(row.thetaError, std::fabs(row.s.angle)),
-            row.period,
-            tenDigits(row.area),
-        };
         for (int c = 0; c < shownColumns; ++c)
             labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, style.body,
-                               cells[shown[static_cast<size_t>(c)]]);
+                               row.cells[static_cast<size_t>(shown[static_cast<size_t>(c)])]);
         y += line;
     }
     if (fit.countLine) {
         glColor3f(0.25f, 0.25f, 0.25f);
         labtext::draw(style.px(32.0f), y, style.body, tablerows::countText(fit));
     }
-
-    paneldraw::fillRects(swatches);
 
     // The message in the body's face if it fits, else the titles' smaller one.
     const std::string message = model.message();

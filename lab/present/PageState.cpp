@@ -3,6 +3,7 @@
 #include "lab/model/Commands.h"
 #include "lab/model/Experiment.h"
 #include "lab/model/LabModel.h"
+#include "pendulum/MethodLooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,11 @@ std::string number(double v)
     if (!std::isfinite(v))
         return "null";
     char text[32];
+    // whole numbers as they are written: 10, not 1e+01
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+        return text;
+    }
     std::snprintf(text, sizeof text, "%.17g", v);
     for (int digits = 1; digits <= 17; ++digits) {
         char shorter[32];
@@ -61,6 +67,13 @@ const char* boolean(bool b)
     return b ? "true" : "false";
 }
 
+// The pattern's on and off lengths for a line 2 pixels wide, as the page draws its samples.
+std::string dashesOf(Dash dash)
+{
+    const DashLengths d = dashLengths(dash);
+    return "[" + number(d.on) + "," + number(d.off) + "," + number(d.on2) + "," + number(d.off2) + "]";
+}
+
 const char* kindName(SettingKind k)
 {
     switch (k) {
@@ -97,6 +110,7 @@ const char* actName(Act a)
     case Act::stepOnce: return "step";
     case Act::restart: return "restart";
     case Act::exportCsv: return "export";
+    case Act::exportSection: return "export-section";
     case Act::screenshot: return "screenshot";
     case Act::experiment: return "experiment";
     case Act::resetView: return "reset-view";
@@ -106,12 +120,13 @@ const char* actName(Act a)
     return "";
 }
 
-// A setting's value as the page reads it.
+// A setting's value as the page reads it: a choice by its name, but for the gravity and the
+// friction, which are numbers in their own right.
 std::string settingValue(const Setting& s, double value)
 {
     if (s.kind == SettingKind::toggle)
         return boolean(value != 0.0);
-    if (s.id == SettingId::side || s.id == SettingId::chart || s.id == SettingId::panels) {
+    if (s.kind == SettingKind::choice && s.id != SettingId::gravity && s.id != SettingId::friction) {
         const SettingChoice* c = choiceOf(s, value);
         return quoted(c ? c->name : "");
     }
@@ -125,13 +140,18 @@ std::string json(const LabModel& model)
     const Ensemble& runs = model.ensemble();
     std::string out = "{\"methods\":[";
     bool first = true;
+    const std::vector<Method> shown = model.shownMethods();
     for (const MethodInfo& info : allMethods()) {
         if (!first)
             out += ",";
         first = false;
+        // as the panels draw it among the methods shown
+        const MethodLook look = lookOf(info.method, shown);
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
-               ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" +
-               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) +
+               ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" + quoted(colour(look.colour)) +
+               ",\"dash\":" + quoted(dashName(look.pattern.dash)) + ",\"dashes\":" + dashesOf(look.pattern.dash) +
+               ",\"mark\":" + quoted(markName(look.pattern.mark)) +
+               ",\"shown\":" + boolean(model.shown(info.method)) +
                ",\"stop\":" + quoted(runs.run(info.method).stopMessage()) + "}";
     }
     out += "]";

@@ -34,7 +34,15 @@ TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
         EXPECT_EQ(json.compare(shown + 8, 4, "true") == 0, lab.shown(info.method)) << info.name;
         from = at + 1;
     }
-    EXPECT_NE(json.find("\"colour\":\"#e69f00\""), std::string::npos);
+    EXPECT_NE(json.find("\"colour\":\"#daa500\",\"dash\":\"solid\",\"dashes\":[0,0,0,0],\"mark\":\"\""),
+              std::string::npos)
+        << "Semi-implicit Euler's look";
+    EXPECT_NE(json.find("\"colour\":\"#8d669f\",\"dash\":\"solid\",\"dashes\":[0,0,0,0],\"mark\":\"circles\""),
+              std::string::npos)
+        << "Velocity Verlet's look";
+    EXPECT_NE(json.find("\"colour\":\"#14a0ff\",\"dash\":\"dashed\",\"dashes\":[10,6,0,0],\"mark\":\"\""),
+              std::string::npos)
+        << "Midpoint's look, its dashes' lengths for the page's sample";
 }
 
 // The toggles the page shows as buttons follow the lab however they were switched (the page
@@ -51,12 +59,17 @@ TEST(PageState, ChartSectionDriveAndCloudFollowTheLab)
         EXPECT_TRUE(has(mode)) << mode;
     }
     EXPECT_TRUE(has("\"drive\":false"));
-    EXPECT_TRUE(has("\"section\":true"));
+    EXPECT_TRUE(has("\"section\":\"on\""));
+    EXPECT_TRUE(has("\"theme\":\"normal\""));
     EXPECT_TRUE(has("\"truthTitle\":\"Exact motion\""));
     lab.stepSetting(SettingId::drive, 0);
     lab.stepSetting(SettingId::section, 0);
     EXPECT_TRUE(has("\"drive\":true"));
-    EXPECT_TRUE(has("\"section\":false"));
+    EXPECT_TRUE(has("\"section\":\"alone\""));
+    lab.stepSetting(SettingId::section, 0);
+    EXPECT_TRUE(has("\"section\":\"off\""));
+    lab.stepSetting(SettingId::theme, 0);
+    EXPECT_TRUE(has("\"theme\":\"high-contrast\""));
     EXPECT_TRUE(has("\"truthTitle\":\"Reference\""));
     EXPECT_EQ(field(pagestate::json(lab), "damping"), lab.params().damping);
     EXPECT_GT(lab.params().damping, 0.0);
