@@ -394,26 +394,27 @@ TEST_F(LabViewsGl, TheChartDrawsEachMethodInItsPattern)
         steps(lab, 500);  // the 10 s the time axis spans at first
         const Picture picture = drawChart(lab);
         const auto mine = near(methodInfo(c.method).colour);
-        // the plot's columns, below the legend: where the method's colour shows in each
-        int first = -1, last = -1, gaps = 0;
-        bool before = false;
+        // the plot's columns, below the legend: where the method's colour shows in each; a gap is
+        // two columns or more without it (the plot's frame, drawn over the lines, takes one)
+        int first = -1, last = -1, gaps = 0, missing = 0;
         for (int x = 0; x < side; ++x) {
             bool here = false;
             for (int y = 80; y < side && !here; ++y)
                 here = mine(picture.at(x, y));
             if (here && first < 0)
                 first = x;
-            if (here)
+            if (here) {
+                if (first >= 0 && last >= 0 && missing >= 2)
+                    ++gaps;
                 last = x;
-            if (first >= 0 && before && !here)
-                ++gaps;
-            before = here;
+                missing = 0;
+            } else {
+                ++missing;
+            }
         }
-        if (before)
-            ++gaps;  // the end of the line is no gap
         ASSERT_GE(last - first, 250) << "drawn across the plot";
-        EXPECT_GE(gaps - 1, c.fewestGaps);
-        EXPECT_LE(gaps - 1, c.mostGaps);
+        EXPECT_GE(gaps, c.fewestGaps);
+        EXPECT_LE(gaps, c.mostGaps);
     }
 }
 
