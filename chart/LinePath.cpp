@@ -72,7 +72,6 @@ std::vector<std::vector<PixelPoint>> dashes(const std::vector<PixelPoint>& line,
             const bool drawn = piece % 2 == 0;
             if (left > length - done) {
                 into += length - done;
-                done = length;
                 if (drawn)
                     stretch.push_back(b);
                 break;
@@ -115,8 +114,10 @@ std::vector<PixelPoint> marksAlong(const std::vector<PixelPoint>& line, float sp
         float next = std::ceil((start - spacing / 2.0f) / spacing) * spacing + spacing / 2.0f;
         if (next < start)
             next += spacing;
-        for (; next < start + length; next += spacing)
+        while (next < start + length) {
             marks.push_back(along(a, b, (next - start) / length));
+            next += spacing;
+        }
         travelled += length;
     }
     return marks;

@@ -178,6 +178,7 @@ std::vector<MethodLook> looksFor(const std::vector<const MethodInfo*>& methods)
     static std::vector<std::pair<std::string, unsigned>> lastAsked;
     static std::vector<MethodLook> lastLooks;
     std::vector<std::pair<std::string, unsigned>> asked;
+    asked.reserve(methods.size());
     for (const MethodInfo* m : methods)
         asked.emplace_back(m->name, m->colour);
     const std::lock_guard<std::mutex> lock(guard);

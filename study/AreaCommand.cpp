@@ -71,9 +71,11 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
     chart.y = {relative ? "area factor ÷ e^(−b t), the exact flow's" : "area factor (product of the steps' det J)",
                positive};
     std::vector<Method> methods;
+    methods.reserve(runs.size());
     for (const MethodRun& run : runs)
         methods.push_back(run.method());
     const std::vector<MethodLook> looks = looksFor(methods);
+    chart.series.reserve(chart.series.size() + runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
         chart.series.push_back({runs[i].info().title, looks[i].colour, points[i]});
         chart.series.back().pattern = looks[i].pattern;

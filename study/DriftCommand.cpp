@@ -126,6 +126,7 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
     chart.y.logarithmic = true;
     double floor = INFINITY;
     std::vector<Method> methods;
+    methods.reserve(results.size());
     for (const DriftResult& r : results)
         methods.push_back(r.method);
     for (const DriftResult& r : results) {

@@ -240,6 +240,7 @@ void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
         } else if (s.line && s.pattern.mark != Mark::none) {
             // along the line, spaced as the lab spaces them
             std::vector<chart::PixelPoint> along;
+            along.reserve(drawn.size());
             for (const auto& [x, y] : drawn)
                 along.push_back({static_cast<float>(x), static_cast<float>(y)});
             float travelled = 0.0f;

@@ -100,7 +100,7 @@ private:
         const auto* list = node.as_array();
         if (!list)
             return fail(lineOf(node), key + " must be a list of the methods' names, such as [\"euler\", \"rk4\"]");
-        if (list->size() > static_cast<std::size_t>(maxLoadedMethods + builtinMethodCount))
+        if (list->size() > static_cast<std::size_t>(maxLoadedMethods) + static_cast<std::size_t>(builtinMethodCount))
             return fail(lineOf(node), key + " names more methods than the lab holds");
         shownLine = lineOf(node);
         experiment().shown.clear();
@@ -204,7 +204,7 @@ std::string valueText(const Setting& row, double value)
 {
     if (row.kind == SettingKind::toggle)
         return value != 0.0 ? "true" : "false";
-    const std::string text = settingValueText(row, value);
+    std::string text = settingValueText(row, value);
     if (row.kind == SettingKind::choice && text != tomlinput::number(value))
         return tomlinput::basicString(text);
     return text;

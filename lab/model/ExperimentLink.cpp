@@ -149,7 +149,7 @@ public:
             std::string name, value;
             if (!unescaped(pair.substr(0, equals), name) || !unescaped(pair.substr(equals + 1), value))
                 return shown(pair) + " holds a broken %-escape or a character no setting takes";
-            const std::string problem = readPair(name, value);
+            std::string problem = readPair(name, value);
             if (!problem.empty())
                 return problem;
         }
