@@ -5,11 +5,11 @@
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
+#include "lab/present/TableCells.h"
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
 #include "lab/present/TableRows.h"
 #include "lab/present/TextFit.h"
-#include "pendulum/Angles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -31,20 +31,6 @@ constexpr float columnGap = 12.0f;
 using tablecolumns::Column;
 const auto& numberColumns = tablecolumns::columns;
 constexpr int numberColumnCount = tablecolumns::count;
-
-std::string errorText(double v, double scale)
-{
-    return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
-}
-
-// The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
-// 1.000740822 tell apart; small factors in scientific notation, to keep the column's width.
-std::string tenDigits(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, std::fabs(v) < 0.01 ? "%.6e" : "%.10g", v);
-    return text;
-}
 
 // Three significant digits, plainly: "0.1", "0.0123".
 std::string significant(double v)
@@ -171,46 +157,15 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
     y += line;
 
     // The rows, a method's or the exact motion's each, in the order the methods are listed.
-    struct Row {
-        unsigned colour;
-        const char* name;
-        PendulumState s;
-        double error, thetaError;
-        std::string period;
-        double area;
-        bool swatchOutline;
-        std::string stopped;  // why a run stopped (it blew up): said across its numbers
-    };
-    std::vector<Row> all;
-    const PendulumState exact = state.truthState();
-    for (Method m : model.shownMethods()) {
-        if (state.run(m).stopped()) {
-            all.push_back({methodInfo(m).colour, methodInfo(m).title, state.state(m), 0.0, 0.0, "", 0.0, false,
-                           state.run(m).stopMessage()});
-            continue;
-        }
-        const PendulumState& s = state.state(m);
-        std::string period = "-";
-        if (state.rotates(m))
-            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + "/turn"
-                                                : std::string("rotates");
-        else if (state.measuredPeriod(m) > 0.0)
-            period = fixed(state.measuredPeriod(m), 4);
-        all.push_back({methodInfo(m).colour, methodInfo(m).title, s, state.relativeError(s),
-                       wrapAngleDifference(s.angle - exact.angle), period, state.areaFactor(m), false, ""});
-    }
-    if (settings.truthShown)
-        all.push_back({exactMotionColour, state.usesReference() ? "Reference" : "Exact motion", exact,
-                       state.relativeError(exact), 0.0, state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-                       state.exactAreaFactor(), true, ""});
+    const std::vector<tablecells::Row> all = tablecells::rows(model);
 
     // the methods' swatches go down together once the rows are laid out; nothing overlaps them
     std::vector<paneldraw::ColouredRect> swatches;
     const float swatchLeft = style.px(10.0f), swatchRight = style.px(24.0f);
     const float swatchTop = style.px(13.0f), swatchBelow = style.px(1.0f);
     for (int r = fit.first; r < fit.first + fit.shown && r < static_cast<int>(all.size()); ++r) {
-        const Row& row = all[static_cast<size_t>(r)];
-        if (row.swatchOutline) {
+        const tablecells::Row& row = all[static_cast<size_t>(r)];
+        if (row.truth) {
             paneldraw::colour(row.colour);
             glBegin(GL_LINE_LOOP);
                 glVertex2f(swatchLeft, y - swatchTop);
@@ -222,7 +177,7 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
             swatches.push_back({swatchLeft, y - swatchTop, swatchRight, y + swatchBelow, row.colour, 1.0f});
         }
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(style.px(32.0f), y, style.body, row.name);
+        labtext::draw(style.px(32.0f), y, style.body, row.title);
         if (!row.stopped.empty()) {
             // the numbers of a run that blew up stopped meaning anything
             glColor3f(0.75f, 0.0f, 0.0f);
@@ -231,18 +186,9 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
             y += line;
             continue;
         }
-        const std::string cells[numberColumnCount] = {
-            fixed(wrapTheta(row.s.angle), 4),
-            fixed(row.s.angularVelocity, 4),
-            fixed(state.energy(row.s), 4),
-            errorText(row.error, 1.0),
-            errorText(row.thetaError, std::fabs(row.s.angle)),
-            row.period,
-            tenDigits(row.area),
-        };
         for (int c = 0; c < shownColumns; ++c)
             labtext::drawRight(rightEdge[static_cast<size_t>(c)], y, style.body,
-                               cells[shown[static_cast<size_t>(c)]]);
+                               row.cells[static_cast<size_t>(shown[static_cast<size_t>(c)])]);
         y += line;
     }
     if (fit.countLine) {
