@@ -17,6 +17,20 @@ async function keepPicture(page, name) {
   await page.screenshot({ path: path.join(folder, name) });
 }
 
+// The lab's picture at a size of its own on every page the tab opens, set before the program
+// starts, so that its first frame is already at that size.
+function holdPicture(page, [width, height]) {
+  return page.evaluateOnNewDocument((w, h) => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const style = document.createElement('style');
+      style.textContent = `main.lab { grid-template-columns: ${w}px minmax(0, 1fr); }
+        main.lab #stage { flex: none; width: ${w}px; height: auto; }
+        main.lab #canvas { flex: none; width: ${w}px; height: ${h}px; }`;
+      document.head.append(style);
+    });
+  }, width, height);
+}
+
 async function startSite() {
   for (const file of ['index.html', 'lab.html', 'demo.html', 'lab.js', 'lab.wasm', 'demo.js'])
     if (!fs.existsSync(path.join(siteDir, file)))
@@ -30,9 +44,14 @@ async function startSite() {
     url: server.url,
     downloads,
     browser,
-    // A page of the site with its downloads going to `downloads`.
-    open: async (name) => {
+    // A page of the site with its downloads going to `downloads`. The lab's picture is held at
+    // `picture` ([width, height] in CSS pixels, the desktop lab's first window unless said
+    // otherwise) on every lab page the tab opens, so that it compares with the desktop's; null
+    // lets it fill the page as it does for a person. `viewport` (puppeteer's) sets the screen.
+    open: async (name, { picture = [1024, 720], viewport } = {}) => {
       const page = await openPage(browser, { downloads });
+      if (viewport) await page.setViewport(viewport);
+      if (picture) await holdPicture(page, picture);
       await page.goto(`${server.url}${name}`);
       return page;
     },
