@@ -5,7 +5,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { serve } = require('./server');
-const { launch, openPage } = require('./browser');
+const { launch, openPage, holdPicture } = require('./browser');
 const { sourceDir } = require('./native');
 
 const siteDir = process.env.WEB_SITE_DIR || path.join(sourceDir, 'build-web/site');
@@ -15,20 +15,6 @@ async function keepPicture(page, name) {
   const folder = path.join(process.env.PROJECT_BINARY_DIR || os.tmpdir(), 'web-pictures');
   fs.mkdirSync(folder, { recursive: true });
   await page.screenshot({ path: path.join(folder, name) });
-}
-
-// The lab's picture at a size of its own on every page the tab opens, set before the program
-// starts, so that its first frame is already at that size.
-function holdPicture(page, [width, height]) {
-  return page.evaluateOnNewDocument((w, h) => {
-    document.addEventListener('DOMContentLoaded', () => {
-      const style = document.createElement('style');
-      style.textContent = `main.lab { grid-template-columns: ${w}px minmax(0, 1fr); }
-        main.lab #stage { flex: none; width: ${w}px; height: auto; }
-        main.lab #canvas { flex: none; width: ${w}px; height: ${h}px; }`;
-      document.head.append(style);
-    });
-  }, width, height);
 }
 
 async function startSite() {
