@@ -410,7 +410,7 @@ describe('the lab in the browser', () => {
 
   // The settings the page's state holds, without what moves as the lab runs.
   const setupOf = (state) => {
-    const { time, paused, cloudPoints, theta0, ...setup } = state;
+    const { time, paused, cloudPoints, theta0, generation, numbers, ...setup } = state;
     return setup;
   };
 
@@ -488,7 +488,7 @@ describe('the lab in the browser', () => {
     const defaults = setupOf(await labState(plain));
     await plain.close();
     const links = {
-      'a value off the table': ['#h=0.03', /^link: h=0\.03: Step h takes 0\.00125, 0\.0025, 0\.005, \.\.\. 1\.28 s; /],
+      'a value off the table': ['#h=0.03', /^link: h=0\.03: Step h takes 0\.00125, 0\.0025, 0\.005, \.\.\. 2\.56 s; /],
       'truncated': ['#methods=euler,midp', /^link: methods: unknown method "midp"; /],
       'hostile': ['#<script>alert(1)</script>&<img src=x onerror=alert(2)>', /^link: /],
       'enormous': [`#h=0.02&${'x'.repeat(100000)}`, /^link: longer than 32 kB; /],
