@@ -217,6 +217,11 @@ double MethodRun::areaFactorRelativeToExactFlow() const
     return relativeArea(-parameters.damping * (time() - areaSince));
 }
 
+double MethodRun::logAreaFactorRelativeToExactFlow() const
+{
+    return logAreaFactor() + parameters.damping * (time() - areaSince);
+}
+
 long MethodRun::forceEvaluations() const
 {
     if (info().adaptive)

@@ -53,6 +53,9 @@ public:
     // areaFactor() / e^(-b t), t the time since tracking began: 1 for a method that shrinks area
     // exactly as the exact flow does (1 as it is without friction), and never underflowing.
     double areaFactorRelativeToExactFlow() const;
+    // Its logarithm, ln|areaFactor()| + b t, which neither underflows nor overflows; its sign is
+    // areaFactorSign()'s.
+    double logAreaFactorRelativeToExactFlow() const;
     // The last step's determinant (the adaptive method's last accepted step's).
     double lastStepAreaFactor() const { return lastArea; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "pendulum/Dual.h"
+#include "pendulum/LinePattern.h"
 #include "pendulum/MethodDefinition.h"
 #include "pendulum/MethodScheme.h"
 #include "pendulum/PendulumPhysics.h"
@@ -48,6 +49,7 @@ struct MethodInfo {
     const char* name;      // as the command line takes it: euler, midpoint, rk4, ...
     const char* title;     // for legends: "Semi-implicit Euler", ...
     unsigned colour;       // 0xRRGGBB, the same in every picture
+    LinePattern pattern;   // its line's dashes and marks, the same in every picture
     int order;             // global order of accuracy in h; for dopri5 the order of the solution kept
     bool symplectic;       // keeps phase-space area: its energy error stays in a band
     bool implicit;         // solves an equation every step, by Newton's method
@@ -63,26 +65,29 @@ struct MethodInfo {
     Method method{};       // the row's own place, filled in by the registry
 };
 
-// Colours: the Okabe-Ito palette, which colour-blind readers tell apart, then the muted colours
-// that sit furthest from it; the exact motion is drawn in black (white in the lab's room).
+// Looks: colours as far apart as nine can be on a white page under each dichromacy (at least 16 in
+// CIEDE2000 in every one of them, 20 to normal colour vision; see MethodLooks.h), and a line
+// pattern of each method's own, whose dashes differ wherever two colours come closer than 20 in any
+// vision. None is faint on white; the exact motion is drawn in black (white in the lab's room),
+// solid.
 constexpr MethodInfo methodRows[] = {
-    {"euler", "Semi-implicit Euler", 0xE69F00, 1, true, false, false, 1,  // orange
+    {"euler", "Semi-implicit Euler", 0xDAA500, {Dash::solid, Mark::none}, 1, true, false, false, 1,  // gold
      &steps::semiImplicitEuler<double>, &steps::semiImplicitEuler<Dual>, 'z', Euler, &steps::semiImplicitEulerScheme},
-    {"midpoint", "Midpoint", 0x56B4E9, 2, false, false, false, 2,  // sky blue
+    {"midpoint", "Midpoint", 0x14A0FF, {Dash::dashed, Mark::none}, 2, false, false, false, 2,  // sky blue
      &steps::midpoint<double>, &steps::midpoint<Dual>, 'x', Midpoint, &steps::midpointScheme},
-    {"rk4", "Runge-Kutta 4", 0x009E73, 4, false, false, false, 4,  // bluish green
+    {"rk4", "Runge-Kutta 4", 0x007C00, {Dash::dashDot, Mark::none}, 4, false, false, false, 4,  // green
      &steps::rungeKutta4<double>, &steps::rungeKutta4<Dual>, 'c', RungeKutta4, &steps::rungeKutta4Scheme},
-    {"explicit-euler", "Explicit Euler", 0xD55E00, 1, false, false, false, 1,  // vermillion
+    {"explicit-euler", "Explicit Euler", 0xDD5A5F, {Dash::dotted, Mark::none}, 1, false, false, false, 1,  // coral
      &steps::explicitEuler<double>, &steps::explicitEuler<Dual>, 'f', -1, &steps::explicitEulerScheme},
-    {"verlet", "Velocity Verlet", 0xCC79A7, 2, true, false, false, 2,  // reddish purple
+    {"verlet", "Velocity Verlet", 0x8D669F, {Dash::solid, Mark::circle}, 2, true, false, false, 2,  // lavender
      &steps::velocityVerlet<double>, &steps::velocityVerlet<Dual>, 'l', -1, &steps::velocityVerletScheme},
-    {"dopri5", "Dormand-Prince 5(4)", 0x0072B2, 5, false, false, true, 7,  // blue
+    {"dopri5", "Dormand-Prince 5(4)", 0x0000CC, {Dash::dashDot, Mark::square}, 5, false, false, true, 7,  // navy
      nullptr, nullptr, 'a', -1, &steps::dormandPrinceScheme},
-    {"implicit-euler", "Implicit Euler", 0xF0E442, 1, false, true, false, 0,  // yellow
+    {"implicit-euler", "Implicit Euler", 0x0C3E0C, {Dash::solid, Mark::triangle}, 1, false, true, false, 0,  // dark green
      &steps::implicitEuler<double>, &steps::implicitEuler<Dual>, 'j', -1, &steps::implicitEulerScheme},
-    {"implicit-midpoint", "Implicit midpoint", 0x999933, 2, true, true, false, 0,  // olive
+    {"implicit-midpoint", "Implicit midpoint", 0x550555, {Dash::dotted, Mark::triangle}, 2, true, true, false, 0,  // plum
      &steps::implicitMidpoint<double>, &steps::implicitMidpoint<Dual>, 'k', -1, &steps::implicitMidpointScheme},
-    {"yoshida4", "Yoshida 4", 0xAA4499, 4, true, false, false, 4,  // purple
+    {"yoshida4", "Yoshida 4", 0x993355, {Dash::dashed, Mark::diamond}, 4, true, false, false, 4,  // raspberry
      &steps::yoshida4<double>, &steps::yoshida4<Dual>, 'u', -1, &steps::yoshida4Scheme},
 };
 

@@ -69,3 +69,15 @@ const std::vector<PendulumState>& PoincareSection::points(int series) const
 {
     return kept[static_cast<std::size_t>(series)];
 }
+
+std::vector<PendulumState> PoincareSection::inOrder(int series) const
+{
+    const std::vector<PendulumState>& ring = points(series);
+    std::vector<PendulumState> ordered;
+    ordered.reserve(ring.size());
+    // until the ring is full `next` stays 0 and the points are in order already
+    const std::size_t oldest = ring.size() == limit ? next : 0;
+    ordered.insert(ordered.end(), ring.begin() + static_cast<std::ptrdiff_t>(oldest), ring.end());
+    ordered.insert(ordered.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(oldest));
+    return ordered;
+}

@@ -11,10 +11,11 @@
 // order in h, which is finer than every fixed-step method but the fourth-order ones and never
 // coarser than the record the chart draws; a period that a step lands on takes that state as it
 // is. Each run keeps its latest `limit` points, in a ring, so memory stays bounded however long
-// the run. No GL.
+// the run (ten runs' 20,000 points each are 3.2 MB): at the fastest speed a picture of the section
+// fills in over hours and keeps every point of them. No GL.
 class PoincareSection {
 public:
-    static constexpr std::size_t limit = 3000;
+    static constexpr std::size_t limit = 20000;
 
     // Empty, for `series` runs of the pendulum p; without a drive (A or Omega zero) nothing is
     // ever added.
@@ -28,6 +29,9 @@ public:
     long periods() const { return passed; }
     // A run's latest points, at most `limit`, in no particular order once the ring is full.
     const std::vector<PendulumState>& points(int series) const;
+    // The same from the oldest to the latest; the oldest was taken at drive period firstKept().
+    std::vector<PendulumState> inOrder(int series) const;
+    long firstKept() const { return passed - static_cast<long>(kept.empty() ? 0 : kept.front().size()) + 1; }
 
 private:
     PendulumParams params;

@@ -2,6 +2,7 @@
 
 #include "output/OutputFile.h"
 #include "pendulum/MethodAnalysis.h"
+#include "pendulum/MethodLooks.h"
 #include "study/Options.h"
 #include "study/StabilityPlot.h"
 #include "study/TextTable.h"
@@ -123,10 +124,9 @@ int analyseCommand(const AnalyseOptions& o, const CommandOutput& io)
     if (o.svg.empty())
         return 0;
     std::vector<RegionMethod> regions;
-    for (size_t i = 0; i < o.methods.size(); ++i) {
-        const MethodInfo& info = methodInfo(o.methods[i]);
-        regions.push_back({info.title, info.colour, analyses[i]});
-    }
+    const std::vector<MethodLook> looks = looksFor(o.methods);
+    for (size_t i = 0; i < o.methods.size(); ++i)
+        regions.push_back({methodInfo(o.methods[i]).title, looks[i].colour, analyses[i], looks[i].pattern});
     const std::string problem = writeOutputText(o.svg, stabilityRegionsSvg(regions, o.h, omega0));
     if (problem.empty())
         return 0;

@@ -1,5 +1,6 @@
 #include "study/AreaCommand.h"
 
+#include "pendulum/MethodLooks.h"
 #include "pendulum/MethodRun.h"
 #include "study/Options.h"
 #include "study/Plot.h"
@@ -69,16 +70,20 @@ Chart areaChart(const std::vector<MethodRun>& runs, const std::vector<std::vecto
             positive = positive && p.second > 0.0;
     chart.y = {relative ? "area factor ÷ e^(−b t), the exact flow's" : "area factor (product of the steps' det J)",
                positive};
+    std::vector<Method> methods;
+    for (const MethodRun& run : runs)
+        methods.push_back(run.method());
+    const std::vector<MethodLook> looks = looksFor(methods);
     for (size_t i = 0; i < runs.size(); ++i) {
-        const MethodInfo& info = runs[i].info();
-        chart.series.push_back({info.title, info.colour, points[i]});
+        chart.series.push_back({runs[i].info().title, looks[i].colour, points[i]});
+        chart.series.back().pattern = looks[i].pattern;
         if (runs[i].stopped())
             chart.series.back().label += ", " + runs[i].stopMessage();
     }
     const double duration = static_cast<double>(o.stepping.steps) * o.stepping.h;
     PlotSeries exact{relative ? "exact flow: e^(−b t), 1 against itself" : "exact flow: 1", 0x000000,
                      {{0.0, 1.0}, {duration, 1.0}}};
-    exact.dashed = true;
+    exact.pattern.dash = Dash::dashed;
     exact.opacity = 0.5;
     chart.series.push_back(exact);
     return chart;

@@ -1,5 +1,6 @@
 #include "study/ConvergenceCommand.h"
 
+#include "pendulum/MethodLooks.h"
 #include "pendulum/TrueMotion.h"
 #include "pendulum/MethodRun.h"
 #include "study/Options.h"
@@ -161,10 +162,13 @@ void printTolerance(std::FILE* out, const MethodInfo& info, const std::vector<Po
         std::fprintf(out, "slope %s %.2f (error against tolerance)\n", info.name, s);
 }
 
-PlotSeries methodSeries(Method method, const std::vector<Point>& points)
+// The method's errors in its look among the methods of the run.
+PlotSeries methodSeries(Method method, const std::vector<Method>& together, const std::vector<Point>& points)
 {
     const MethodInfo& info = methodInfo(method);
-    PlotSeries s{info.title, info.colour, {}};
+    const MethodLook look = lookOf(method, together);
+    PlotSeries s{info.title, look.colour, {}};
+    s.pattern = look.pattern;
     s.markers = true;
     for (const Point& p : points)
         s.points.emplace_back(p.size, p.error);
@@ -176,7 +180,7 @@ PlotSeries methodSeries(Method method, const std::vector<Point>& points)
 void addReference(Chart& chart, int p, double xLow, double xHigh, double yHigh)
 {
     PlotSeries line{"", referenceGrey, {{xHigh, yHigh}, {xLow, yHigh * std::pow(xLow / xHigh, p)}}};
-    line.dashed = true;
+    line.pattern.dash = Dash::dashed;
     line.opacity = 0.5;
     line.width = 2.0;
     chart.series.push_back(line);
@@ -186,7 +190,7 @@ void addReference(Chart& chart, int p, double xLow, double xHigh, double yHigh)
 void addReferenceLegend(Chart& chart, const std::string& label)
 {
     PlotSeries legend{label, referenceGrey, {}};
-    legend.dashed = true;
+    legend.pattern.dash = Dash::dashed;
     legend.opacity = 0.5;
     legend.width = 2.0;
     chart.series.push_back(legend);
@@ -270,13 +274,13 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
             progress.finish();  // a table is printed on a clean line
             std::fprintf(io.out, "\n");
             printTolerance(io.out, info, adaptive, o.ladder.adaptiveStep());
-            tolerances.series.push_back(methodSeries(m, adaptive));
+            tolerances.series.push_back(methodSeries(m, o.methods, adaptive));
         } else {
             fixed.emplace_back(m, fixedStepErrors(m, o, exact, progress));
             progress.finish();
             std::fprintf(io.out, "\n");
             printFixed(io.out, info, fixed.back().second);
-            steps.series.push_back(methodSeries(m, fixed.back().second));
+            steps.series.push_back(methodSeries(m, o.methods, fixed.back().second));
         }
         if (resultsLost(io.out, true))
             return 1;

@@ -3,6 +3,7 @@
 #include "chart/ColumnThinner.h"
 #include "pendulum/EnergyBehaviour.h"
 #include "pendulum/ExactMotion.h"
+#include "pendulum/MethodLooks.h"
 #include "pendulum/SwingEnergy.h"
 #include "pendulum/TrueMotion.h"
 #include "study/Options.h"
@@ -112,7 +113,9 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
         // one method: the signed error, its swings and its trend as they are
         chart.y.label = reference ? "relative energy error (E − E_ref) / E_ref" : "relative energy error (E − E₀) / E₀";
         const MethodInfo& info = methodInfo(results[0].method);
-        chart.series.push_back({info.title, info.colour, results[0].signedPoints});
+        const MethodLook look = lookOf(results[0].method, {results[0].method});
+        chart.series.push_back({info.title, look.colour, results[0].signedPoints});
+        chart.series.back().pattern = look.pattern;
         chart.series.back().width = 1.8;
         if (!results[0].stopped.empty())
             chart.series.back().label += ", " + results[0].stopped;
@@ -122,9 +125,14 @@ Chart driftChart(const std::vector<DriftResult>& results, const DriftOptions& o,
     chart.y.label = reference ? "largest |E − E_ref| / E_ref so far" : "largest |E − E₀| / E₀ so far";
     chart.y.logarithmic = true;
     double floor = INFINITY;
+    std::vector<Method> methods;
+    for (const DriftResult& r : results)
+        methods.push_back(r.method);
     for (const DriftResult& r : results) {
         const MethodInfo& info = methodInfo(r.method);
-        chart.series.push_back({info.title, info.colour, r.envelopePoints});
+        const MethodLook look = lookOf(r.method, methods);
+        chart.series.push_back({info.title, look.colour, r.envelopePoints});
+        chart.series.back().pattern = look.pattern;
         if (!r.stopped.empty())
             chart.series.back().label += ", " + r.stopped;
         // the bottom of the axis: the smallest error once the first hundredth of the run is over

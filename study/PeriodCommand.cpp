@@ -1,5 +1,6 @@
 #include "study/PeriodCommand.h"
 
+#include "pendulum/MethodLooks.h"
 #include "pendulum/ExactMotion.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/PeriodMeter.h"
@@ -91,12 +92,13 @@ Chart periodChart(const std::vector<PeriodRow>& rows, const PeriodOptions& o)
     chart.series.push_back(exactCurve);
 
     PlotSeries smallCurve{"small-angle 2π √(L / g)", 0x777777, {{0.0, small}, {180.0, small}}};
-    smallCurve.dashed = true;
+    smallCurve.pattern.dash = Dash::dashed;
     chart.series.push_back(smallCurve);
 
-    const unsigned colour = o.exact ? 0x555555 : methodInfo(o.method).colour;
+    const MethodLook look = o.exact ? MethodLook{0x555555, {}} : lookOf(o.method, {o.method});
     PlotSeries measured{"measured: " + (o.exact ? std::string("exact motion") : methodInfo(o.method).title),
-                        colour, {}};
+                        look.colour, {}};
+    measured.pattern = look.pattern;
     if (!o.exact && !methodInfo(o.method).adaptive)
         measured.label += format(", h = %g s", o.h);
     measured.line = false;

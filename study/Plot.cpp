@@ -2,6 +2,7 @@
 
 #include "chart/Axis.h"
 #include "chart/ColumnThinner.h"
+#include "chart/LinePath.h"
 #include "chart/PixelScale.h"
 #include "chart/TickLabels.h"
 #include "study/SvgWriter.h"
@@ -118,14 +119,44 @@ std::vector<std::string> wrap(const std::string& text, size_t width)
     return lines;
 }
 
+std::string dashArray(const PlotSeries& s)
+{
+    return svgDashes(s.pattern.dash, s.width);
+}
+
+// A mark of the pattern centred on (x, y), filled in the series' colour on a white rim; a plain
+// small dot for a pattern without one (a data point of a plain line).
+void drawMark(SvgWriter& svg, Mark mark, double x, double y, const std::string& colour)
+{
+    const double half = 5.5;
+    const std::string rim = "#FFFFFF";
+    switch (mark) {
+    case Mark::none: svg.circle(x, y, 3.5, colour); return;
+    case Mark::circle: svg.circle(x, y, half, colour, rim, 1.2); return;
+    case Mark::square:
+        svg.polygon({{x - half + 0.8, y - half + 0.8}, {x + half - 0.8, y - half + 0.8},
+                     {x + half - 0.8, y + half - 0.8}, {x - half + 0.8, y + half - 0.8}},
+                    colour, rim, 1.2);
+        return;
+    case Mark::triangle:
+        svg.polygon({{x, y - half * 1.15}, {x + half * 1.15, y + half * 0.9}, {x - half * 1.15, y + half * 0.9}}, colour,
+                    rim, 1.2);
+        return;
+    case Mark::diamond:
+        svg.polygon({{x, y - half * 1.3}, {x + half * 1.3, y}, {x, y + half * 1.3}, {x - half * 1.3, y}}, colour, rim,
+                    1.2);
+        return;
+    }
+}
+
 // Draws one legend entry at y and returns the y of the next one.
 double drawLegendEntry(SvgWriter& svg, double x, double y, const PlotSeries& s)
 {
     const std::string colour = svgColour(s.colour);
     if (s.line)
-        svg.line(x, y, x + 36, y, colour, s.width, s.dashed ? "8 6" : "", std::max(s.opacity, 0.6));
-    if (s.markers)
-        svg.circle(x + 18, y, 5.5, colour, "#FFFFFF", 1.2);
+        svg.line(x, y, x + 36, y, colour, s.width, dashArray(s), std::max(s.opacity, 0.6));
+    if (s.markers || s.pattern.mark != Mark::none)
+        drawMark(svg, s.pattern.mark, x + 18, y, colour);
     for (const std::string& line : wrap(s.label, 25)) {
         svg.text(x + 46, y + 6, line, legendFont, "start", ink);
         y += 24;
@@ -200,11 +231,21 @@ void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
             if (usable(x, chart.x.logarithmic) && usable(y, chart.y.logarithmic))
                 pixels.emplace_back(px(x), py(y));
         const std::string colour = svgColour(s.colour);
+        const std::vector<std::pair<double, double>> drawn = thin(pixels);
         if (s.line)
-            svg.polyline(thin(pixels), colour, s.width, s.dashed ? "8 6" : "", s.opacity);
-        if (s.markers)
+            svg.polyline(drawn, colour, s.width, dashArray(s), s.opacity);
+        if (s.markers) {
             for (const auto& [x, y] : pixels)
-                svg.circle(x, y, 5.5, colour, "#FFFFFF", 1.2);
+                drawMark(svg, s.pattern.mark, x, y, colour);
+        } else if (s.line && s.pattern.mark != Mark::none) {
+            // along the line, spaced as the lab spaces them
+            std::vector<chart::PixelPoint> along;
+            for (const auto& [x, y] : drawn)
+                along.push_back({static_cast<float>(x), static_cast<float>(y)});
+            float travelled = 0.0f;
+            for (const chart::PixelPoint& p : chart::marksAlong(along, markSpacing * static_cast<float>(s.width / 2.0), travelled))
+                drawMark(svg, s.pattern.mark, p.x, p.y, colour);
+        }
     }
     for (const PlotLabel& l : chart.labels)
         if (usable(l.x, chart.x.logarithmic) && usable(l.y, chart.y.logarithmic))
@@ -222,6 +263,20 @@ void drawChart(SvgWriter& svg, const Chart& chart, double top, int index)
 }
 
 }  // namespace
+
+std::string svgDashes(Dash dash, double width)
+{
+    const DashLengths d = dashLengths(dash);
+    if (!(d.period() > 0.0f))
+        return "";
+    const double scale = width / 2.0;
+    char text[96];
+    if (d.on2 > 0.0f)
+        std::snprintf(text, sizeof text, "%g %g %g %g", d.on * scale, d.off * scale, d.on2 * scale, d.off2 * scale);
+    else
+        std::snprintf(text, sizeof text, "%g %g", d.on * scale, d.off * scale);
+    return text;
+}
 
 std::string renderCharts(const std::vector<Chart>& charts)
 {

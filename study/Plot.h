@@ -1,4 +1,6 @@
 #pragma once
+#include "pendulum/LinePattern.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -13,8 +15,8 @@ struct PlotSeries {
     unsigned colour = 0x000000;
     std::vector<std::pair<double, double>> points;  // (x, y) in data units
     bool line = true;
-    bool markers = false;
-    bool dashed = false;
+    bool markers = false;  // a marker on every point: the pattern's mark, a small dot where it has none
+    LinePattern pattern{}; // the line's dashes, and its marks along it where it has no markers
     double width = 2.5;    // stroke width in pixels
     double opacity = 1.0;  // of the line (reference lines are drawn faintly)
 };
@@ -47,3 +49,7 @@ constexpr double chartWidth = 1120.0;
 constexpr double chartHeight = 600.0;
 
 std::string renderCharts(const std::vector<Chart>& charts);
+
+// A pattern's dashes as an SVG stroke-dasharray for a line `width` pixels wide (LinePattern.h's
+// lengths scaled by width / 2, as the lab scales them); "" for a solid line.
+std::string svgDashes(Dash dash, double width);

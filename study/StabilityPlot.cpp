@@ -3,6 +3,7 @@
 #include "chart/Axis.h"
 #include "chart/GridContour.h"
 #include "chart/TickLabels.h"
+#include "study/Plot.h"
 #include "study/SvgWriter.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
         if (m.analysis.kind == SchemeKind::RungeKutta) {
             const chart::GridValues v = logModulus(m.analysis.stability, w);
             svg.path(fillPath(v), svgColour(m.colour), fillOpacity);
-            svg.path(boundaryPath(v), "none", 1.0, svgColour(m.colour), 2.2);
+            svg.path(boundaryPath(v), "none", 1.0, svgColour(m.colour), 2.2, svgDashes(m.pattern.dash, 2.2));
         }
     // splitting methods: bars beside the imaginary axis, one a few pixels right of the other
     int bar = 0;
@@ -162,7 +163,7 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
             const double x = w.px(0.0) + 7.0 * (++bar);
             const double y = std::min(m.analysis.stableImaginary, w.yHigh * 2.0);
             if (y > 0.0)
-                svg.line(x, w.py(y), x, w.py(-y), svgColour(m.colour), 5.0);
+                svg.line(x, w.py(y), x, w.py(-y), svgColour(m.colour), 5.0, svgDashes(m.pattern.dash, 5.0));
         }
     // the pendulum's small swings at the run's step, in black, with round ends that show it
     // however short it is
@@ -182,9 +183,10 @@ std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double
     for (const RegionMethod& m : methods) {
         const std::string colour = svgColour(m.colour);
         if (m.analysis.kind == SchemeKind::RungeKutta) {
-            svg.path("M" + number(legendX) + " " + number(y - 8) + "h34v18h-34Z", colour, fillOpacity, colour, 2.2);
+            svg.path("M" + number(legendX) + " " + number(y - 8) + "h34v18h-34Z", colour, fillOpacity, colour, 2.2,
+                     svgDashes(m.pattern.dash, 2.2));
         } else {
-            svg.line(legendX + 17, y - 9, legendX + 17, y + 11, colour, 5.0);
+            svg.line(legendX + 17, y - 9, legendX + 17, y + 11, colour, 5.0, svgDashes(m.pattern.dash, 5.0));
         }
         entry(m.title, stretchText(m.analysis.stableImaginary));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "pendulum/LinePattern.h"
 #include "pendulum/MethodAnalysis.h"
 
 #include <string>
@@ -14,6 +15,7 @@ struct RegionMethod {
     std::string title;
     unsigned colour;  // 0xRRGGBB
     MethodAnalysis analysis;
+    LinePattern pattern{};  // the outline's and the bar's dashes, as the method's lines have them
 };
 
 std::string stabilityRegionsSvg(const std::vector<RegionMethod>& methods, double h, double omega0);

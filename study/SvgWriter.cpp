@@ -13,8 +13,9 @@ std::string num(double v)
 
 std::string strokeAttributes(const std::string& stroke, double width, const std::string& dash, double opacity)
 {
+    // a dash ends square, as the lab's do: round ends would close a dotted line's gaps
     std::string a = " fill=\"none\" stroke=\"" + stroke + "\" stroke-width=\"" + num(width) +
-                    "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+                    "\" stroke-linejoin=\"round\" stroke-linecap=\"" + (dash.empty() ? "round" : "butt") + "\"";
     if (!dash.empty())
         a += " stroke-dasharray=\"" + dash + "\"";
     if (opacity < 1.0)
@@ -93,7 +94,7 @@ void SvgWriter::circle(double cx, double cy, double r, const std::string& fill, 
 }
 
 void SvgWriter::path(const std::string& data, const std::string& fill, double fillOpacity, const std::string& stroke,
-                     double strokeWidth)
+                     double strokeWidth, const std::string& dash)
 {
     if (data.empty())
         return;
@@ -102,6 +103,20 @@ void SvgWriter::path(const std::string& data, const std::string& fill, double fi
         out += " fill-opacity=\"" + num(fillOpacity) + "\"";
     if (stroke != "none")
         out += " stroke=\"" + stroke + "\" stroke-width=\"" + num(strokeWidth) + "\" stroke-linejoin=\"round\"";
+    if (stroke != "none" && !dash.empty())
+        out += " stroke-dasharray=\"" + dash + "\"";
+    out += "/>\n";
+}
+
+void SvgWriter::polygon(const std::vector<std::pair<double, double>>& points, const std::string& fill,
+                        const std::string& stroke, double strokeWidth)
+{
+    out += "<polygon points=\"";
+    for (size_t i = 0; i < points.size(); ++i)
+        out += (i ? " " : "") + num(points[i].first) + "," + num(points[i].second);
+    out += "\" fill=\"" + fill + "\"";
+    if (stroke != "none")
+        out += " stroke=\"" + stroke + "\" stroke-width=\"" + num(strokeWidth) + "\"";
     out += "/>\n";
 }
 

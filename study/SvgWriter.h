@@ -21,7 +21,9 @@ public:
     // SVG path data ("M 1 2 L 3 4 Z ..."), filled ("none" for no fill) and stroked ("none" for no
     // stroke); the data is written as given, so it must come from numbers, never from text.
     void path(const std::string& data, const std::string& fill, double fillOpacity, const std::string& stroke = "none",
-              double strokeWidth = 0.0);
+              double strokeWidth = 0.0, const std::string& dash = "");
+    void polygon(const std::vector<std::pair<double, double>>& points, const std::string& fill,
+                 const std::string& stroke = "none", double strokeWidth = 0.0);
     // anchor: "start", "middle" or "end"; rotation in degrees about (x, y)
     void text(double x, double y, const std::string& content, double size, const char* anchor = "start",
               const std::string& fill = "#000000", double rotation = 0.0, bool bold = false);

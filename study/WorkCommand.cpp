@@ -1,5 +1,6 @@
 #include "study/WorkCommand.h"
 
+#include "pendulum/MethodLooks.h"
 #include "pendulum/MethodRun.h"
 #include "pendulum/TrueMotion.h"
 #include "study/Options.h"
@@ -91,7 +92,9 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
         std::fprintf(io.out, "\n%s (%s)\n", info.name, info.title);
         TextTable table({info.adaptive ? "tolerance" : "h (s)", "force evaluations", "Newton iterations",
                          "error (rad)"});
-        PlotSeries series{info.title, info.colour, {}};
+        const MethodLook look = lookOf(m, o.methods);
+        PlotSeries series{info.title, look.colour, {}};
+        series.pattern = look.pattern;
         series.markers = true;
         for (const WorkPoint& p : points) {
             table.add({format("%.6g", p.size), format("%ld", p.forceEvaluations), format("%ld", p.newtonIterations),

@@ -3,7 +3,9 @@
 # server: docs/lab.png (the start: semi-implicit Euler, midpoint, RK4 and the exact motion, six
 # seconds in), docs/lab-error-chart.png (every method after a minute at h = 0.02 s, the error
 # chart on its logarithmic scale and widened by its right edge, paused) and docs/lab-angle.png
-# (the chart's angle mode, key C, half a minute or so in) and docs/lab-stability.png (the stability
+# (the chart's angle mode, key C, half a minute or so in), docs/lab-area-cloud.png (every method's
+# area cloud, key A, ten seconds in, paused), docs/lab-drive.png (the drive's chaotic regime,
+# key n, with six methods, fourteen seconds in, paused) and docs/lab-stability.png (the stability
 # panel, key S, at h = 2.56 s with two methods from files, at the start).
 #
 # Usage: tools/lab-pictures.sh        BUILD_DIR selects the build (default build).
@@ -56,6 +58,22 @@ written() {
   echo "$file"
 }
 
+# Runs the lab on until its run has reached `seconds` (as its CSV export says), and leaves it
+# paused there: a busy machine falls behind the clock.
+run_until() {
+  local seconds=$1 csv t
+  while :; do
+    keys space e
+    csv=$(written csv)
+    t=$(tail -n 1 "$csv" | cut -d, -f1)
+    rm -f "$csv"
+    awk -v t="$t" -v s="$seconds" 'BEGIN { exit !(t >= s) }' && break
+    keys space
+    sleep 1
+  done
+  sleep 9  # until the export's message has gone from the screen
+}
+
 # The start, six seconds in.
 start_lab
 sleep 6
@@ -98,6 +116,8 @@ keys i
 shot=$(written png)
 cp "$shot" docs/lab-angle.png
 stop_lab
+: >"$work/lab.log"
+
 # The stability panel with Verlet, Gauss-Legendre 2 and PEFRL beside the demonstration's three, h
 # doubled to 2.56 s, paused and restarted: at the start.
 start_lab --method-file "$root/methods/gauss-legendre2.toml" --method-file "$root/methods/pefrl.toml"
@@ -107,4 +127,27 @@ keys i
 shot=$(written png)
 cp "$shot" docs/lab-stability.png
 stop_lab
-echo "lab-pictures: docs/lab.png, docs/lab-error-chart.png (the chart at t = $(printf "%.2f" "$t") s), docs/lab-angle.png and docs/lab-stability.png retaken"
+: >"$work/lab.log"
+
+# Every method's area cloud (A), ten seconds in, paused.
+start_lab
+keys f l a j k u A
+sleep 8
+run_until 10
+keys i
+shot=$(written png)
+cp "$shot" docs/lab-area-cloud.png
+stop_lab
+: >"$work/lab.log"
+
+# The drive (n) with semi-implicit Euler, midpoint, RK4, backward Euler, implicit midpoint and
+# Yoshida's method, fourteen seconds in, paused.
+start_lab
+keys j k u n
+sleep 12
+run_until 14
+keys i
+shot=$(written png)
+cp "$shot" docs/lab-drive.png
+stop_lab
+echo "lab-pictures: docs/lab.png, docs/lab-error-chart.png (the chart at t = $(printf "%.2f" "$t") s), docs/lab-angle.png, docs/lab-stability.png, docs/lab-area-cloud.png and docs/lab-drive.png retaken"

@@ -17,15 +17,16 @@ void transform(const float m[16], float x, float y, float z, float out[4])
 
 }  // namespace
 
-void DotBatch::begin(float left, float top, float right, float bottom)
+void DotBatch::begin(float left, float top, float right, float bottom, int size)
 {
+    pointSize = size;
     keepLeft = std::min(left, right);
     keepRight = std::max(left, right);
     keepTop = std::min(top, bottom);
     keepBottom = std::max(top, bottom);
     byGl = glIsEnabled(GL_POINT_SMOOTH) == GL_TRUE;
     if (byGl) {
-        glPointSize(static_cast<float>(DotLayer::dotSize));
+        glPointSize(static_cast<float>(pointSize));
         glBegin(GL_POINTS);
         return;
     }
@@ -55,7 +56,7 @@ void DotBatch::begin(float left, float top, float right, float bottom)
         box[2] = std::max(x1 - x0, 0);
         box[3] = std::max(y1 - y0, 0);
     }
-    layer.clear(box[0], box[1], box[2], box[3]);
+    layer.clear(box[0], box[1], box[2], box[3], pointSize);
 }
 
 void DotBatch::add(float x, float y, const float rgba[4])

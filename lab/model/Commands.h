@@ -34,6 +34,7 @@ enum class Act {
     stepOnce,    // one step of h while paused
     restart,     // every method from the start
     exportCsv,   // the recorded series as CSV
+    exportSection,  // the Poincaré section's points as CSV
     screenshot,  // a PNG of the window
     experiment,  // the whole setup as an experiment file
     resetView,   // the start view and every panel home

@@ -22,6 +22,7 @@ void Ensemble::restart(const EnsembleSetup& setup)
         runs.back().trackArea(true);
         meters.emplace_back(current.params);
     }
+    truthMeter = PeriodMeter(current.params);
     if (current.cloud)
         areaCloud.build(released, current.params, current.stepSize, current.speed, current.tolerance);
     else
@@ -48,6 +49,7 @@ void Ensemble::recordNow()
         rowErrors[i] = relativeError(rowStates[i]);
         meters[i].add(t, rowStates[i]);
     }
+    truthMeter.add(t, truthNow);
     record.add(t, current.stepSize, truthNow, rowStates.data(), rowErrors.data());
 }
 

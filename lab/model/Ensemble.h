@@ -71,12 +71,17 @@ public:
     // The factor by which the exact flow has changed phase-space area: e^(-b t).
     double exactAreaFactor() const;
 
-    // The last full period measured from the method's turning points; 0 until it has swung once.
+    // The method's period meter, and what it measured: the last full period from the turning
+    // points, 0 until it has swung once.
+    const PeriodMeter& meter(Method m) const { return meters[static_cast<size_t>(m.index())]; }
     double measuredPeriod(Method m) const { return meters[static_cast<size_t>(m.index())].lastPeriod(); }
     // Gone over the top since its last turning point, and then the time of its last full turn
     // (0 until it has made one).
     bool rotates(Method m) const { return meters[static_cast<size_t>(m.index())].rotating(); }
     double timePerTurn(Method m) const { return meters[static_cast<size_t>(m.index())].turnTime(); }
+    // The same measured on the true motion's states as the runs step (with friction or the drive,
+    // where the reference has no exact period).
+    const PeriodMeter& truthPeriods() const { return truthMeter; }
 
     // The total energy from the lowest point, and its share of E0 gained or lost (against the
     // reference's energy at the time reached, where the true motion's energy changes too).
@@ -108,6 +113,7 @@ private:
     long stepsAtSize = 0;   // output steps of the current step size since then
     std::vector<MethodRun> runs;  // indexed like allMethods()
     std::vector<PeriodMeter> meters;
+    PeriodMeter truthMeter{PendulumParams{}};
     // The true motion walked in lockstep with the runs, and another for any other time (the phase
     // portrait's orbit, the export), which walks forward from the start on its own.
     std::optional<TrueMotion> truthWalk;

@@ -121,10 +121,15 @@ private:
         std::string written;
         if (const auto* b = node.as_boolean()) {
             written = b->get() ? "true" : "false";
-            if (row.kind != SettingKind::toggle)
+            // a choice that was once a toggle (the Poincaré section: off, on, alone) still takes
+            // the files written then, true as its "on" and false as its "off"
+            if (row.kind == SettingKind::choice && parseSettingValue(row, b->get() ? "on" : "off", value)) {
+            } else if (row.kind != SettingKind::toggle) {
                 return fail(line, std::string(row.name) + " = " + written + ": " + row.label + " takes " +
                                       valuesTaken(row));
-            value = b->get() ? 1.0 : 0.0;
+            } else {
+                value = b->get() ? 1.0 : 0.0;
+            }
         } else if (node.is_integer() || node.is_floating_point()) {
             value = node.value<double>().value_or(NAN);
             written = tomlinput::number(value);

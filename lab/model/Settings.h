@@ -35,14 +35,23 @@ struct LabSettings {
     bool cloud = false;       // the area cloud rides along
 };
 
+// The Poincaré section in the phase portrait while the drive is on: not at all, its dots over the
+// paths, or its dots alone.
+enum class SectionView { off, overPaths, alone };
+
+// The panels' look: as designed for a screen, or for a projector in a lit room (opaque panels,
+// wider lines, larger marks and dots, a stronger grid).
+enum class Theme { normal, highContrast };
+
 struct ViewOptions {
     ChartQuantity chart = ChartQuantity::energyError;
     bool logarithmic = false;  // the energy error's scale (its angle's error is always logarithmic)
     bool blur = false;         // motion blur of the bobs
     bool arrows = false;       // each bob's velocity arrow
     bool shadows = false;      // stencil shadows
-    bool section = true;       // the Poincaré section, shown while the drive is on
+    SectionView section = SectionView::overPaths;
     bool stability = false;    // the stability panel, in the phase portrait's place
+    Theme theme = Theme::normal;
     bool help = false;         // the list of keys
     PanelsShown panels = PanelsShown::all;
     double textSize = 1.0;     // times the size that suits the window
@@ -54,7 +63,7 @@ LabSettings defaultSettings();
 
 enum class SettingId {
     methods, truth, stepSize, speed, amplitude, side, gravity, length, friction, drive, tolerance, cloud,
-    chart, logarithmic, blur, arrows, shadows, section, stability, help, panels, textSize,
+    chart, logarithmic, blur, arrows, shadows, section, stability, theme, help, panels, textSize,
 };
 
 // How a setting's values are laid out, which says how a key steps it and how the page shows it.

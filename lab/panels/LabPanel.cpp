@@ -2,6 +2,7 @@
 
 #include "engine/shared/EngineState.h"
 #include "lab/present/PanelPlacement.h"
+#include "lab/present/PanelStyle.h"
 
 #include <GL/gl.h>
 #include <utility>
@@ -9,8 +10,7 @@
 LabPanel::LabPanel(PanelContent* content, Home home, int windowWidth, int windowHeight)
     : DisplayControl(content, 0, 0, 1, 1), home(std::move(home)), contentDrawn(content)
 {
-    // nearly opaque: the panels' text and lines read over the room
-    bodyAlpha = 0.88f;
+    bodyAlpha = panelStyle(Theme::normal).bodyOpacity;
     const panellayout::Place at = this->home(windowWidth, windowHeight);
     follow(windowWidth, windowHeight, at);
     painted = frame();
@@ -83,6 +83,8 @@ void LabPanel::draw()
         userPlaced = true;
     follow(windowWidth, windowHeight, at);
     PanelPlacement::keepReachable(x, y, width, windowWidth, windowHeight, stripHeight);
+    // nearly opaque, so that the panels' text and lines read over the room; opaque for a projector
+    bodyAlpha = panelStyle(theme ? theme() : Theme::normal).bodyOpacity;
     painted = frame();
 
     // The panel clips its content to its body with planes; the scissor box does the same for

@@ -1,4 +1,5 @@
 #pragma once
+#include "lab/model/Settings.h"
 #include "lab/present/PanelLayout.h"
 #include "overlay/DisplayControl.h"
 
@@ -28,6 +29,10 @@ public:
     bool placedByUser() const { return userPlaced; }
     // Whether the last frame showed it.
     bool shown() const { return !hidden; }
+
+    // The theme it is drawn in, asked each frame (the normal one when not wired up): the
+    // high-contrast theme makes its body opaque.
+    std::function<Theme()> theme;
 
 protected:
     // The content's strip and body are the panel's own, as high as its strip.

@@ -5,11 +5,14 @@
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
-#include "lab/present/TableCells.h"
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
 #include "lab/present/TableRows.h"
+#include "lab/present/TableCells.h"
+#include "lab/present/PanelStyle.h"
+#include "lab/gl/PatternLine.h"
 #include "lab/present/TextFit.h"
+#include "pendulum/Angles.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -156,28 +159,18 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
                                                    state.usesReference()));
     y += line;
 
-    // The rows, a method's or the exact motion's each, in the order the methods are listed.
+    // The rows, a method's or the reference's each, in the order the methods are listed; each
+    // begins with a sample of its line, as the legend's, before its name.
     const std::vector<tablecells::Row> all = tablecells::rows(model);
-
-    // the methods' swatches go down together once the rows are laid out; nothing overlaps them
-    std::vector<paneldraw::ColouredRect> swatches;
-    const float swatchLeft = style.px(10.0f), swatchRight = style.px(24.0f);
-    const float swatchTop = style.px(13.0f), swatchBelow = style.px(1.0f);
+    const PanelStyle look = panelStyle(model.view().theme);
+    const float sampleLeft = style.px(8.0f), sampleRight = style.px(28.0f), sampleRise = style.px(6.0f);
     for (int r = fit.first; r < fit.first + fit.shown && r < static_cast<int>(all.size()); ++r) {
         const tablecells::Row& row = all[static_cast<size_t>(r)];
-        if (row.truth) {
-            paneldraw::colour(row.colour);
-            glBegin(GL_LINE_LOOP);
-                glVertex2f(swatchLeft, y - swatchTop);
-                glVertex2f(swatchRight, y - swatchTop);
-                glVertex2f(swatchRight, y + swatchBelow);
-                glVertex2f(swatchLeft, y + swatchBelow);
-            glEnd();
-        } else {
-            swatches.push_back({swatchLeft, y - swatchTop, swatchRight, y + swatchBelow, row.colour, 1.0f});
-        }
+        patternline::sample(sampleLeft, sampleRight, y - sampleRise,
+                            patternline::pen(row.look.pattern, row.truth ? look.methodLine + 1.0f : look.methodLine,
+                                             row.look.colour));
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(style.px(32.0f), y, style.body, row.title);
+        labtext::draw(style.px(32.0f), y, style.body, row.name);
         if (!row.stopped.empty()) {
             // the numbers of a run that blew up stopped meaning anything
             glColor3f(0.75f, 0.0f, 0.0f);
@@ -195,8 +188,6 @@ void NumbersPanel::drawContent(const PanelRect& strip, const PanelRect& body)
         glColor3f(0.25f, 0.25f, 0.25f);
         labtext::draw(style.px(32.0f), y, style.body, tablerows::countText(fit));
     }
-
-    paneldraw::fillRects(swatches);
 
     // The message in the body's face if it fits, else the titles' smaller one.
     const std::string message = model.message();

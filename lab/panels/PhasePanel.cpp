@@ -7,8 +7,11 @@
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
+#include "lab/gl/PatternLine.h"
+#include "lab/present/PanelStyle.h"
 #include "lab/present/PhaseScale.h"
 #include "pendulum/Angles.h"
+#include "pendulum/MethodLooks.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -31,9 +34,16 @@ PhasePanel::PhasePanel(const LabModel& model) : model(model), runs(model.ensembl
 {
 }
 
-bool PhasePanel::sectionDrawn() const
+PhasePanel::Section PhasePanel::sectionShown() const
 {
-    return model.view().section && runs.section().driven();
+    if (!runs.section().driven())
+        return Section::none;
+    switch (model.view().section) {
+    case SectionView::off: return Section::none;
+    case SectionView::overPaths: return Section::overPaths;
+    case SectionView::alone: return Section::alone;
+    }
+    return Section::none;
 }
 
 void PhasePanel::refreshOrbit()
@@ -57,26 +67,33 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 {
     refreshOrbit();
     const TextStyle style = labtext::style(windowWidth, windowHeight, model.view().textSize);
+    const Section section = sectionShown();
+    const PanelStyle look = panelStyle(model.view().theme);
     {
         // What the portrait shows besides the paths: the section with the drive on, a cloud thinned
         // to keep its steps within the frame's budget (with the why); the longest wording that fits.
-        const bool section = sectionDrawn();
         const bool thinned = model.settings().cloud && runs.cloud().points() < AreaCloud::size;
         const std::string points = std::to_string(runs.cloud().points()) + " points";
         const std::string at = " at h = " + chart::shortestPlain(model.settings().stepSize) + " s, speed " +
                                chart::shortestPlain(model.settings().speed);
-        std::string longest = "Phase portrait: omega against theta", shorter = "Phase portrait";
-        if (section && thinned) {
+        const std::string dots = std::to_string(runs.section().periods()) + " drive periods";
+        std::string longest = "Phase portrait: omega against theta", shorter = "Phase portrait",
+                    shortest = "Phase portrait";
+        if (section == Section::alone) {
+            longest = "Poincaré section alone: a dot per drive period, " + dots + " (key P: off)";
+            shorter = "Poincaré section, " + dots + " (P)";
+            shortest = "Poincaré section (P)";
+        } else if (section == Section::overPaths && thinned) {
             longest = "Phase portrait, Poincaré section (a dot per drive period, key P), cloud thinned to " + points + at;
             shorter = "Poincaré section (P), cloud of " + points;
-        } else if (section) {
-            longest = "Phase portrait with the Poincaré section: a dot per drive period (key P)";
+        } else if (section == Section::overPaths) {
+            longest = "Phase portrait with the Poincaré section: a dot per drive period (key P: alone)";
             shorter = "Phase portrait, Poincaré section (P)";
         } else if (thinned) {
             longest = "Phase portrait, cloud thinned to " + points + at;
             shorter = "Phase portrait, cloud of " + points;
         }
-        paneldraw::fittedTitle(style, {longest.c_str(), shorter.c_str(), "Phase portrait"}, strip.width);
+        paneldraw::fittedTitle(style, {longest.c_str(), shorter.c_str(), shortest.c_str()}, strip.width);
     }
 
     // room for the axes' labels above and below the plot, a label's line each
@@ -85,34 +102,13 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     if (right - left < 10.0f || bottom - top < 10.0f)
         return;
 
-    // The recent stretch of each path: the last few exact periods of the record.
+    // The recent stretch of each path: the last few exact periods of the record; the frame holds it.
     const Recording& samples = runs.recording();
-    const double from = runs.time() - periodsShown * runs.exactPeriod();
-    const size_t begin = samples.firstAt(from);
-    const size_t count = samples.size() - begin;
-    const size_t stride = std::max<size_t>(1, count / pathPoints);
-
-    // A run that stopped (blew up) has no path to go on with, and its last state would set the scale.
-    std::vector<Method> methods = model.shownMethods();
-    methods.erase(std::remove_if(methods.begin(), methods.end(), [&](Method m) { return runs.run(m).stopped(); }),
-                  methods.end());
-    bool overTheTop = false;
-    double pathOmega = 0.0;
-    for (Method m : methods) {
-        overTheTop = overTheTop || phasescale::aboveSeparatrix(runs.state(m), model.params());
-        const int k = m.index();
-        for (size_t i = begin; i < samples.size(); i += stride)
-            pathOmega = std::max(pathOmega, std::fabs(samples.state(i, k).angularVelocity));
-        pathOmega = std::max(pathOmega, std::fabs(runs.state(m).angularVelocity));
-        if (sectionDrawn())
-            for (const PendulumState& p : runs.section(m))
-                pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
-    }
-    if (sectionDrawn() && model.settings().truthShown)
-        for (const PendulumState& p : runs.truthSection())
-            pathOmega = std::max(pathOmega, std::fabs(p.angularVelocity));
-    const phasescale::Frame frame =
-        phasescale::frame(orbitTheta, orbitOmega, model.params(), overTheTop, pathOmega);
+    const phasescale::Stretch stretch = phasescale::recentStretch(model, periodsShown, pathPoints);
+    const phasescale::Frame frame = phasescale::portraitFrame(model, orbitTheta, orbitOmega, stretch);
+    const std::vector<Method> methods = model.shownMethods();
+    const std::vector<MethodLook> looks = looksFor(methods);
+    const bool paths = section != Section::alone;
 
     const float midX = (left + right) / 2.0f, midY = (top + bottom) / 2.0f;
     // Far outside the plot a coordinate is held at `far`, so that the clip planes never see a
@@ -133,7 +129,7 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
 
     // axes through the lowest point and omega = 0
     glLineWidth(1.0f);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.35f);
+    glColor4f(0.0f, 0.0f, 0.0f, look.axisAlpha);
     paneldraw::line(left, midY, right, midY);
     paneldraw::line(midX, top, midX, bottom);
     glColor3f(0.0f, 0.0f, 0.0f);
@@ -160,7 +156,7 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
     glEnable(GL_BLEND);
 
     // the separatrix, faintly: swinging inside it, going over the top outside
-    glColor4f(0.0f, 0.0f, 0.0f, 0.25f);
+    glColor4f(0.0f, 0.0f, 0.0f, look.axisAlpha * 0.7f);
     for (double sign : {1.0, -1.0}) {
         glBegin(GL_LINE_STRIP);
             for (int i = 0; i <= orbitPoints; ++i) {
@@ -171,8 +167,8 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         glEnd();
     }
 
-    if (model.settings().truthShown) {
-        glLineWidth(3.0f);
+    if (paths && model.settings().truthShown) {
+        glLineWidth(look.orbitLine);
         glColor4f(0.0f, 0.0f, 0.0f, 0.8f);
         glBegin(GL_LINE_STRIP);
             for (size_t i = 0; i < orbitTheta.size(); ++i) {
@@ -186,34 +182,43 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         glEnd();
     }
 
-    // Each path's recent stretch, fading into the past: over a long run the whole path would be
-    // joined by chords across the ring. Its vertices thinned to those that shape it on screen.
-    glLineWidth(2.0f);
+    // Each path's recent stretch in its pattern, fading into the past: over a long run the whole
+    // path would be joined by chords across the ring. Its vertices thinned to those that shape it
+    // on screen; the pattern carried on across the breaks where it goes over the top.
     std::vector<chart::PixelPoint> run;
     std::vector<float> alphas;
     std::vector<paneldraw::ColouredRect> nowMarks;
-    for (Method m : methods) {
+    for (size_t mi = 0; paths && mi < methods.size(); ++mi) {
+        const Method m = methods[mi];
+        // a run that stopped (blew up) has no path to go on with
+        if (runs.run(m).stopped())
+            continue;
         const int k = m.index();
-        const unsigned colour = methodInfo(m).colour;
+        const patternline::Pen pen = patternline::pen(looks[mi].pattern, look.methodLine, looks[mi].colour);
+        // marks a share of the spacing apart from method to method, as in the chart
+        float travelled = 0.0f;
+        float marksTravelled = markSpacing * pen.lengths * static_cast<float>(mi) / static_cast<float>(methods.size());
         auto drawRun = [&] {
-            glBegin(GL_LINE_STRIP);
-                for (size_t i : chart::thinPolyline(run, pathTolerance)) {
-                    paneldraw::colour(colour, alphas[i]);
-                    glVertex2f(run[i].x, run[i].y);
-                }
-            glEnd();
+            std::vector<chart::PixelPoint> kept;
+            std::vector<float> keptAlphas;
+            for (size_t i : chart::thinPolyline(run, pathTolerance)) {
+                kept.push_back(run[i]);
+                keptAlphas.push_back(alphas[i]);
+            }
+            patternline::draw(kept, keptAlphas, pen, travelled);
+            patternline::marks(kept, pen, marksTravelled, &keptAlphas);
             run.clear();
             alphas.clear();
         };
-        double previous = count > 0 ? samples.state(begin, k).angle : 0.0;
-        for (size_t i = begin; i < samples.size(); i += stride) {
+        double previous = stretch.count > 0 ? samples.state(stretch.begin, k).angle : 0.0;
+        for (size_t i = stretch.begin; i < samples.size(); i += stretch.stride) {
             const PendulumState& s = samples.state(i, k);
             if (jumps(previous, s.angle))
                 drawRun();
             previous = s.angle;
-            const double age = count > 1 ? static_cast<double>(i - begin) / (count - 1) : 1.0;
+            const double age = stretch.count > 1 ? static_cast<double>(i - stretch.begin) / (stretch.count - 1) : 1.0;
             run.push_back({xOf(s.angle), yOf(s.angularVelocity)});
-            alphas.push_back(static_cast<float>(0.1 + 0.8 * age));
+            alphas.push_back(static_cast<float>(look.oldestAlpha + (0.9 - look.oldestAlpha) * age));
         }
         const PendulumState& now = runs.state(m);
         if (!jumps(previous, now.angle)) {
@@ -222,48 +227,52 @@ void PhasePanel::drawContent(const PanelRect& strip, const PanelRect& body)
         }
         drawRun();
         // where it is now, drawn over every path
-        const float px = xOf(now.angle), py = yOf(now.angularVelocity);
-        nowMarks.push_back({px - 4.0f, py - 4.0f, px + 4.0f, py + 4.0f, colour, 0.9f});
+        const float px = xOf(now.angle), py = yOf(now.angularVelocity), half = look.nowMark;
+        nowMarks.push_back({px - half, py - half, px + half, py + half, looks[mi].colour, 0.9f});
     }
     paneldraw::fillRects(nowMarks);
     // Each shown method's cloud: the disk of start states as the method has carried it.
     // Thousands of points: composited in one batch (see DotBatch).
-    if (model.settings().cloud) {
+    if (paths && model.settings().cloud) {
         cloudDots.begin(static_cast<float>(body.left), top, static_cast<float>(body.right()), bottom);
-        for (Method m : methods) {
-            const Rgba c = unpackRgb(methodInfo(m).colour, 0.8f);
+        for (size_t mi = 0; mi < methods.size(); ++mi) {
+            const Rgba c = unpackRgb(looks[mi].colour, 0.8f);
             const float rgba[4] = {c.r, c.g, c.b, c.a};
-            for (const PendulumState& s : runs.cloud().states(m.index()))
+            for (const PendulumState& s : runs.cloud().states(methods[mi].index()))
                 cloudDots.add(xOf(s.angle), yOf(s.angularVelocity), rgba);
         }
         cloudDots.end();
     }
-    // The Poincaré section: a dot per drive period for each shown method, and the reference's.
-    if (sectionDrawn()) {
-        glPointSize(3.0f);
-        glBegin(GL_POINTS);
-            for (Method m : methods) {
-                paneldraw::colour(methodInfo(m).colour, 0.9f);
-                for (const PendulumState& p : runs.section(m))
-                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
+    // The Poincaré section over everything else: a dot per drive period for each shown method and
+    // the reference's, each on a white rim that parts it from the paths and the other dots.
+    if (section != Section::none) {
+        const float white[4] = {1.0f, 1.0f, 1.0f, 0.9f};
+        for (bool rims : {true, false}) {
+            sectionDots.begin(static_cast<float>(body.left), top, static_cast<float>(body.right()), bottom,
+                              rims ? look.sectionDot + 2 : look.sectionDot);
+            for (size_t mi = 0; mi < methods.size(); ++mi) {
+                const Rgba c = unpackRgb(looks[mi].colour, 1.0f);
+                const float rgba[4] = {c.r, c.g, c.b, c.a};
+                for (const PendulumState& p : runs.section(methods[mi]))
+                    sectionDots.add(xOf(p.angle), yOf(p.angularVelocity), rims ? white : rgba);
             }
             if (model.settings().truthShown) {
-                paneldraw::colour(exactMotionColour, 0.9f);
+                const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
                 for (const PendulumState& p : runs.truthSection())
-                    glVertex2f(xOf(p.angle), yOf(p.angularVelocity));
+                    sectionDots.add(xOf(p.angle), yOf(p.angularVelocity), rims ? white : black);
             }
-        glEnd();
-        glPointSize(1.0f);
+            sectionDots.end();
+        }
     }
-    if (model.settings().truthShown) {
+    if (paths && model.settings().truthShown) {
         const PendulumState now = runs.truthState();
-        const float px = xOf(now.angle), py = yOf(now.angularVelocity);
+        const float px = xOf(now.angle), py = yOf(now.angularVelocity), half = look.nowMark + 2.0f;
         glColor3f(0.0f, 0.0f, 0.0f);
         glBegin(GL_LINE_LOOP);
-            glVertex2f(px - 6.0f, py - 6.0f);
-            glVertex2f(px + 6.0f, py - 6.0f);
-            glVertex2f(px + 6.0f, py + 6.0f);
-            glVertex2f(px - 6.0f, py + 6.0f);
+            glVertex2f(px - half, py - half);
+            glVertex2f(px + half, py - half);
+            glVertex2f(px + half, py + half);
+            glVertex2f(px - half, py + half);
         glEnd();
     }
     glDisable(topPlane);

@@ -12,7 +12,7 @@ class LabModel;
 // orbit and, faintly, the separatrix. The scale is the exact orbit's with room around it (see
 // phasescale::frame), so a method that gains or loses energy spirals out of it or into it. With
 // the drive on it shows the Poincaré section too: a dot per drive period for each shown method and
-// the reference, gathered over the whole run (key P hides or shows it).
+// the reference, gathered over the whole run, over the paths or alone (key P).
 class PhasePanel : public PanelContent {
 public:
     explicit PhasePanel(const LabModel& model);
@@ -20,8 +20,9 @@ public:
     void drawContent(const PanelRect& strip, const PanelRect& body) override;
 
 private:
-    // The drive is on and the section asked for.
-    bool sectionDrawn() const;
+    // What the section's setting asks for, while the drive is on.
+    enum class Section { none, overPaths, alone };
+    Section sectionShown() const;
     // The exact orbit, sampled over one period; recomputed when the start or the parameters change.
     void refreshOrbit();
 
@@ -31,4 +32,5 @@ private:
     // start angle, gravity, length, friction and drive it was computed for
     double orbitFor[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     DotBatch cloudDots;
+    DotBatch sectionDots;
 };

@@ -14,7 +14,10 @@
 #include "lab/model/LabModel.h"
 #include "lab/gl/LabText.h"
 #include "lab/gl/PanelDrawing.h"
+#include "lab/gl/PatternLine.h"
+#include "lab/present/PanelStyle.h"
 #include "pendulum/Angles.h"
+#include "pendulum/MethodLooks.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -31,19 +34,22 @@ constexpr float lineTolerance = 0.25f;  // pixels a thinned line may stray from 
 // One line of the legend: a shown method, or the exact motion (the reference solution where there
 // is no exact motion), with the name the study tool takes as its short title and its mark.
 struct Entry {
-    unsigned colour;
+    MethodLook look;
+    bool truth;
     chart::LegendTitle title;
 };
 
 std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method>& methods)
 {
     const Ensemble& runs = model.ensemble();
+    const std::vector<MethodLook> looks = looksFor(methods);
     std::vector<Entry> entries;
     entries.reserve(methods.size() + 1);
-    for (Method m : methods)
-        entries.push_back({methodInfo(m).colour, {methodInfo(m).title, methodInfo(m).name, ""}});
+    for (size_t i = 0; i < methods.size(); ++i)
+        entries.push_back({looks[i], false, {methodInfo(methods[i]).title, methodInfo(methods[i]).name, ""}});
     if (model.settings().truthShown)
-        entries.push_back({exactMotionColour, {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName(), ""}});
+        entries.push_back({exactMotionLook, true,
+                           {runs.usesReference() ? "Reference" : "Exact motion", runs.truthName(), ""}});
     std::vector<chart::LegendTitle> titles;
     titles.reserve(entries.size());
     for (const Entry& e : entries)
@@ -54,25 +60,28 @@ std::vector<Entry> legendEntries(const LabModel& model, const std::vector<Method
     return entries;
 }
 
+// Each entry a sample of its line, in its pattern, beside its name.
 void drawLegend(const TextStyle& style, const std::vector<Entry>& entries, const chart::LegendLayout& legend,
-                const PanelRect& body)
+                const PanelRect& body, const PanelStyle& look)
 {
     if (!legend.shown)
         return;
-    const labtext::TextBatch batch;  // each swatch lies beside its name
+    const labtext::TextBatch batch;  // each sample lies beside its name
     const chart::LegendArrangement& a = legend.arrangement;
     const auto columns = static_cast<size_t>(legend.columns());
-    // a swatch a little above the baseline, as high as a third of the row
-    const float swatchTop = a.row * 9.0f / 22.0f, swatchBottom = a.row * 4.0f / 22.0f;
     for (size_t i = 0; i < entries.size(); ++i) {
         const size_t column = i % columns;
         const size_t row = i / columns;
         const float lx = legend.columnX[column];
         const float ly = static_cast<float>(body.top) + a.row * static_cast<float>(row + 1);
-        paneldraw::colour(entries[i].colour);
-        paneldraw::fillRect(lx, ly - swatchTop, lx + style.px(16.0f), ly - swatchBottom);
+        // the sample a little above the baseline, about the middle of a lowercase letter
+        const float middle = ly - a.row * 6.5f / 22.0f;
+        const Entry& e = entries[i];
+        patternline::sample(lx, lx + style.px(22.0f), middle,
+                            patternline::pen(e.look.pattern, e.truth ? look.methodLine + 1.0f : look.methodLine,
+                                             e.look.colour));
         glColor3f(0.0f, 0.0f, 0.0f);
-        labtext::draw(lx + style.px(22.0f), ly, chartframe::faceOf(style, a.face), legend.titleOf(entries[i].title));
+        labtext::draw(lx + style.px(28.0f), ly, chartframe::faceOf(style, a.face), legend.titleOf(e.title));
     }
 }
 
@@ -148,11 +157,11 @@ std::vector<bool> yLabelsKept(const TextStyle& style, const Plot& plot)
                              std::vector<double>(plot.y.ticks.size(), height), style.px(6.0f));
 }
 
-void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const char* yName)
+void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const char* yName, const PanelStyle& look)
 {
     // grid
     glLineWidth(1.0f);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.15f);
+    glColor4f(0.0f, 0.0f, 0.0f, look.gridAlpha);
     for (double v : plot.y.ticks)
         paneldraw::line(plot.left, plot.yOf(v), plot.right, plot.yOf(v));
     for (double t : plot.t.ticks)
@@ -200,15 +209,25 @@ void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const cha
 }
 
 // Per pixel column the lowest and highest value, joined column to column and broken where an
-// angle wraps round. The widest bands go down first and every line has a pale edge, so a steady
-// method's thin line stays in sight on top of a wobbling one's band; the exact motion goes down
-// first of all, wider, so that a method on it leaves it showing at both sides.
-void drawSeries(const Plot& plot, const Ensemble& ensemble, const std::vector<int>& keys, const Quantity& q)
+// angle wraps round, in the method's pattern. The widest bands go down first and every line has a
+// pale edge, so a steady method's thin line stays in sight on top of a wobbling one's band; the
+// exact motion goes down first of all, wider, so that a method on it leaves it showing at both
+// sides. Each method's marks go over its own line; a run that stopped ends in a cross.
+void drawSeries(const Plot& plot, const Ensemble& ensemble, const std::vector<int>& keys,
+                const std::vector<Method>& methods, const Quantity& q, const PanelStyle& style)
 {
     const Recording& samples = ensemble.recording();
+    const std::vector<MethodLook> looks = looksFor(methods);
+    auto lookOfSeries = [&](int key) {
+        for (size_t i = 0; i < methods.size(); ++i)
+            if (methods[i].index() == key)
+                return looks[i];
+        return exactMotionLook;
+    };
     const int columnsAcross = std::max(1, static_cast<int>(plot.right - plot.left));
     struct Series {
         int key;
+        int order;  // among the methods shown
         std::vector<chartcolumns::Column> columns;
         double spread = 0.0;  // mean height of its band in pixels
     };
@@ -216,8 +235,9 @@ void drawSeries(const Plot& plot, const Ensemble& ensemble, const std::vector<in
     series.reserve(keys.size());
     for (int k : keys) {
         const double last = k == chartcolumns::truthSeries ? HUGE_VAL : ensemble.lastTime(Method(k));
-        Series one{k, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
-                                             plot.logarithmic, last)};
+        const int order = static_cast<int>(std::find(methods.begin(), methods.end(), Method(k)) - methods.begin());
+        Series one{k, order, chartcolumns::extremes(samples, q.what, k, columnsAcross, {plot.t.low, plot.t.high},
+                                                    plot.logarithmic, last)};
         for (const chartcolumns::Column& c : one.columns)
             one.spread += std::fabs(plot.yOf(c.low) - plot.yOf(c.high));
         if (!one.columns.empty())
@@ -249,32 +269,34 @@ void drawSeries(const Plot& plot, const Ensemble& ensemble, const std::vector<in
         }
         return runs;
     };
-    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs) {
-        for (const std::vector<chart::PixelPoint>& run : runs) {
-            glBegin(GL_LINE_STRIP);
-                for (const chart::PixelPoint& p : run)
-                    glVertex2f(p.x, p.y);
-            glEnd();
-        }
+    // the runs one after the other, the pattern carried on across the breaks
+    auto strip = [](const std::vector<std::vector<chart::PixelPoint>>& runs, const patternline::Pen& pen) {
+        float travelled = 0.0f;
+        for (const std::vector<chart::PixelPoint>& run : runs)
+            patternline::draw(run, pen, travelled);
     };
     for (const Series& one : series) {
         const std::vector<std::vector<chart::PixelPoint>> lines = runsOf(one);
         if (one.key == chartcolumns::truthSeries) {
-            glLineWidth(6.0f);
-            paneldraw::colour(exactMotionColour, 0.75f);
-            strip(lines);
+            strip(lines, patternline::pen(exactMotionLook.pattern, style.exactLine, exactMotionLook.colour, 0.75f));
             continue;
         }
-        glLineWidth(4.0f);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
-        strip(lines);
-        glLineWidth(2.0f);
-        paneldraw::colour(allMethods()[static_cast<size_t>(one.key)].colour, 0.95f);
-        strip(lines);
+        const MethodLook look = lookOfSeries(one.key);
+        // the edge in the line's own dashes, so that its gaps show what lies beneath
+        patternline::Pen edge = patternline::pen(look.pattern, style.methodEdge, 0xFFFFFF, 0.7f);
+        edge.lengths = style.methodLine / 2.0f;
+        strip(lines, edge);
+        const patternline::Pen line = patternline::pen(look.pattern, style.methodLine, look.colour, 0.95f);
+        strip(lines, line);
+        // each method's marks a share of the spacing on from the one before, so that marks on
+        // lines that lie together fall side by side instead of on each other
+        float travelled = markSpacing * line.lengths * static_cast<float>(one.order) / static_cast<float>(looks.size());
+        for (const std::vector<chart::PixelPoint>& run : lines)
+            patternline::marks(run, line, travelled);
         // a run that stopped: a cross where its line ends
-        const Method m(one.key);
-        if (ensemble.run(m).stopped() && !lines.back().empty()) {
+        if (ensemble.run(Method(one.key)).stopped() && !lines.back().empty()) {
             const chart::PixelPoint end = lines.back().back();
+            paneldraw::colour(look.colour, 1.0f);
             glLineWidth(3.0f);
             glBegin(GL_LINES);
                 glVertex2f(end.x - 6.0f, end.y - 6.0f);
@@ -304,13 +326,14 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     const timechart::Wording wording = timechart::wordingOf(view.chart, view.logarithmic, model.ensemble().usesReference());
     paneldraw::fittedTitle(style, {wording.titles[0], wording.titles[1], wording.titles[2]}, strip.width);
 
+    const PanelStyle look = panelStyle(view.theme);
     const std::vector<Entry> entries = legendEntries(model, methods);
     std::vector<chart::LegendTitle> titles;
     titles.reserve(entries.size());
     for (const Entry& e : entries)
         titles.push_back(e.title);
     const chart::LegendLayout legend = chartframe::legend(style, titles, body);
-    drawLegend(style, entries, legend, body);
+    drawLegend(style, entries, legend, body, look);
 
     const std::vector<int> series = seriesOf(model, methods, q);
     const chartcolumns::Span span = chartcolumns::spanOf(q.what, samples.empty() ? 0.0 : samples.time(samples.size() - 1));
@@ -330,6 +353,16 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     if (plot.right - plot.left < 10.0f)
         return;
 
-    drawAxes(style, plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName);
-    drawSeries(plot, model.ensemble(), series, q);
+    drawAxes(style, plot, model.settings().truthShown && q.what == ChartQuantity::energyError, wording.yName, look);
+    drawSeries(plot, model.ensemble(), series, methods, q, look);
+    // the frame again over the lines: a line held at an end of a logarithmic axis, its pale edge
+    // with it, would otherwise hide the plot's edge there
+    glLineWidth(1.0f);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glBegin(GL_LINE_LOOP);
+        glVertex2f(plot.left, plot.top);
+        glVertex2f(plot.right, plot.top);
+        glVertex2f(plot.right, plot.bottom);
+        glVertex2f(plot.left, plot.bottom);
+    glEnd();
 }

@@ -25,7 +25,7 @@ chart::LegendLayout legend(const TextStyle& style, const std::vector<chart::Lege
     room.bottom = static_cast<float>(body.bottom());
     room.plotWidth = style.px(plotLeastWidth);
     room.plotHeight = style.px(bottomMargin + plotLeast);
-    room.swatch = style.px(22.0f);
+    room.swatch = style.px(28.0f);  // a sample of the line, long enough for its pattern, and the room after it
     room.gap = style.px(14.0f);
     room.inset = style.px(10.0f);
     room.padding = style.px(16.0f);

@@ -15,11 +15,11 @@ long floorDiv(long a, long b)
 // The first of the dot's pixels along one axis, as GL's rule for points of odd size has it: the
 // pixel before the one the centre lies in. The rasteriser snaps the centre to 1/256 of a pixel
 // first, a tie rounding towards the window's right and its top edge: up in x, down in y.
-long firstPixel(float centre, bool tieUp)
+long firstPixel(float centre, bool tieUp, int side)
 {
     const double scaled = static_cast<double>(centre) * subpixels;
     const auto snapped = static_cast<long>(tieUp ? std::floor(scaled + 0.5) : std::ceil(scaled - 0.5));
-    return floorDiv(snapped, subpixels) - (DotLayer::dotSize - 1) / 2;
+    return floorDiv(snapped, subpixels) - (side - 1) / 2;
 }
 
 unsigned char byte(float v)
@@ -29,8 +29,9 @@ unsigned char byte(float v)
 
 }  // namespace
 
-void DotLayer::clear(int left, int bottom, int width, int height)
+void DotLayer::clear(int left, int bottom, int width, int height, int dotSide)
 {
+    side = std::max(1, dotSide | 1);
     boxLeft = left;
     boxBottom = bottom;
     boxWidth = std::max(width, 0);
@@ -48,10 +49,10 @@ void DotLayer::add(float x, float y, float r, float g, float b, float alpha)
     // far off positions are out of the box whatever their pixels
     if (std::fabs(x) > 1e6f || std::fabs(y) > 1e6f)
         return;
-    const long firstX = firstPixel(x, true) - boxLeft, firstY = firstPixel(y, false) - boxBottom;
+    const long firstX = firstPixel(x, true, side) - boxLeft, firstY = firstPixel(y, false, side) - boxBottom;
     const long x0 = std::max(firstX, 0L), y0 = std::max(firstY, 0L);
-    const long x1 = std::min(firstX + dotSize, static_cast<long>(boxWidth));
-    const long y1 = std::min(firstY + dotSize, static_cast<long>(boxHeight));
+    const long x1 = std::min(firstX + side, static_cast<long>(boxWidth));
+    const long y1 = std::min(firstY + side, static_cast<long>(boxHeight));
     if (x0 >= x1 || y0 >= y1)
         return;
     const float keep = 1.0f - alpha;

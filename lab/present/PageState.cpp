@@ -4,6 +4,7 @@
 #include "lab/model/Experiment.h"
 #include "lab/model/LabModel.h"
 #include "lab/present/TableCells.h"
+#include "pendulum/MethodLooks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,11 @@ std::string number(double v)
     if (!std::isfinite(v))
         return "null";
     char text[32];
+    // whole numbers as they are written: 10, not 1e+01
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", v);
+        return text;
+    }
     std::snprintf(text, sizeof text, "%.17g", v);
     for (int digits = 1; digits <= 17; ++digits) {
         char shorter[32];
@@ -62,6 +68,13 @@ const char* boolean(bool b)
     return b ? "true" : "false";
 }
 
+// The pattern's on and off lengths for a line 2 pixels wide, as the page draws its samples.
+std::string dashesOf(Dash dash)
+{
+    const DashLengths d = dashLengths(dash);
+    return "[" + number(d.on) + "," + number(d.off) + "," + number(d.on2) + "," + number(d.off2) + "]";
+}
+
 const char* kindName(SettingKind k)
 {
     switch (k) {
@@ -98,6 +111,7 @@ const char* actName(Act a)
     case Act::stepOnce: return "step";
     case Act::restart: return "restart";
     case Act::exportCsv: return "export";
+    case Act::exportSection: return "export-section";
     case Act::screenshot: return "screenshot";
     case Act::experiment: return "experiment";
     case Act::resetView: return "reset-view";
@@ -107,12 +121,13 @@ const char* actName(Act a)
     return "";
 }
 
-// A setting's value as the page reads it.
+// A setting's value as the page reads it: a choice by its name, but for the gravity and the
+// friction, which are numbers in their own right.
 std::string settingValue(const Setting& s, double value)
 {
     if (s.kind == SettingKind::toggle)
         return boolean(value != 0.0);
-    if (s.id == SettingId::side || s.id == SettingId::chart || s.id == SettingId::panels) {
+    if (s.kind == SettingKind::choice && s.id != SettingId::gravity && s.id != SettingId::friction) {
         const SettingChoice* c = choiceOf(s, value);
         return quoted(c ? c->name : "");
     }
@@ -126,13 +141,18 @@ std::string json(const LabModel& model)
     const Ensemble& runs = model.ensemble();
     std::string out = "{\"methods\":[";
     bool first = true;
+    const std::vector<Method> shown = model.shownMethods();
     for (const MethodInfo& info : allMethods()) {
         if (!first)
             out += ",";
         first = false;
+        // as the panels draw it among the methods shown
+        const MethodLook look = lookOf(info.method, shown);
         out += "{\"name\":" + quoted(info.name) + ",\"title\":" + quoted(info.title) +
-               ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" +
-               quoted(colour(info.colour)) + ",\"shown\":" + boolean(model.shown(info.method)) +
+               ",\"key\":" + quoted(methodKeyName(info.method)) + ",\"colour\":" + quoted(colour(look.colour)) +
+               ",\"dash\":" + quoted(dashName(look.pattern.dash)) + ",\"dashes\":" + dashesOf(look.pattern.dash) +
+               ",\"mark\":" + quoted(markName(look.pattern.mark)) +
+               ",\"shown\":" + boolean(model.shown(info.method)) +
                ",\"stop\":" + quoted(runs.run(info.method).stopMessage()) + "}";
     }
     out += "]";
@@ -175,8 +195,8 @@ std::string json(const LabModel& model)
     for (const tablecells::Row& row : tablecells::rows(model)) {
         out += first ? "{" : ",{";
         first = false;
-        out += "\"name\":" + quoted(row.name) + ",\"title\":" + quoted(row.title) + ",\"colour\":" +
-               quoted(colour(row.colour)) + ",\"truth\":" + boolean(row.truth) + ",\"stop\":" +
+        out += "\"title\":" + quoted(row.name) + ",\"colour\":" + quoted(colour(row.look.colour)) +
+               ",\"truth\":" + boolean(row.truth) + ",\"stop\":" +
                quoted(row.stopped) + ",\"cells\":[";
         for (std::size_t c = 0; c < row.cells.size(); ++c)
             out += (c ? "," : "") + quoted(row.cells[c]);

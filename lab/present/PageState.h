@@ -23,7 +23,7 @@ namespace pagestate {
 //   "damping" (the friction in force, the drive's own included), "cloudPoints", and the ranges
 //   "hMin", "hMax", "speedMin", "speedMax", "amplitudeMin", "amplitudeMax", "lengthMin",
 //   "lengthMax"; "generation" (counts the restarts); "numbers": the numbers table as the panel
-//   writes it, {"headings": [the columns' headings], "rows": [{"name","title","colour","truth",
+//   writes it, {"headings": [the columns' headings], "rows": [{"title","colour","truth",
 //   "stop","cells": [a text per heading, all "" when "stop" says the run stopped]}]}.
 std::string json(const LabModel& model);
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace tablecells {
+
 namespace {
 
 using tablenumbers::fixed;
@@ -18,68 +18,52 @@ std::string errorText(double v, double scale)
     return tablenumbers::signedScientific(v, 3, tablenumbers::roundoff * std::max(1.0, scale));
 }
 
-// The area factor: ten significant digits, so that a symplectic method's 1 and a slow drift's
-// 1.000740822 tell apart; small factors in scientific notation, to keep the column's width.
-std::string tenDigits(double v)
+std::string periodText(const PeriodMeter& meter)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, std::fabs(v) < 0.01 ? "%.6e" : "%.10g", v);
-    return text;
+    if (meter.rotating())
+        return meter.turnTime() > 0.0 ? fixed(meter.turnTime(), 4) + "/turn" : std::string("rotates");
+    return meter.lastPeriod() > 0.0 ? fixed(meter.lastPeriod(), 4) : std::string("-");
+}
+
+Row row(const std::string& name, const MethodLook& look, bool truth, const Ensemble& runs, const PendulumState& s,
+        double thetaError, const std::string& period, const std::string& area)
+{
+    return {name, look, truth,
+            {fixed(wrapTheta(s.angle), 4), fixed(s.angularVelocity, 4), fixed(runs.energy(s), 4),
+             errorText(runs.relativeError(s), 1.0), errorText(thetaError, std::fabs(s.angle)), period, area},
+            ""};
 }
 
 }  // namespace
 
 std::vector<Row> rows(const LabModel& model)
 {
-    const Ensemble& state = model.ensemble();
-    const PendulumState exact = state.truthState();
-    std::vector<Row> all;
-    for (Method m : model.shownMethods()) {
-        const MethodInfo& info = methodInfo(m);
-        Row row;
-        row.colour = info.colour;
-        row.name = info.name;
-        row.title = info.title;
-        if (state.run(m).stopped()) {
-            row.stopped = state.run(m).stopMessage();
-            all.push_back(row);
+    const Ensemble& runs = model.ensemble();
+    const PendulumState exact = runs.truthState();
+    const std::vector<Method> shown = model.shownMethods();
+    const std::vector<MethodLook> looks = looksFor(shown);
+    std::vector<Row> out;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Method m = shown[i];
+        const MethodRun& run = runs.run(m);
+        if (run.stopped()) {
+            Row stopped{methodInfo(m).title, looks[i], false, {}, run.stopMessage()};
+            out.push_back(std::move(stopped));
             continue;
         }
-        const PendulumState& s = state.state(m);
-        std::string period = "-";
-        if (state.rotates(m))
-            period = state.timePerTurn(m) > 0.0 ? fixed(state.timePerTurn(m), 4) + "/turn" : std::string("rotates");
-        else if (state.measuredPeriod(m) > 0.0)
-            period = fixed(state.measuredPeriod(m), 4);
-        row.cells = {
-            fixed(wrapTheta(s.angle), 4),
-            fixed(s.angularVelocity, 4),
-            fixed(state.energy(s), 4),
-            errorText(state.relativeError(s), 1.0),
-            errorText(wrapAngleDifference(s.angle - exact.angle), std::fabs(s.angle)),
-            period,
-            tenDigits(state.areaFactor(m)),
-        };
-        all.push_back(row);
+        // without friction the same as the factor itself
+        const double logArea = run.logAreaFactorRelativeToExactFlow();
+        out.push_back(row(methodInfo(m).title, looks[i], false, runs, run.state(),
+                          wrapAngleDifference(run.state().angle - exact.angle),
+                          periodText(runs.meter(m)), tablenumbers::factorFromLogarithm(logArea, run.areaFactorSign())));
     }
     if (model.settings().truthShown) {
-        Row row;
-        row.colour = exactMotionColour;
-        row.name = state.truthName();
-        row.title = state.usesReference() ? "Reference" : "Exact motion";
-        row.truth = true;
-        row.cells = {
-            fixed(wrapTheta(exact.angle), 4),
-            fixed(exact.angularVelocity, 4),
-            fixed(state.energy(exact), 4),
-            errorText(state.relativeError(exact), 1.0),
-            errorText(0.0, std::fabs(exact.angle)),
-            state.usesReference() ? "-" : fixed(state.exactPeriod(), 4),
-            tenDigits(state.exactAreaFactor()),
-        };
-        all.push_back(row);
+        // the exact flow keeps area; with friction it is the e^(-b t) the methods are measured by
+        const std::string period = runs.usesReference() ? periodText(runs.truthPeriods()) : fixed(runs.exactPeriod(), 4);
+        out.push_back(row(runs.usesReference() ? "Reference" : "Exact motion", exactMotionLook, true, runs, exact, 0.0,
+                          period, tablenumbers::factorFromLogarithm(0.0, 1)));
     }
-    return all;
+    return out;
 }
 
 }  // namespace tablecells

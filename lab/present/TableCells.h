@@ -1,5 +1,6 @@
 #pragma once
 #include "lab/present/TableColumns.h"
+#include "pendulum/MethodLooks.h"
 
 #include <array>
 #include <string>
@@ -7,21 +8,23 @@
 
 class LabModel;
 
-// The numbers table's rows as text, without GL: one per method shown, in the methods' order, and
-// one for the exact motion (or the reference) when it is shown, each value written as its column
-// writes it (the formats of TableNumbers). The lab's panel draws these texts and the page lists
-// them in a table of its own, so the two always say the same.
+// The numbers table's rows as they read, without GL: one per shown method, then the exact motion's
+// (the reference's with friction or the drive) when it is shown, each with its look for the swatch
+// and a cell per column of TableColumns.h.
+//
+// The period is measured from the turning points (or, once a run goes over the top, its time per
+// turn) for the methods and, with friction or the drive, for the reference alike; without them the
+// exact motion's is the exact period. The area is the factor by which the run has changed phase
+// space's area, taken from its logarithm; with friction, against the exact flow's e^(-b t), so the
+// exact motion's row reads 1 and no cell underflows.
 namespace tablecells {
 
 struct Row {
-    unsigned colour = 0;  // 0xRRGGBB, the method's
-    std::string name;     // the method's name, or the truth's ("exact", "reference")
-    std::string title;    // as the table shows it
-    bool truth = false;   // the exact motion's or the reference's row (its swatch an outline)
-    std::string stopped;  // why its run stopped ("blew up at t = ..."), "" while it runs
-    // Left to right as tablecolumns::columns; all "" when the run stopped (its numbers mean
-    // nothing any more).
+    std::string name;
+    MethodLook look;
+    bool truth = false;  // the exact motion's or the reference's row
     std::array<std::string, tablecolumns::count> cells;
+    std::string stopped;  // why the run stopped (it blew up), said across its cells
 };
 
 std::vector<Row> rows(const LabModel& model);

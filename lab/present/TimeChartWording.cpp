@@ -32,22 +32,22 @@ Wording wordingOf(ChartQuantity quantity, bool logarithmic, bool reference)
     }
     if (reference && logarithmic)
         return {{"Energy error |E - E ref| / E0, logarithmic scale (key y: linear, C: angle)",
-                 "Energy error against the reference, log scale (y: linear)",
-                 "Energy error, log scale (y: linear)"},
+                 "Energy error against the reference, log scale (y: linear, C: angle)",
+                 "Energy error, log (y: linear, C: angle)"},
                 "|E - E ref| / E0"};
     if (reference)
         return {{"Energy error (E - E ref) / E0, linear scale (key y: logarithmic, C: angle)",
-                 "Energy error against the reference, linear (y: log)",
-                 "Energy error, linear scale (y: log)"},
+                 "Energy error against the reference, linear (y: log, C: angle)",
+                 "Energy error, linear (y: log, C: angle)"},
                 "(E - E ref) / E0"};
     if (logarithmic)
         return {{"Energy error |E - E0| / E0, logarithmic scale (key y: linear, C: angle)",
-                 "Energy error, logarithmic scale (key y: linear)",
-                 "Energy error, log scale (y: linear)"},
+                 "Energy error, logarithmic scale (key y: linear, C: angle)",
+                 "Energy error, log (y: linear, C: angle)"},
                 "|E - E0| / E0"};
     return {{"Energy error (E - E0) / E0, linear scale (key y: logarithmic, C: angle)",
-             "Energy error, linear scale (key y: logarithmic)",
-             "Energy error, linear scale (y: log)"},
+             "Energy error, linear scale (key y: logarithmic, C: angle)",
+             "Energy error, linear (y: log, C: angle)"},
             "(E - E0) / E0"};
 }
 

@@ -4,6 +4,7 @@
 #include "lab/gl/Colour.h"
 #include "lab/model/LabModel.h"
 #include "lab/present/SphereMesh.h"
+#include "pendulum/MethodLooks.h"
 #include "pendulum/PendulumDrawing.h"
 #include "pendulum/Trail.h"
 
@@ -48,10 +49,13 @@ void methodColour(unsigned rgb, float alpha)
     glColor4f(c.r, c.g, c.b, c.a);
 }
 
-// The true motion's bob is white.
-unsigned colourOf(int bob)
+// A method's bob in its colour among the methods shown, as the panels draw it; the true motion's
+// is white.
+unsigned colourOf(const LabModel& model, int bob)
 {
-    return static_cast<size_t>(bob) < allMethods().size() ? allMethods()[static_cast<size_t>(bob)].colour : 0xFFFFFFu;
+    if (static_cast<size_t>(bob) >= allMethods().size())
+        return 0xFFFFFFu;
+    return lookOf(allMethods()[static_cast<size_t>(bob)].method, model.shownMethods()).colour;
 }
 
 }  // namespace
@@ -128,7 +132,7 @@ void LabBobs::drawBobsAt(const std::vector<Vector3>& offsets, double radius, int
                 if (!shown(b))
                     continue;
                 if (!inShadowPass)
-                    methodColour(colourOf(b), 0.8f);
+                    methodColour(colourOf(model, b), 0.8f);
                 glVertex3f(0.0f, 0.0f, 0.0f);
                 glVertex3f(offsets[b].x, offsets[b].y, 0.0f);
             }
@@ -143,7 +147,7 @@ void LabBobs::drawBobsAt(const std::vector<Vector3>& offsets, double radius, int
     for (int b = 0; b < truthBob() && static_cast<size_t>(b) < offsets.size(); ++b) {
         if (!shown(b))
             continue;
-        methodColour(colourOf(b), 1.0f);
+        methodColour(colourOf(model, b), 1.0f);
         sphereAt(offsets[b].x, offsets[b].y, radius, slices, stacks);
     }
 }
@@ -231,7 +235,7 @@ void LabBobs::draw()
                     if (!shown(b) ||
                         (b != truthBob() && model.ensemble().run(allMethods()[static_cast<size_t>(b)].method).stopped()))
                         continue;
-                    const Rgba c = unpackRgb(colourOf(b), 0.7f);
+                    const Rgba c = unpackRgb(colourOf(model, b), 0.7f);
                     const float colour[4] = {c.r, c.g, c.b, c.a};
                     const PendulumState s = b == truthBob()
                                                 ? model.ensemble().truthState()

@@ -5,6 +5,7 @@
 #include "lab/panels/LabPanel.h"
 #include "lab/present/CsvExport.h"
 #include "lab/present/FileExport.h"
+#include "lab/present/SectionExport.h"
 #include "lab/scene/ScreenshotTaker.h"
 #include "objects/Universe.h"
 #include "scene/Camera.h"
@@ -85,6 +86,7 @@ void LabController::run(const Command& c, int direction)
     case Act::stepOnce: model.stepOnce(); break;
     case Act::restart: model.restart(); break;
     case Act::exportCsv: exportCsv(); break;
+    case Act::exportSection: exportSection(); break;
     case Act::screenshot: screenshot(); break;
     case Act::experiment: exportExperiment(); break;
     case Act::resetView: restoreView(); break;
@@ -99,12 +101,26 @@ void LabController::run(const Command& c, int direction)
 
 void LabController::exportCsv()
 {
+    writeCsv("", [this](std::FILE* out) { return csvexport::write(out, model); });
+}
+
+void LabController::exportSection()
+{
+    if (!model.ensemble().section().driven()) {
+        model.say("No Poincaré section without the drive (key n)", true);
+        return;
+    }
+    writeCsv("-section", [this](std::FILE* out) { return sectionexport::write(out, model); });
+}
+
+void LabController::writeCsv(const std::string& suffix, const std::function<long(std::FILE*)>& write)
+{
     const std::string path =
-        fileexport::freshPath(".", fileexport::stem(std::time(nullptr)), ".csv");
+        fileexport::freshPath(".", fileexport::stem(std::time(nullptr)) + suffix, ".csv");
     long rows = 0;
     const fileexport::Result result =
         fileexport::writeWhole(path, [&](std::FILE* out, std::string&) {
-            rows = csvexport::write(out, model);
+            rows = write(out);
             return true;
         });
     const std::string dir = fileexport::workingDirectory();

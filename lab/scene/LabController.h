@@ -4,6 +4,7 @@
 #include "scene/SceneObject.h"
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 private:
     void press(KeyStroke key);
     void exportCsv();
+    void exportSection();
+    // A CSV file named by the moment (and the suffix) through the one file writer, and where it
+    // went, on the screen and the console.
+    void writeCsv(const std::string& suffix, const std::function<long(std::FILE*)>& write);
     void screenshot();
     void exportExperiment();
     void restoreView();

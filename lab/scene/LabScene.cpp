@@ -96,6 +96,7 @@ LabScene& buildLabScene(int width, int height)
     scene.numbersPanel = new LabPanel(
         numbers, [&model](int w, int h) { return layoutFor(model, w, h).table; }, width, height);
     for (LabPanel* panel : {scene.chartPanel, scene.phasePanel, scene.numbersPanel}) {
+        panel->theme = [&model] { return model.view().theme; };
         sceneManager->addControl(panel);
         scene.controller->panels.push_back(panel);
     }

@@ -52,8 +52,9 @@ void setUpScene(int side)
 
 // The same dots as GL draws them and through the batch: the same pixels change, to colours that
 // agree within the two steps of rounding that blending a pile of dots at once instead of one by
-// one may cost; and the batch leaves the state it found.
-void compareWithGl(bool smooth)
+// one may cost; and the batch leaves the state it found. Points of size 3, as the cloud's, or
+// larger, as the Poincaré section's.
+void compareWithGl(bool smooth, int size = 3)
 {
     const int side = gltest::requestedWindowSize();
     ASSERT_GE(side, 400);
@@ -74,7 +75,9 @@ void compareWithGl(bool smooth)
         }
     // piles of overlapping dots in three colours, and dots across the planes and window edges
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> near(150.0f, 190.0f), anywhere(-30.0f, 430.0f);
+    // (the pile as deep for any size: rounding gathers with every dot laid on a pixel)
+    const float pile = 40.0f * static_cast<float>(size) / 3.0f;
+    std::uniform_real_distribution<float> near(150.0f, 150.0f + pile), anywhere(-30.0f, 430.0f);
     for (int i = 0; i < 600; ++i) {
         const bool piled = i < 400;
         dots.push_back({piled ? near(random) : anywhere(random), piled ? near(random) : anywhere(random), {}});
@@ -85,7 +88,7 @@ void compareWithGl(bool smooth)
     if (smooth)
         glEnable(GL_POINT_SMOOTH);
     const std::vector<unsigned char> background = backBuffer(side);
-    glPointSize(3.0f);
+    glPointSize(static_cast<float>(size));
     glBegin(GL_POINTS);
     for (const Dot& d : dots) {
         glColor4fv(d.rgba);
@@ -100,7 +103,7 @@ void compareWithGl(bool smooth)
         glEnable(GL_POINT_SMOOTH);
     glColor4f(0.2f, 0.3f, 0.4f, 0.5f);
     DotBatch batch;
-    batch.begin(-20.0f, 15.0f, 500.0f, 300.0f);
+    batch.begin(-20.0f, 15.0f, 500.0f, 300.0f, size);
     for (const Dot& d : dots)
         batch.add(d.x, d.y, d.rgba);
     batch.end();
@@ -140,6 +143,12 @@ void compareWithGl(bool smooth)
 TEST(DotBatchGl, DrawsPointsOfSizeThreeAsGlDoes)
 {
     compareWithGl(false);
+}
+
+TEST(DotBatchGl, DrawsLargerPointsAsGlDoes)
+{
+    compareWithGl(false, 5);
+    compareWithGl(false, 7);
 }
 
 // With smoothing on the batch hands the points to GL: its round points, exactly.

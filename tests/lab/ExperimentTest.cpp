@@ -450,7 +450,7 @@ TEST(Lessons, EachShowsWhatItSays)
     {
         const LabModel lab = lesson("chaos");
         EXPECT_TRUE(lab.settings().drive);
-        EXPECT_TRUE(lab.view().section);
+        EXPECT_NE(lab.view().section, SectionView::off);
     }
 }
 

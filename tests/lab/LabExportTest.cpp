@@ -1,4 +1,5 @@
 #include "lab/present/CsvExport.h"
+#include "lab/present/SectionExport.h"
 
 #include "pendulum/Angles.h"
 #include "lab/present/FileExport.h"
@@ -32,10 +33,10 @@ std::vector<std::string> split(const std::string& line)
     return fields;
 }
 
-std::string csvOf(const LabModel& lab, long& rows)
+std::string csvOf(const LabModel& lab, long& rows, long (*write)(std::FILE*, const LabModel&) = csvexport::write)
 {
     std::FILE* file = std::tmpfile();
-    rows = csvexport::write(file, lab);
+    rows = write(file, lab);
     std::rewind(file);
     std::string text;
     char buffer[4096];
@@ -167,6 +168,54 @@ protected:
     testsupport::ScratchFolder scratch{"lab-export"};
     std::string dir = scratch.path();
 };
+
+// The section's file: a row per point kept of each shown method and of the reference, each at its
+// whole drive period, in the order taken, as the portrait shows it (theta in one turn).
+TEST(SectionExport, RowsAreTheSectionsPointsInOrder)
+{
+    LabModel lab;
+    lab.set(SettingId::drive, 1.0);
+    lab.setShown(Method::Midpoint, false);
+    lab.setShown(Method::Verlet, true);
+    lab.setPaused(true);
+    const Ensemble& runs = lab.ensemble();
+    while (runs.section().periods() < 6)
+        lab.stepOnce();
+    long rows = 0;
+    const std::string text = csvOf(lab, rows, sectionexport::write);
+    std::stringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "t,method,k,theta,omega,g,L,damping,drive_amplitude,drive_frequency");
+    std::map<std::string, std::vector<std::vector<std::string>>> byMethod;
+    std::vector<std::string> order;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line);
+        ASSERT_EQ(f.size(), 10u) << line;
+        if (byMethod.find(f[1]) == byMethod.end())
+            order.push_back(f[1]);
+        byMethod[f[1]].push_back(f);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"euler", "rk4", "verlet", "reference"}));
+    EXPECT_EQ(rows, 6 * 4);
+    for (const std::string& name : order) {
+        SCOPED_TRACE(name);
+        const std::vector<PendulumState> points =
+            name == "reference" ? runs.truthSection() : runs.section(findMethod(name)->method);
+        const auto& got = byMethod[name];
+        ASSERT_EQ(got.size(), points.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            const long k = static_cast<long>(i) + 1;
+            EXPECT_EQ(std::stol(got[i][2]), k);
+            // written with 17 digits: read back exactly
+            EXPECT_EQ(std::stod(got[i][0]), static_cast<double>(k) * runs.section().period());
+            EXPECT_EQ(std::stod(got[i][3]), wrapTheta(points[i].angle));
+            EXPECT_EQ(std::stod(got[i][4]), points[i].angularVelocity);
+            EXPECT_EQ(std::stod(got[i][7]), lab.params().damping);
+            EXPECT_EQ(std::stod(got[i][9]), lab.params().driveFrequency);
+        }
+    }
+}
 
 TEST_F(ScratchDir, WritesWholeOrNothing)
 {

@@ -152,7 +152,7 @@ TEST(LabMethodFiles, ARunThatBlowsUpStopsThereAndTheOthersGoOn)
     // the numbers table says it in its row, with no numbers (the page's table lists the same texts)
     bool listed = false;
     for (const tablecells::Row& row : tablecells::rows(lab))
-        if (row.name == "blows-up") {
+        if (row.name == "Blows up") {
             listed = true;
             EXPECT_EQ(row.stopped, runs.run(m).stopMessage());
             for (const std::string& cell : row.cells)

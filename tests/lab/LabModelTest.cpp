@@ -553,6 +553,33 @@ TEST(RealTimePacer, KeepsPaceWithStepsLongerThanItsWindow)
     EXPECT_EQ(steps, 3);  // at 2.56, 5.12 and 7.68 s
 }
 
+// A step longer than the measuring window (h = 0.16 s against half a second) lands three times in
+// one window and four in the next: counted by the steps taken the readout swung between about 0.8
+// and 1.3 while the run kept the clock's time. The time owed counts as kept, so it reads what the
+// run keeps, window after window, at any frame rate.
+TEST(RealTimePacer, ReadsTheSpeedKeptWhateverTheStep)
+{
+    for (double h : {0.16, 0.08, 0.02})
+        for (double frame : {1.0 / 60.0, 1.0 / 24.0, 0.07})
+            for (double speed : {1.0, 0.25, 4.0}) {
+                SCOPED_TRACE("h " + std::to_string(h) + ", frame " + std::to_string(frame) + ", speed " +
+                             std::to_string(speed));
+                RealTimePacer pacer;
+                double simulated = 0.0;
+                const int frames = static_cast<int>(20.0 / frame);
+                for (int i = 0; i < frames; ++i) {
+                    simulated += h * pacer.stepsFor(frame, speed, h, 1e-6);
+                    if (pacer.realTimeFactor() > 0.0) {
+                        // the sums' rounding over a window of thirty frames
+                        ASSERT_NEAR(pacer.realTimeFactor(), speed, 1e-9 * speed) << "frame " << i;
+                    }
+                }
+                EXPECT_FALSE(pacer.slowed());
+                // the steps kept up with the clock to within the one step still owed
+                EXPECT_NEAR(simulated, frames * frame * speed, h + 1e-9);
+            }
+}
+
 TEST(RealTimePacer, SlowsAndSaysSoWhenTheStepsDoNotFit)
 {
     struct Case {

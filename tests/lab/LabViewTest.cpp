@@ -6,6 +6,7 @@
 #include "lab/present/PhaseScale.h"
 #include "lab/present/TableColumns.h"
 #include "lab/present/TableNumbers.h"
+#include "lab/present/TableCells.h"
 #include "lab/present/TextFit.h"
 #include "lab/present/TimeChartWording.h"
 #include "pendulum/Angles.h"
@@ -121,6 +122,19 @@ TEST(TableNumbers, NoNegativeZeroOneMantissaAndRoundOffAsZero)
         {"the exact row's round-off", tablenumbers::signedScientific(-1.1e-16, 3, 1e-14), "0"},
         {"exactly zero", tablenumbers::signedScientific(0.0, 3, 1e-14), "0"},
         {"above round-off", tablenumbers::signedScientific(3e-13, 3, 1e-14), "+3.00e-13"},
+        {"from 1 on, plainly", tablenumbers::signedScientific(4.0512, 3, 1e-14), "+4.05"},
+        {"tens, plainly", tablenumbers::signedScientific(-14.237, 3, 1e-14), "-14.2"},
+        {"hundreds, plainly", tablenumbers::signedScientific(142.4, 3, 1e-14), "+142"},
+        {"rounding up into the next power", tablenumbers::signedScientific(9.996, 3, 1e-14), "+10.0"},
+        {"a thousand and more", tablenumbers::signedScientific(1234.0, 3, 1e-14), "+1.23e3"},
+        {"just below 1", tablenumbers::signedScientific(-0.5, 3, 1e-14), "-5.00e-1"},
+        {"an area factor near 1", tablenumbers::factorFromLogarithm(std::log(1.000740822), 1), "1.000740822"},
+        {"an area factor of 1", tablenumbers::factorFromLogarithm(0.0, 1), "1"},
+        {"a factor a double cannot hold", tablenumbers::factorFromLogarithm(-400.0 * std::log(10.0), 1),
+         "1.000000e-400"},
+        {"a small factor", tablenumbers::factorFromLogarithm(std::log(1.713989e-28), 1), "1.713989e-28"},
+        {"a large one, folded over", tablenumbers::factorFromLogarithm(std::log(2.5e9), -1), "-2.500000e9"},
+        {"no area left", tablenumbers::factorFromLogarithm(-HUGE_VAL, 0), "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, c.expected) << c.name;
@@ -154,7 +168,53 @@ TEST(TableColumns, TheErrorHeadingsNameWhatTheyAreMeasuredAgainst)
         EXPECT_EQ(reference.find("exact"), std::string::npos) << reference;
         differing += plain != reference ? 1 : 0;
     }
-    EXPECT_EQ(differing, 2) << "only the error columns change";
+    EXPECT_EQ(differing, 3) << "only the error columns and the area change";
+    const tablecolumns::Column& area = tablecolumns::columns[tablecolumns::count - 1];
+    EXPECT_STREQ(area.heading, "area");
+    EXPECT_NE(std::string(headingOf(area, true)).find("e^(-bt)"), std::string::npos)
+        << "against the exact flow's shrinking";
+}
+
+// With friction the reference's row gets a period wherever a method's has one (measured alike,
+// from its turning points), and the area column is the factor against the exact flow's e^(-b t):
+// 1 in the reference's row however long the run, where e^(-b t) itself passed the smallest double
+// after 1500 s at b = 0.5 and the row read 1e-322 and then 0.
+TEST(TableRows, WithFrictionTheReferenceHasItsPeriodAndTheAreaNeverUnderflows)
+{
+    LabModel lab;
+    lab.set(SettingId::friction, 0.5);
+    // long steps to reach 1600 s soon, yet eight or more to a swing, so that every run has a period
+    lab.set(SettingId::stepSize, 0.16);
+    lab.setPaused(true);
+    const int area = tablecolumns::count - 1, period = tablecolumns::count - 2;
+    bool periodsSeen = false;
+    while (lab.ensemble().time() < 1600.0) {
+        lab.stepOnce();
+        const std::vector<tablecells::Row> rows = tablecells::rows(lab);
+        ASSERT_EQ(rows.size(), lab.shownMethods().size() + 1);
+        const tablecells::Row& reference = rows.back();
+        ASSERT_TRUE(reference.truth);
+        ASSERT_EQ(reference.name, "Reference");
+        for (const tablecells::Row& r : rows) {
+            if (r.cells[period] != "-") {
+                periodsSeen = true;
+                ASSERT_NE(reference.cells[period], "-") << "t = " << lab.ensemble().time() << ": " << r.name << " has a period";
+            }
+            // never a number on its way down to nothing, as a double below 1e-300 is
+            const std::string& cell = r.cells[area];
+            const size_t e = cell.find('e');
+            ASSERT_TRUE(e == std::string::npos || std::stoi(cell.substr(e + 1)) > -300) << r.name << ": " << cell;
+            ASSERT_NE(cell, "0") << r.name;
+        }
+        ASSERT_EQ(reference.cells[area], "1");
+    }
+    EXPECT_TRUE(periodsSeen);
+    const auto rk4 = tablecells::rows(lab)[2];
+    EXPECT_EQ(rk4.name, "Runge-Kutta 4");
+    // the fourth-order method follows the flow's shrinking by e^-800 to within a tenth, ten
+    // thousand steps of 0.16 s on
+    EXPECT_NEAR(std::stod(rk4.cells[area]), 1.0, 0.1);
+    EXPECT_EQ(rk4.look, lookOf(Method::RungeKutta4, lab.shownMethods()));
 }
 
 // A recording of one method, the energy errors `values`, the angles `thetas` (the truth's
@@ -296,18 +356,28 @@ TEST(ChartColumns, TheAngleShowsTheLatestWindowAndTheErrorsTheWholeRun)
     }
 }
 
+// The exact orbit over one period, as the portrait samples it.
+struct Orbit {
+    std::vector<double> theta, omega;
+};
+Orbit orbitOf(const LabModel& lab)
+{
+    Orbit o;
+    for (int i = 0; i <= 100; ++i) {
+        const PendulumState s = lab.ensemble().truthAt(lab.ensemble().exactPeriod() * i / 100.0);
+        o.theta.push_back(s.angle);
+        o.omega.push_back(s.angularVelocity);
+    }
+    return o;
+}
+
 TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
 {
     auto frameFor = [](double startDegrees, bool overTheTop) {
         LabModel lab;
         lab.setStartAngleDegrees(startDegrees);
-        std::vector<double> theta, omega;
-        for (int i = 0; i <= 100; ++i) {
-            const PendulumState s = lab.ensemble().truthAt(lab.ensemble().exactPeriod() * i / 100.0);
-            theta.push_back(s.angle);
-            omega.push_back(s.angularVelocity);
-        }
-        return phasescale::frame(theta, omega, lab.params(), overTheTop);
+        const Orbit o = orbitOf(lab);
+        return phasescale::frame(o.theta, o.omega, lab.params(), overTheTop);
     };
     struct Case {
         const char* name;
@@ -332,6 +402,51 @@ TEST(PhaseScale, TheFrameIsTheSameOnBothSidesAndAlwaysOpen)
     EXPECT_DOUBLE_EQ(whole.halfTheta, pi);
     EXPECT_GT(whole.halfOmega, phasescale::separatrixOmega(pi, LabModel().params()));
     EXPECT_GT(phasescale::frame({pi}, {1.0}, LabModel().params(), true, -40.0).halfOmega, 40.0);
+}
+
+// Explicit Euler gains energy every swing: long before it goes over the top its path leaves the
+// exact orbit's frame, and the frame grows to keep every point of the stretch drawn in sight. The
+// Poincaré section shown alone has a frame of its own points.
+TEST(PhaseScale, APathThatSpiralsOutStaysInTheFrameBeforeItGoesOverTheTop)
+{
+    LabModel lab;
+    for (Method m : lab.shownMethods())
+        lab.setShown(m, false);
+    lab.setShown(Method::ExplicitEuler, true);
+    lab.setPaused(true);
+    for (int i = 0; i < 1500; ++i)
+        lab.stepOnce();
+    const Ensemble& runs = lab.ensemble();
+    ASSERT_FALSE(phasescale::aboveSeparatrix(runs.state(Method::ExplicitEuler), lab.params())) << "still swinging";
+    const Orbit o = orbitOf(lab);
+    const phasescale::Stretch stretch = phasescale::recentStretch(lab, 3.0, 600);
+    const phasescale::Frame f = phasescale::portraitFrame(lab, o.theta, o.omega, stretch);
+    const phasescale::Frame orbitsOwn = phasescale::frame(o.theta, o.omega, lab.params(), false);
+    EXPECT_GT(f.halfTheta, orbitsOwn.halfTheta) << "the spiral reaches past the orbit's frame";
+    const Recording& samples = runs.recording();
+    ASSERT_GT(stretch.count, 100u);
+    for (size_t i = stretch.begin; i < samples.size(); ++i) {
+        const PendulumState& s = samples.state(i, Method::ExplicitEuler.index());
+        ASSERT_LE(std::fabs(wrapTheta(s.angle) - f.centre), f.halfTheta) << "sample " << i;
+        ASSERT_LE(std::fabs(s.angularVelocity), f.halfOmega) << "sample " << i;
+    }
+
+    LabModel driven;
+    driven.set(SettingId::drive, 1.0);
+    driven.set(SettingId::section, static_cast<double>(SectionView::alone));
+    driven.setPaused(true);
+    for (int i = 0; i < 3000; ++i)
+        driven.stepOnce();
+    const Orbit d = orbitOf(driven);
+    const phasescale::Frame alone =
+        phasescale::portraitFrame(driven, d.theta, d.omega, phasescale::recentStretch(driven, 3.0, 600));
+    double fastest = 0.0;
+    for (Method m : driven.shownMethods())
+        for (const PendulumState& s : driven.ensemble().section(m))
+            fastest = std::max(fastest, std::fabs(s.angularVelocity));
+    EXPECT_GT(fastest, 0.0);
+    EXPECT_DOUBLE_EQ(alone.halfTheta, pi) << "the whole turn";
+    EXPECT_GE(alone.halfOmega, fastest);
 }
 
 // A state goes over the top when its energy from the lowest point is above that of the bob
@@ -381,6 +496,16 @@ TEST(TimeChartWording, SaysWhatTheChartIsMeasuredAgainst)
                     EXPECT_EQ(t.find(reference ? "exact" : "ref"), std::string::npos) << t;
                 if (reference && q != ChartQuantity::angle) {
                     EXPECT_NE(std::string(w.yName).find("ref"), std::string::npos) << w.yName;
+                }
+                // Every title, the shortest a narrow strip falls back to included, says which key
+                // takes the chart on (and for the energy error which one changes its scale):
+                // with friction the longest titles no longer fit and the hint went with them.
+                for (size_t i = 0; i < w.titles.size(); ++i) {
+                    const std::string title = w.titles[i];
+                    EXPECT_NE(title.find("C: "), std::string::npos) << title;
+                    if (q == ChartQuantity::energyError) {
+                        EXPECT_NE(title.find("y: "), std::string::npos) << title;
+                    }
                 }
             }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -372,6 +373,112 @@ TEST_F(LabViewsGl, APanelNotShownIsNeitherDrawnNorGrabbedAndComesBackWhereItWas)
     EXPECT_EQ(panel.stripHeight, 28) << "its strip follows the text";
     EXPECT_EQ(panel.height, 150) << "its body as it was";
     EXPECT_EQ(panel.hitTest(100, 100), 1);
+}
+
+// Each method's line carries its pattern in the chart: along the energy error's zero line
+// semi-implicit Euler's solid line runs unbroken across the plot, Midpoint's dashes leave a gap
+// every 16 pixels or so, and explicit Euler's dots one every 6.
+TEST_F(LabViewsGl, TheChartDrawsEachMethodInItsPattern)
+{
+    struct Case {
+        Method method;
+        int fewestGaps, mostGaps;
+    };
+    // the plot is about 290 pixels wide
+    const Case cases[] = {{Method::Euler, 0, 0}, {Method::Midpoint, 12, 25}, {Method::ExplicitEuler, 30, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(methodInfo(c.method).name);
+        LabModel lab;
+        showOnly(lab, {c.method});
+        lab.stepSetting(SettingId::truth, 0);
+        steps(lab, 500);  // the 10 s the time axis spans at first
+        const Picture picture = drawChart(lab);
+        const auto mine = near(methodInfo(c.method).colour);
+        // the plot's columns, below the legend: where the method's colour shows in each
+        int first = -1, last = -1, gaps = 0;
+        bool before = false;
+        for (int x = 0; x < side; ++x) {
+            bool here = false;
+            for (int y = 80; y < side && !here; ++y)
+                here = mine(picture.at(x, y));
+            if (here && first < 0)
+                first = x;
+            if (here)
+                last = x;
+            if (first >= 0 && before && !here)
+                ++gaps;
+            before = here;
+        }
+        if (before)
+            ++gaps;  // the end of the line is no gap
+        ASSERT_GE(last - first, 250) << "drawn across the plot";
+        EXPECT_GE(gaps - 1, c.fewestGaps);
+        EXPECT_LE(gaps - 1, c.mostGaps);
+    }
+}
+
+// The Poincaré section's dots are large enough to see over nine paths: a dot 5 pixels across on a
+// white rim changes up to 49 pixels, where a dot 3 pixels across could change no more than 9; alone,
+// the section shows without the paths.
+TEST_F(LabViewsGl, ThePoincareSectionsDotsShowOverThePathsAndAlone)
+{
+    LabModel lab;
+    lab.set(SettingId::drive, 1.0);
+    for (const MethodInfo& m : allMethods())
+        lab.setShown(m.method, true);
+    steps(lab, 5000);
+    const long points = lab.ensemble().section().periods() * static_cast<long>(lab.shownMethods().size() + 1);
+    ASSERT_GE(points, 100);
+
+    auto drawPortrait = [&](SectionView view) {
+        lab.set(SettingId::section, static_cast<double>(view));
+        gltest::resetState();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        PhasePanel content(lab);
+        LabPanel panel(&content, [](int, int) { return panellayout::Place{{10, 10, 380, titleStripHeight + 370}}; }, side, side);
+        panel.draw();
+        return Picture();
+    };
+    const Picture without = drawPortrait(SectionView::off), over = drawPortrait(SectionView::overPaths),
+                  alone = drawPortrait(SectionView::alone);
+    int changed = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            changed += std::memcmp(without.at(x, y), over.at(x, y), 3) != 0 ? 1 : 0;
+    // dots of one period fall on each other where the methods agree, and some on the frame's
+    // edge: 12 a dot on average, more than a 3-pixel dot could change alone (about 18 here)
+    EXPECT_GT(changed, 12 * points) << points << " points";
+    const int pathsColoured = count(without, 0, 60, side, side, coloured);
+    const int aloneColoured = count(alone, 0, 60, side, side, coloured);
+    EXPECT_GT(aloneColoured, 5 * points / 3) << "the dots";
+    EXPECT_LT(aloneColoured, pathsColoured / 2) << "no paths";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// For a projector the panels are opaque: over a red room the body shows white, where the normal
+// theme lets a little of the room through.
+TEST_F(LabViewsGl, TheHighContrastThemeMakesThePanelsOpaque)
+{
+    LabModel lab;
+    for (Theme theme : {Theme::normal, Theme::highContrast}) {
+        lab.set(SettingId::theme, static_cast<double>(theme));
+        gltest::resetState();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        LabPanel panel(nullptr, [](int, int) { return panellayout::Place{{10, 10, 200, titleStripHeight + 200}}; }, side, side);
+        panel.theme = [&lab] { return lab.view().theme; };
+        panel.draw();
+        const Picture picture;
+        const unsigned char* body = picture.at(100, 150);
+        EXPECT_EQ(body[0], 255);
+        if (theme == Theme::highContrast) {
+            EXPECT_EQ(body[1], 255) << "opaque white";
+        } else {
+            EXPECT_LT(body[1], 240) << "the room shows a little";
+        }
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 // The table's columns are as wide as their widest value or heading; a heading against the

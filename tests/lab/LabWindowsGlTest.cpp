@@ -10,11 +10,13 @@
 #include "lab/panels/TimeChart.h"
 #include "lab/present/PanelLayout.h"
 #include "lab/present/TableRows.h"
+#include "pendulum/MethodLooks.h"
 #include "tests/support/EngineStateTest.h"
 #include "tests/support/GlTestEnv.h"
 
 #include <algorithm>
 #include <utility>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -59,7 +61,11 @@ Shot drawIn(LabPanel& panel, int width, int height)
     return s;
 }
 
-bool dark(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 90; }
+// Black or nearly: the frame's lines, not a dark method's colour (dark green, plum) drawn across.
+bool dark(const unsigned char* p)
+{
+    return std::max({p[0], p[1], p[2]}) < 90 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 30;
+}
 bool inked(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 160; }
 // A method's colour, not the body's white or the text's grey.
 bool coloured(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60; }
@@ -235,23 +241,43 @@ TEST_F(LabWindowsGl, TickLabelsNeverOverlap)
             }
 }
 
-// The rows of the numbers: the swatches of the methods shown down the left.
+// The rows of the numbers: each method's sample of its line down the left (its dashes, its marks),
+// a band of rows with the method's colour between the sample's ends.
 std::vector<Band> swatches(const Shot& s, const LabPanel& panel, const TextStyle& style)
 {
     const PanelRect f = panel.frame();
-    std::vector<Band> runs = runsDown(s, f.left + style.whole(17.0f), f.top + panel.stripHeight, f.bottom(), coloured);
-    runs.erase(std::remove_if(runs.begin(), runs.end(), [&](const Band& r) { return r.to - r.from < style.whole(8.0f); }),
-               runs.end());
+    std::vector<Band> runs;
+    for (int y = std::max(f.top + panel.stripHeight, 0); y < std::min(f.bottom(), s.height); ++y) {
+        bool here = false;
+        for (int x = f.left + style.whole(8.0f); x <= f.left + style.whole(28.0f) && !here; ++x) {
+            // dark green and lavender are less saturated than the plot's test wants
+            const unsigned char* p = s.at(x, y);
+            here = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 35;
+        }
+        if (!here)
+            continue;
+        // a mark and its line are one band, a gap of a pixel or two within it closed
+        if (!runs.empty() && y - runs.back().to <= 2)
+            runs.back().to = y + 1;
+        else
+            runs.push_back({y, y + 1});
+    }
     return runs;
 }
 
-// Ink on the line below the last row, where the rows hidden are counted.
-bool lineBelow(const Shot& s, const LabPanel& panel, const TextStyle& style, const Band& lastSwatch)
+// The baseline of the row whose sample is `sample`: the sample lies 6 pixels (at scale 1) above it.
+int baselineOf(const Band& sample, const TextStyle& style)
+{
+    return (sample.from + sample.to - 1) / 2 + static_cast<int>(std::lround(style.px(6.0f)));
+}
+
+// Ink on the line below the row of baseline `baseline`, where the rows hidden are counted.
+bool lineBelow(const Shot& s, const LabPanel& panel, const TextStyle& style, int baseline)
 {
     const PanelRect f = panel.frame();
-    const int baseline = lastSwatch.to - style.whole(1.0f) + style.line;
+    const int below = baseline + style.line;
     int ink = 0;
-    for (int y = baseline - style.whole(10.0f); y <= baseline && y < f.bottom(); ++y)
+    for (int y = below - style.whole(10.0f); y <= below && y < f.bottom(); ++y)
         for (int x = f.left + style.whole(32.0f); x < f.left + style.whole(132.0f); ++x)
             ink += inked(s.at(x, y)) ? 1 : 0;
     return ink > 20;
@@ -271,11 +297,11 @@ TEST_F(LabWindowsGl, TheNumbersShowEveryRowOrSayHowManyTheyHideAndScroll)
         const Shot shot = drawIn(panel, 640, 480);
         const TextStyle style = labtext::style(640, 480, 1.0);
         const std::vector<Band> rows = swatches(shot, panel, style);
-        ASSERT_EQ(rows.size(), allMethods().size()) << "a swatch for every method";
+        ASSERT_EQ(rows.size(), allMethods().size()) << "a sample for every method";
         // the exact motion's row, then nothing
-        const Band exact{rows.back().from + style.line, rows.back().to + style.line};
-        EXPECT_TRUE(lineBelow(shot, panel, style, rows.back())) << "the exact motion's row";
-        EXPECT_FALSE(lineBelow(shot, panel, style, exact)) << "nothing hidden, nothing counted";
+        const int last = baselineOf(rows.back(), style);
+        EXPECT_TRUE(lineBelow(shot, panel, style, last)) << "the exact motion's row";
+        EXPECT_FALSE(lineBelow(shot, panel, style, last + style.line)) << "nothing hidden, nothing counted";
     }
     {
         SCOPED_TRACE("the numbers alone at 1024 x 720 with the text half as large again");
@@ -292,19 +318,25 @@ TEST_F(LabWindowsGl, TheNumbersShowEveryRowOrSayHowManyTheyHideAndScroll)
         ASSERT_GE(fit.shown, 2) << "and shows some";
         std::vector<Band> rows = swatches(shot, panel, style);
         ASSERT_EQ(static_cast<int>(rows.size()), fit.shown);
-        EXPECT_TRUE(lineBelow(shot, panel, style, rows.back())) << "the hidden rows counted";
+        EXPECT_TRUE(lineBelow(shot, panel, style, baselineOf(rows.back(), style))) << "the hidden rows counted";
 
         // to the end: the last method's row, then the exact motion's (an outline, not a swatch)
         numbers.scroll(100);
         shot = drawIn(panel, 1024, 720);
         rows = swatches(shot, panel, style);
         ASSERT_EQ(static_cast<int>(rows.size()), fit.shown - 1) << "the exact motion's row last";
-        const int lastMethodRow = rows.back().from;
-        const int colourAt = panel.frame().left + style.whole(17.0f);
-        const unsigned char* yoshida = shot.at(colourAt, lastMethodRow + 2);
-        const unsigned want = methodInfo(allMethods().back().method).colour;
-        EXPECT_NEAR(yoshida[0], static_cast<int>(want >> 16 & 0xFF), 40) << "the last method's swatch";
-        EXPECT_TRUE(lineBelow(shot, panel, style, {rows.back().from + style.line, rows.back().to + style.line}))
+        // the last method's colour in its sample
+        const unsigned want = lookOf(allMethods().back().method, lab.shownMethods()).colour;
+        bool found = false;
+        for (int y = rows.back().from; y < rows.back().to && !found; ++y)
+            for (int x = panel.frame().left + style.whole(8.0f); x <= panel.frame().left + style.whole(28.0f); ++x) {
+                const unsigned char* p = shot.at(x, y);
+                found = found || (std::abs(p[0] - static_cast<int>(want >> 16 & 0xFF)) < 40 &&
+                                  std::abs(p[1] - static_cast<int>(want >> 8 & 0xFF)) < 40 &&
+                                  std::abs(p[2] - static_cast<int>(want & 0xFF)) < 40);
+            }
+        EXPECT_TRUE(found) << "the last method's sample";
+        EXPECT_TRUE(lineBelow(shot, panel, style, baselineOf(rows.back(), style) + style.line))
             << "the rows above counted";
     }
 }

@@ -36,7 +36,15 @@ TEST(PageState, ListsEveryMethodOfTheTableInOrderWithItsKeyAndWhetherShown)
         EXPECT_EQ(json.compare(shown + 8, 4, "true") == 0, lab.shown(info.method)) << info.name;
         from = at + 1;
     }
-    EXPECT_NE(json.find("\"colour\":\"#e69f00\""), std::string::npos);
+    EXPECT_NE(json.find("\"colour\":\"#daa500\",\"dash\":\"solid\",\"dashes\":[0,0,0,0],\"mark\":\"\""),
+              std::string::npos)
+        << "Semi-implicit Euler's look";
+    EXPECT_NE(json.find("\"colour\":\"#8d669f\",\"dash\":\"solid\",\"dashes\":[0,0,0,0],\"mark\":\"circles\""),
+              std::string::npos)
+        << "Velocity Verlet's look";
+    EXPECT_NE(json.find("\"colour\":\"#14a0ff\",\"dash\":\"dashed\",\"dashes\":[10,6,0,0],\"mark\":\"\""),
+              std::string::npos)
+        << "Midpoint's look, its dashes' lengths for the page's sample";
 }
 
 // The toggles the page shows as buttons follow the lab however they were switched (the page
@@ -53,12 +61,17 @@ TEST(PageState, ChartSectionDriveAndCloudFollowTheLab)
         EXPECT_TRUE(has(mode)) << mode;
     }
     EXPECT_TRUE(has("\"drive\":false"));
-    EXPECT_TRUE(has("\"section\":true"));
+    EXPECT_TRUE(has("\"section\":\"on\""));
+    EXPECT_TRUE(has("\"theme\":\"normal\""));
     EXPECT_TRUE(has("\"truthTitle\":\"Exact motion\""));
     lab.stepSetting(SettingId::drive, 0);
     lab.stepSetting(SettingId::section, 0);
     EXPECT_TRUE(has("\"drive\":true"));
-    EXPECT_TRUE(has("\"section\":false"));
+    EXPECT_TRUE(has("\"section\":\"alone\""));
+    lab.stepSetting(SettingId::section, 0);
+    EXPECT_TRUE(has("\"section\":\"off\""));
+    lab.stepSetting(SettingId::theme, 0);
+    EXPECT_TRUE(has("\"theme\":\"high-contrast\""));
     EXPECT_TRUE(has("\"truthTitle\":\"Reference\""));
     EXPECT_EQ(field(pagestate::json(lab), "damping"), lab.params().damping);
     EXPECT_GT(lab.params().damping, 0.0);
@@ -119,14 +132,14 @@ TEST(PageState, NumbersTableIsThePanelsRowsAsText)
         std::string cells;
         for (const std::string& c : row.cells)
             cells += (cells.empty() ? "\"" : ",\"") + c + "\"";
-        const std::string entry = "{\"name\":\"" + row.name + "\",\"title\":\"" + row.title + "\"";
+        const std::string entry = "{\"title\":\"" + row.name + "\"";
         const size_t at = json.find(entry, from);
         ASSERT_NE(at, std::string::npos) << row.name << " missing or out of order";
         EXPECT_EQ(json.find("\"cells\":[" + cells + "]", at), json.find("\"cells\":", at)) << row.name;
         from = at + 1;
     }
     EXPECT_TRUE(rows.back().truth);
-    EXPECT_EQ(rows.back().title, "Exact motion");
+    EXPECT_EQ(rows.back().name, "Exact motion");
 
     // The texts are the state's: theta to four decimals, and the truth's own error nothing.
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
@@ -141,7 +154,7 @@ TEST(PageState, NumbersTableIsThePanelsRowsAsText)
     ASSERT_TRUE(lab.set(SettingId::friction, 0.2));
     EXPECT_EQ(field(pagestate::json(lab), "generation"), restarts + 1) << "friction restarts the runs";
     EXPECT_NE(pagestate::json(lab).find("\"dE/E0 ref\",\"theta - ref\""), std::string::npos);
-    EXPECT_EQ(tablecells::rows(lab).back().title, "Reference");
+    EXPECT_EQ(tablecells::rows(lab).back().name, "Reference");
 }
 
 TEST(PageState, SettingsTakeEffectAndRestart)

@@ -6,8 +6,8 @@
 
 namespace {
 
-// A step that lands on a period takes its state as it is; the ring keeps the latest `limit`
-// points however many periods pass.
+// A step that lands on a period takes its state as it is; the ring keeps the latest 20,000
+// points however many periods pass, and gives them back in order with the period of the oldest.
 TEST(PoincareSection, LandsExactlyAndKeepsTheLatestPoints)
 {
     PendulumParams p;
@@ -33,6 +33,23 @@ TEST(PoincareSection, LandsExactlyAndKeepsTheLatestPoints)
     for (size_t i = 0; i < angles.size(); ++i)
         EXPECT_EQ(angles[i], 1.5 + static_cast<double>(1000 + i)) << "the latest, exactly";
     EXPECT_EQ(section.points(1).back().angularVelocity, 0.75);
+    ASSERT_EQ(PoincareSection::limit, 20000u) << "a long run's section keeps this many a method";
+    const std::vector<PendulumState> ordered = section.inOrder(0);
+    ASSERT_EQ(ordered.size(), PoincareSection::limit);
+    EXPECT_EQ(section.firstKept(), 1001);
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ASSERT_EQ(ordered[i].angle, 0.5 + static_cast<double>(section.firstKept() + static_cast<long>(i))) << i;
+
+    // before the ring is full: in order as taken, from the first period
+    PoincareSection young;
+    young.reset(p, 1);
+    for (int k = 0; k < 3; ++k) {
+        const PendulumState before{static_cast<double>(k), 0.0}, after{static_cast<double>(k) + 1.0, 0.0};
+        young.step(k * period, &before, (k + 1) * period, &after);
+    }
+    EXPECT_EQ(young.firstKept(), 1);
+    ASSERT_EQ(young.inOrder(0).size(), 3u);
+    EXPECT_EQ(young.inOrder(0)[2].angle, 3.0);
 
     // in between, the cubic meets both ends and the rates there: a uniform rotation with no force
     PendulumParams free;

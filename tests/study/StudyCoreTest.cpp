@@ -1,5 +1,6 @@
 // pendulum-study in-process: the command line from the one list of sub-commands, and the tables
 // and plots read back from what runStudy writes (the plots' SVG text, not only their size).
+#include "pendulum/LinePattern.h"
 #include "pendulum/Methods.h"
 #include "study/Progress.h"
 #include "study/Study.h"
@@ -62,6 +63,7 @@ struct Point {
 struct Polyline {
     std::string stroke;
     std::vector<Point> points;
+    std::string dashes;  // stroke-dasharray, "" for a solid line
 };
 struct Box {
     double x, y, w, h;
@@ -70,6 +72,7 @@ struct Box {
 struct Svg {
     std::vector<Polyline> lines;
     std::vector<std::pair<std::string, Point>> circles;
+    std::vector<std::pair<std::string, size_t>> polygons;  // fill and corners
     std::vector<std::string> texts;
     std::vector<Box> plotAreas;
 
@@ -108,7 +111,7 @@ Svg parse(const std::string& text)
 {
     Svg svg;
     for (size_t at : elements(text, "polyline")) {
-        Polyline l{attribute(text, at, "stroke"), {}};
+        Polyline l{attribute(text, at, "stroke"), {}, attribute(text, at, "stroke-dasharray")};
         std::istringstream points(attribute(text, at, "points"));
         for (std::string pair; points >> pair;) {
             const size_t comma = pair.find(',');
@@ -119,6 +122,13 @@ Svg parse(const std::string& text)
     for (size_t at : elements(text, "circle"))
         svg.circles.push_back({attribute(text, at, "fill"),
                                {std::stod(attribute(text, at, "cx")), std::stod(attribute(text, at, "cy"))}});
+    for (size_t at : elements(text, "polygon")) {
+        std::istringstream corners(attribute(text, at, "points"));
+        size_t n = 0;
+        for (std::string pair; corners >> pair;)
+            ++n;
+        svg.polygons.push_back({attribute(text, at, "fill"), n});
+    }
     for (size_t at : elements(text, "text")) {
         const size_t start = text.find('>', at) + 1;
         svg.texts.push_back(text.substr(start, text.find("</text>", start) - start));
@@ -211,6 +221,51 @@ TEST(StudyCore, DriftPlotDrawsEachMethodInItsColourInsideThePlot)
         bottom = std::max(bottom, p.y);
     }
     EXPECT_GT(bottom - top, 0.5 * single.plotAreas[0].h);
+}
+
+// Every method's line is drawn in its pattern, the plot's as the lab's: its dashes at the lengths
+// of LinePattern.h for a line 2.5 pixels wide, and its marks along it, in its legend too: circles,
+// or polygons of three or four corners.
+TEST(StudyCore, EachMethodsLineCarriesItsPattern)
+{
+    ScratchFolder dir("study-core");
+    const std::string path = dir / "drift.svg";
+    const Ran r = study({"drift", "--steps", "1500", "--svg", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Svg svg = parse(readFile(path));
+    for (const MethodInfo& m : allMethods()) {
+        SCOPED_TRACE(m.name);
+        const std::string colour = svgColour(m.colour);
+        const std::vector<const Polyline*> lines = svg.linesIn(colour);
+        ASSERT_FALSE(lines.empty());
+        const DashLengths d = dashLengths(m.pattern.dash);
+        std::string expected;
+        if (d.period() > 0.0f) {
+            char text[64];
+            // scaled by 2.5 / 2, as the lab scales them by its width
+            std::snprintf(text, sizeof text, d.on2 > 0.0f ? "%g %g %g %g" : "%g %g", d.on * 1.25, d.off * 1.25,
+                          d.on2 * 1.25, d.off2 * 1.25);
+            expected = text;
+        }
+        for (const Polyline* l : lines)
+            EXPECT_EQ(l->dashes, expected) << "the line and its legend's sample";
+        size_t marks = 0;
+        if (m.pattern.mark == Mark::circle)
+            marks = static_cast<size_t>(std::count_if(svg.circles.begin(), svg.circles.end(),
+                                                      [&](const auto& c) { return c.first == colour; }));
+        else
+            for (const auto& [fill, corners] : svg.polygons)
+                if (fill == colour) {
+                    EXPECT_EQ(corners, m.pattern.mark == Mark::triangle ? 3u : 4u);
+                    ++marks;
+                }
+        if (m.pattern.mark == Mark::none) {
+            EXPECT_EQ(marks, 0u);
+        } else {
+            // along a line across the plot, a mark every 70 pixels, and one in the legend
+            EXPECT_GE(marks, 6u);
+        }
+    }
 }
 
 // period's plot: against the amplitude, the exact curve rising with it (up is smaller y), one

@@ -55,6 +55,38 @@
     return b;
   }
 
+  // A sample of a method's line as the lab's legend draws it: its colour, its dashes (on and off
+  // lengths for a line 2 pixels wide, from the lab) and its mark in the middle.
+  const svgNs = 'http://www.w3.org/2000/svg';
+  function lineSample(colour, dashes, mark, width) {
+    const svg = document.createElementNS(svgNs, 'svg');
+    svg.setAttribute('class', 'swatch line');
+    svg.setAttribute('viewBox', '0 0 28 12');
+    svg.setAttribute('aria-hidden', 'true');
+    const line = document.createElementNS(svgNs, 'line');
+    for (const [name, value] of [['x1', 0], ['y1', 6], ['x2', 28], ['y2', 6], ['stroke', colour],
+      ['stroke-width', width]]) line.setAttribute(name, value);
+    // a plain dash has no second on and off
+    const d = dashes || [0, 0, 0, 0];
+    if (d[0] > 0) line.setAttribute('stroke-dasharray', (d[2] > 0 ? d : d.slice(0, 2)).join(' '));
+    svg.appendChild(line);
+    const shapes = {
+      circles: ['circle', { cx: 14, cy: 6, r: 3.5 }],
+      squares: ['rect', { x: 10.5, y: 2.5, width: 7, height: 7 }],
+      triangles: ['polygon', { points: '14,1.5 18.5,9.5 9.5,9.5' }],
+      diamonds: ['polygon', { points: '14,1 19,6 14,11 9,6' }],
+    };
+    if (shapes[mark]) {
+      const [tag, attributes] = shapes[mark];
+      const shape = document.createElementNS(svgNs, tag);
+      for (const [name, value] of Object.entries(attributes)) shape.setAttribute(name, value);
+      shape.setAttribute('fill', colour);
+      shape.setAttribute('stroke', '#fff');
+      svg.appendChild(shape);
+    }
+    return svg;
+  }
+
   function sectionOf(group) {
     return panel.querySelector(`section[data-group="${group}"]`);
   }
@@ -136,23 +168,26 @@
         const b = button(m.title, `${m.title}: show or hide${keyWords}`, () => key(c.keys[0]), c.keys);
         b.className = 'toggle method';
         b.dataset.method = m.name;
-        const swatch = document.createElement('span');
-        swatch.className = 'swatch';
-        swatch.style.background = m.colour;
-        b.prepend(swatch);
+        let look = '';
         methods.appendChild(b);
         methodUpdates.push(() => {
           const now = state.methods.find((x) => x.name === c.method);
           b.setAttribute('aria-pressed', String(Boolean(now && now.shown)));
           b.title = now && now.stop ? `${m.title}: ${now.stop}` : `${m.title}: show or hide${keyWords}`;
+          // a method from a file may take another look as others are shown
+          const seen = now ? `${now.colour} ${now.dashes} ${now.mark}` : look;
+          if (now && seen !== look) {
+            look = seen;
+            const old = b.querySelector('.swatch');
+            if (old) old.remove();
+            b.prepend(lineSample(now.colour, now.dashes, now.mark, 2.5));
+          }
         });
       } else if (c.act === 'setting' && c.setting === 'truth') {
         const b = button(state.truthTitle, `${c.help} (key ${c.keyName})`, () => key(c.keys[0]), c.keys);
         b.className = 'toggle method';
         b.dataset.method = 'exact';
-        const swatch = document.createElement('span');
-        swatch.className = 'swatch exact';
-        b.prepend(swatch);
+        b.prepend(lineSample('#000', [0, 0, 0, 0], '', 3.5));
         methods.appendChild(b);
         methodUpdates.push(() => {
           b.setAttribute('aria-pressed', String(state.truth));

@@ -28,7 +28,6 @@
     table.tHead.replaceChildren(head);
     const rows = numbers.rows.map((row) => {
       const tr = document.createElement('tr');
-      tr.dataset.method = row.name;
       const name = cell('th', row.title);
       name.scope = 'row';
       const swatch = document.createElement('span');
