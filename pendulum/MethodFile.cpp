@@ -5,7 +5,6 @@
 #include "pendulum/TomlInput.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -322,24 +321,14 @@ MethodFileResult parseMethodFile(std::string_view text, const std::string& path)
 
 MethodFileResult readMethodFile(const std::string& path)
 {
-    MethodFileResult result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        result.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    std::string text;
+    const std::string unread = tomlinput::readBounded(path, maxMethodFileBytes, text);
+    if (!unread.empty()) {
+        MethodFileResult result;
+        result.error = unread;
         result.unreadable = true;
         return result;
     }
-    // one byte more than allowed tells a file that is too large
-    std::string text(maxMethodFileBytes + 1, '\0');
-    const size_t n = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        result.error = path + ": cannot be read";
-        result.unreadable = true;
-        return result;
-    }
-    text.resize(n);
     return parseMethodFile(text, path);
 }
 

@@ -1,9 +1,11 @@
 #include "pendulum/TomlInput.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tomlinput {
 namespace {
@@ -201,6 +203,22 @@ std::string number(double value)
             break;
     }
     return text;
+}
+
+std::string readBounded(const std::string& path, std::size_t maxBytes, std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return path + ": cannot be read (" + std::strerror(errno) + ")";
+    // one byte more than allowed tells a file that is too large
+    text.assign(maxBytes + 1, '\0');
+    const std::size_t n = std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return path + ": cannot be read";
+    text.resize(n);
+    return "";
 }
 
 }  // namespace tomlinput

@@ -34,6 +34,10 @@ struct Document {
 // larger than `maxBytes` ("the file is larger than <sizeText>").
 Document parse(std::string_view text, const std::string& path, std::size_t maxBytes, const char* sizeText);
 
+// The file at `path` as text, at most `maxBytes` and one more (which tells a file too large for
+// parse), in `text`; "" when read, else "path: cannot be read (why)".
+std::string readBounded(const std::string& path, std::size_t maxBytes, std::string& text);
+
 // The line a node starts on (1 for a node without a place, such as a table made implicitly).
 int lineOf(const toml::node& node);
 // A string as the file has it: what the parser was given holds some characters moved (see

@@ -103,6 +103,12 @@ void drawMarks(const std::vector<PlacedMark>& placed, const Pen& pen)
     glEnd();
 }
 
+// The line width back at 1 when a draw ends: the panels' frames, drawn after another panel's
+// content, take the width that was left.
+struct WidthRestored {
+    ~WidthRestored() { glLineWidth(1.0f); }
+};
+
 }  // namespace
 
 Pen pen(const LinePattern& pattern, float width, unsigned rgb, float alpha)
@@ -112,6 +118,7 @@ Pen pen(const LinePattern& pattern, float width, unsigned rgb, float alpha)
 
 void draw(const std::vector<PixelPoint>& run, const Pen& pen, float& travelled)
 {
+    const WidthRestored restored;
     glLineWidth(pen.width);
     colour(pen, pen.alpha);
     const std::vector<std::vector<PixelPoint>> stretches = chart::dashes(run, scaledDashes(pen), travelled);
@@ -136,6 +143,7 @@ void draw(const std::vector<PixelPoint>& run, const Pen& pen, float& travelled)
 
 void draw(const std::vector<PixelPoint>& run, const std::vector<float>& alphas, const Pen& pen, float& travelled)
 {
+    const WidthRestored restored;
     glLineWidth(pen.width);
     const chart::DashLengths dashes = scaledDashes(pen);
     glBegin(GL_LINES);

@@ -6,7 +6,6 @@
 #include "pendulum/TomlInput.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -263,24 +262,14 @@ ExperimentRead parseExperiment(std::string_view text, const std::string& path)
 
 ExperimentRead readExperimentFile(const std::string& path)
 {
-    ExperimentRead result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        result.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    std::string text;
+    const std::string unread = tomlinput::readBounded(path, maxExperimentBytes, text);
+    if (!unread.empty()) {
+        ExperimentRead result;
+        result.error = unread;
         result.unreadable = true;
         return result;
     }
-    // one byte more than allowed tells a file that is too large
-    std::string text(maxExperimentBytes + 1, '\0');
-    const std::size_t n = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        result.error = path + ": cannot be read";
-        result.unreadable = true;
-        return result;
-    }
-    text.resize(n);
     return parseExperiment(text, path);
 }
 

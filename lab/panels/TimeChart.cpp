@@ -157,6 +157,19 @@ std::vector<bool> yLabelsKept(const TextStyle& style, const Plot& plot)
                              std::vector<double>(plot.y.ticks.size(), height), style.px(6.0f));
 }
 
+// The plot's frame, a black line around it.
+void drawFrame(const Plot& plot)
+{
+    glLineWidth(1.0f);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glBegin(GL_LINE_LOOP);
+        glVertex2f(plot.left, plot.top);
+        glVertex2f(plot.right, plot.top);
+        glVertex2f(plot.right, plot.bottom);
+        glVertex2f(plot.left, plot.bottom);
+    glEnd();
+}
+
 void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const char* yName, const PanelStyle& look)
 {
     // grid
@@ -168,13 +181,7 @@ void drawAxes(const TextStyle& style, const Plot& plot, bool boldZero, const cha
         paneldraw::line(plot.xOf(t), plot.top, plot.xOf(t), plot.bottom);
 
     // axes and the zero line
-    glColor3f(0.0f, 0.0f, 0.0f);
-    glBegin(GL_LINE_LOOP);
-        glVertex2f(plot.left, plot.top);
-        glVertex2f(plot.right, plot.top);
-        glVertex2f(plot.right, plot.bottom);
-        glVertex2f(plot.left, plot.bottom);
-    glEnd();
+    drawFrame(plot);
     if (!plot.logarithmic) {
         glLineWidth(boldZero ? 2.0f : 1.0f);
         paneldraw::line(plot.left, plot.yOf(0.0), plot.right, plot.yOf(0.0));
@@ -357,12 +364,5 @@ void TimeChart::drawContent(const PanelRect& strip, const PanelRect& body)
     drawSeries(plot, model.ensemble(), series, methods, q, look);
     // the frame again over the lines: a line held at an end of a logarithmic axis, its pale edge
     // with it, would otherwise hide the plot's edge there
-    glLineWidth(1.0f);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    glBegin(GL_LINE_LOOP);
-        glVertex2f(plot.left, plot.top);
-        glVertex2f(plot.right, plot.top);
-        glVertex2f(plot.right, plot.bottom);
-        glVertex2f(plot.left, plot.bottom);
-    glEnd();
+    drawFrame(plot);
 }

@@ -589,7 +589,7 @@ TEST_F(Lab, LessonsOpenAndBadFilesAreRefusedAtStart)
 
     std::ofstream(dir + "/bad.toml") << "title = \"Mine\"\nh = 0.03\n";
     EXPECT_EQ(e2e::shell(e2e::lab().binary + " --experiment " + dir + "/bad.toml 2>&1; echo \"status $?\""),
-              "pendulum-lab: " + dir + "/bad.toml:2: h = 0.03: Step h takes 0.00125, 0.0025, 0.005, ... 1.28 s\n"
+              "pendulum-lab: " + dir + "/bad.toml:2: h = 0.03: Step h takes 0.00125, 0.0025, 0.005, ... 2.56 s\n"
               "Run with --help for more information.\nstatus 2\n");
     EXPECT_EQ(e2e::shell(e2e::lab().binary + " --experiment " + dir + "/none.toml 2>&1; echo \"status $?\""),
               "pendulum-lab: --experiment: " + dir + "/none.toml: cannot be read (No such file or directory)\n"
@@ -606,7 +606,7 @@ TEST_F(Lab, ABrokenLinkStartsTheDefaultsAndSaysWhy)
     lab = std::make_unique<e2e::Demo>(linked, dir);
     ASSERT_FALSE(lab->window().empty()) << lab->output();
     EXPECT_TRUE(lab->waitFor("the lab starts from its defaults\n")) << lab->output();
-    EXPECT_NE(lab->output().find("pendulum-lab: link: h=0.03: Step h takes 0.00125, 0.0025, 0.005, ... 1.28 s; "
+    EXPECT_NE(lab->output().find("pendulum-lab: link: h=0.03: Step h takes 0.00125, 0.0025, 0.005, ... 2.56 s; "
                                  "the lab starts from its defaults\n"),
               std::string::npos)
         << lab->output();

@@ -8,6 +8,7 @@
 #include "output/TrajectoryCsv.h"
 #include "pendulum/SwingEnergy.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/WrittenText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,16 +36,7 @@ std::vector<std::string> split(const std::string& line)
 
 std::string csvOf(const LabModel& lab, long& rows, long (*write)(std::FILE*, const LabModel&) = csvexport::write)
 {
-    std::FILE* file = std::tmpfile();
-    rows = write(file, lab);
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    std::fclose(file);
-    return text;
+    return testsupport::writtenText([&](std::FILE* file) { rows = write(file, lab); });
 }
 
 // Each row holds what the core computes for that method, step and energy, exactly, with the

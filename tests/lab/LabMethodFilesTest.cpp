@@ -12,6 +12,7 @@
 #include "lab/present/PageState.h"
 #include "lab/present/TableCells.h"
 #include "pendulum/MethodFile.h"
+#include "tests/support/WrittenText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,16 +36,7 @@ MethodDefinition methodNamed(const std::string& name, const std::string& b)
 
 std::string csvOf(const LabModel& lab)
 {
-    std::FILE* file = std::tmpfile();
-    csvexport::write(file, lab);
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, n);
-    std::fclose(file);
-    return text;
+    return testsupport::writtenText([&](std::FILE* file) { csvexport::write(file, lab); });
 }
 
 TEST(LabMethodFiles, AMethodJoinsShownWithAKeyOfItsOwnAndRunsWithTheOthers)

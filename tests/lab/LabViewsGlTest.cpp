@@ -6,8 +6,7 @@
 #include "lab/gl/LabText.h"
 #include "lab/panels/PhasePanel.h"
 #include "lab/present/TableColumns.h"
-#include "tests/support/EngineStateTest.h"
-#include "tests/support/GlTestEnv.h"
+#include "tests/lab/PanelPicture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +21,10 @@ int gltest::requestedWindowSize()
 
 namespace {
 
-constexpr int side = 400;
+using paneltest::Picture;
+using paneltest::side;
+using paneltest::lit;
+using paneltest::showOnly;
 
 // The model's steps, as '.' takes them while paused.
 void steps(LabModel& lab, int n)
@@ -32,49 +34,15 @@ void steps(LabModel& lab, int n)
         lab.stepOnce();
 }
 
-// Every method hidden but those given.
-void showOnly(LabModel& lab, std::initializer_list<Method> methods)
-{
-    for (Method m : lab.shownMethods())
-        lab.setShown(m, false);
-    for (Method m : methods)
-        lab.setShown(m, true);
-}
-
-class LabViewsGl : public EngineStateTest {
-protected:
-    LabViewsGl() { useEngineSingletons(); }
-    void SetUp() override
-    {
-        gltest::resetState();
-        windowWidth = side;
-        windowHeight = side;
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-};
-
-// The whole back buffer, rows from the top.
-struct Picture {
-    std::vector<unsigned char> rgba = std::vector<unsigned char>(side * side * 4);
-    Picture() { glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()); }
-    const unsigned char* at(int x, int yFromTop) const
-    {
-        return &rgba[static_cast<size_t>(((side - 1 - yFromTop) * side + x) * 4)];
-    }
-};
+class LabViewsGl : public paneltest::PanelGlTest {};
 
 // Pixels in the rectangle [x0, x1) x [y0, y1) that `test` accepts.
 template <typename Test>
 int count(const Picture& p, int x0, int y0, int x1, int y1, Test test)
 {
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, side); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, side); ++x)
-            n += test(p.at(x, y)) ? 1 : 0;
-    return n;
+    return p.count(x0, y0, x1, y1, test);
 }
 
-bool lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 0; }
 // A method's colour over the panel's white: far from grey.
 bool coloured(const unsigned char* p)
 {
@@ -394,26 +362,27 @@ TEST_F(LabViewsGl, TheChartDrawsEachMethodInItsPattern)
         steps(lab, 500);  // the 10 s the time axis spans at first
         const Picture picture = drawChart(lab);
         const auto mine = near(methodInfo(c.method).colour);
-        // the plot's columns, below the legend: where the method's colour shows in each
-        int first = -1, last = -1, gaps = 0;
-        bool before = false;
+        // the plot's columns, below the legend: where the method's colour shows in each; a gap is
+        // two columns or more without it (the plot's frame, drawn over the lines, takes one)
+        int first = -1, last = -1, gaps = 0, missing = 0;
         for (int x = 0; x < side; ++x) {
             bool here = false;
             for (int y = 80; y < side && !here; ++y)
                 here = mine(picture.at(x, y));
             if (here && first < 0)
                 first = x;
-            if (here)
+            if (here) {
+                if (first >= 0 && last >= 0 && missing >= 2)
+                    ++gaps;
                 last = x;
-            if (first >= 0 && before && !here)
-                ++gaps;
-            before = here;
+                missing = 0;
+            } else {
+                ++missing;
+            }
         }
-        if (before)
-            ++gaps;  // the end of the line is no gap
         ASSERT_GE(last - first, 250) << "drawn across the plot";
-        EXPECT_GE(gaps - 1, c.fewestGaps);
-        EXPECT_LE(gaps - 1, c.mostGaps);
+        EXPECT_GE(gaps, c.fewestGaps);
+        EXPECT_LE(gaps, c.mostGaps);
     }
 }
 

@@ -5,8 +5,7 @@
 #include "lab/model/LabModel.h"
 #include "lab/panels/LabPanel.h"
 #include "lab/panels/StabilityPanel.h"
-#include "tests/support/EngineStateTest.h"
-#include "tests/support/GlTestEnv.h"
+#include "tests/lab/PanelPicture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,39 +16,13 @@
 
 namespace {
 
-constexpr int side = 400;
+using paneltest::Picture;
+using paneltest::side;
+using paneltest::lit;
+using paneltest::showOnly;
 
-class StabilityPanelGl : public EngineStateTest {
-protected:
-    StabilityPanelGl() { useEngineSingletons(); }
-    void SetUp() override
-    {
-        gltest::resetState();
-        windowWidth = side;
-        windowHeight = side;
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-};
+class StabilityPanelGl : public paneltest::PanelGlTest {};
 
-// The back buffer, rows from the top.
-struct Picture {
-    std::vector<unsigned char> rgba = std::vector<unsigned char>(side * side * 4);
-    Picture() { glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()); }
-    const unsigned char* at(int x, int yFromTop) const
-    {
-        return &rgba[static_cast<size_t>(((side - 1 - yFromTop) * side + x) * 4)];
-    }
-    int count(int x0, int y0, int x1, int y1, const std::function<bool(const unsigned char*)>& test) const
-    {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, side); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, side); ++x)
-                n += test(at(x, y)) ? 1 : 0;
-        return n;
-    }
-};
-
-bool lit(const unsigned char* p) { return p[0] + p[1] + p[2] > 0; }
 // The panel's red for the methods outside their regions, which no method's colour comes near.
 bool outsideRed(const unsigned char* p) { return p[0] > 140 && p[1] < 50 && p[2] < 50; }
 // A method's colour, blended at most a little with the panel's white or a faint fill.
@@ -60,14 +33,6 @@ std::function<bool(const unsigned char*)> near(unsigned rgb)
                              static_cast<int>(rgb & 0xFF)};
         return std::abs(p[0] - want[0]) < 40 && std::abs(p[1] - want[1]) < 40 && std::abs(p[2] - want[2]) < 40;
     };
-}
-
-void showOnly(LabModel& lab, std::initializer_list<Method> methods)
-{
-    for (Method m : lab.shownMethods())
-        lab.setShown(m, false);
-    for (Method m : methods)
-        lab.setShown(m, true);
 }
 
 constexpr int x = 20, y = 20, width = 360, height = 340;

@@ -2,6 +2,7 @@
 // methods of every sub-command, as a user runs it (a subprocess per command line); the options
 // typed beside the file win, and a file that will not do is a usage error naming its line.
 #include "pendulum/Angles.h"
+#include "tests/study/StudyProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,8 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word)
-{
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using studyprocess::quoted;
+using studyprocess::Result;
 
 // A row of the CSV by its columns' names.
 using Row = std::map<std::string, std::string>;
@@ -64,30 +54,9 @@ std::string projectFile(const std::string& path)
     return std::string(root ? root : ".") + "/" + path;
 }
 
-class StudyExperiment : public ::testing::Test {
+class StudyExperiment : public studyprocess::StudyProcess {
 protected:
-    Result study(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(STUDY_PATH);
-        for (const std::string& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted(scratch / "out") + " 2>" + quoted(scratch / "err");
-        const int raw = std::system(command.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = testsupport::readFile(scratch / "out");
-        r.err = testsupport::readFile(scratch / "err");
-        return r;
-    }
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::string path = scratch / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    testsupport::ScratchFolder scratch{"study-experiment"};
+    StudyExperiment() : StudyProcess("study-experiment") {}
 };
 
 // run takes the lesson's pendulum, step and methods shown, each from the start in turn; an option

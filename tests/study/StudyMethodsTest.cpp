@@ -1,6 +1,7 @@
 // pendulum-study with methods from files and its analyse sub-command, run as a user runs them: a
 // subprocess per command line (each its own registry), its output, its status.
 #include "pendulum/Methods.h"
+#include "tests/study/StudyProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,8 @@
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& word)
-{
-    std::string q = "'";
-    for (char c : word)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using studyprocess::quoted;
+using studyprocess::Result;
 
 std::vector<std::string> lines(const std::string& text)
 {
@@ -49,30 +39,9 @@ std::vector<std::string> words(const std::string& line)
     return result;
 }
 
-class StudyMethods : public ::testing::Test {
+class StudyMethods : public studyprocess::StudyProcess {
 protected:
-    Result study(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(STUDY_PATH);
-        for (const std::string& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted(scratch / "out") + " 2>" + quoted(scratch / "err");
-        const int raw = std::system(command.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = testsupport::readFile(scratch / "out");
-        r.err = testsupport::readFile(scratch / "err");
-        return r;
-    }
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::string path = scratch / name;
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    testsupport::ScratchFolder scratch{"study-methods"};
+    StudyMethods() : StudyProcess("study-methods") {}
 };
 
 // The shipped files, as --method-file arguments.
