@@ -18,6 +18,19 @@
     return c;
   }
 
+  // The row's method's line as its button in the controls shows it (colour, dashes and mark), else
+  // a dot of its colour.
+  function swatchOf(state, row) {
+    const method = row.truth ? { name: 'exact' } : state.methods.find((m) => m.title === row.title);
+    const shown = method && document.querySelector(`#methods [data-method="${CSS.escape(method.name)}"] .swatch`);
+    if (shown) return shown.cloneNode(true);
+    const dot = document.createElement('span');
+    dot.className = 'swatch';
+    dot.style.background = row.colour;
+    dot.setAttribute('aria-hidden', 'true');
+    return dot;
+  }
+
   function showTable(state) {
     const numbers = state.numbers;
     if (!numbers) return;
@@ -30,11 +43,7 @@
       const tr = document.createElement('tr');
       const name = cell('th', row.title);
       name.scope = 'row';
-      const swatch = document.createElement('span');
-      swatch.className = row.truth ? 'swatch exact' : 'swatch';
-      if (!row.truth) swatch.style.background = row.colour;
-      swatch.setAttribute('aria-hidden', 'true');
-      name.prepend(swatch, ' ');
+      name.prepend(swatchOf(state, row), ' ');
       tr.append(name);
       if (row.stop) {
         const said = cell('td', row.stop);
