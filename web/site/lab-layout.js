@@ -8,6 +8,8 @@
   const controls = document.getElementById('controls');
 
   function setDrawer(open) {
+    // the focus is not left on a control that disappears
+    if (!open && controls.contains(document.activeElement)) drawerButton.focus();
     document.body.classList.toggle('drawer-open', open);
     drawerButton.setAttribute('aria-expanded', String(open));
   }
@@ -23,7 +25,6 @@
   controls.addEventListener('keydown', (event) => {
     if (event.key !== 'Escape' || drawerButton.getAttribute('aria-expanded') !== 'true') return;
     setDrawer(false);
-    drawerButton.focus();
   });
 
   const cameraKeys = { nearer: 101, farther: 103 };  // GLUT's Up and Down

@@ -60,6 +60,16 @@
     section.hidden = false;
   }
 
+  // The same words again (restarted twice) are said again: the region is emptied first.
+  function say(text) {
+    if (announce.textContent !== text) {
+      announce.textContent = text;
+      return;
+    }
+    announce.textContent = '';
+    setTimeout(() => { announce.textContent = text; }, 100);
+  }
+
   // Only changes of state are said, never the numbers themselves.
   function changes(now) {
     if (!before) return [];
@@ -77,7 +87,7 @@
     const state = event.detail;
     const said = changes(state);
     before = state;
-    if (said.length) announce.textContent = `${said.join('. ')}.`;
+    if (said.length) say(`${said.join('. ')}.`);
     const now = Date.now();
     if (now - shownAt >= tableEvery || said.length) {
       shownAt = now;

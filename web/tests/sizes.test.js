@@ -3,8 +3,9 @@
 // per CSS pixel), a tablet held upright, a laptop and a projector. On each the page is no wider
 // than the screen, the picture fills the room beside (or above) the controls and is drawn at the
 // size it is shown at, a resize resizes it, and the numbers are also an HTML table that follows
-// the lab. On the phone the controls are a drawer and two fingers pinch the camera. No page asks
-// for a file the site lacks, its icon included.
+// the lab. On the phone the controls are a drawer and two fingers pinch the camera, and the
+// demonstration's picture is shrunk to fit. No page asks for a file the site lacks, its icon
+// included.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { canvasPicture, nextFrames } = require('./support/browser');
@@ -189,6 +190,22 @@ describe('the lab\'s page on every screen', () => {
     assert.equal(state.paused, true, 'a pinch is no tap on the picture');
     const room = { x0: 0, y0: 40, x1: before.width, y1: Math.floor(before.height * 0.4) };
     assert.ok(differing(before, after, room) > 1000, 'the camera moved');
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('shrinks the demonstration\'s picture to fit a phone, its buffer as it is', async () => {
+    const page = await site.open('demo.html', { picture: null, viewport: screens[0].viewport });
+    await page.waitForFunction(() => document.getElementById('question').open);
+    await page.click('#question-no');
+    await firstFrame(page);
+    await nextFrames(page);
+    const m = await measure(page);
+    assert.deepEqual(m.buffer, { width: 600, height: 600 });
+    assert.ok(m.scrollWidth <= m.innerWidth, `the page is ${m.scrollWidth} px wide`);
+    assert.ok(m.box.right <= m.innerWidth && m.box.width >= m.innerWidth - 40, JSON.stringify(m.box));
+    // square still: shrunk, not squeezed
+    assert.ok(Math.abs(m.box.width - m.box.height) < 1, JSON.stringify(m.box));
     assert.deepEqual(page.record.errors, []);
     await page.close();
   });

@@ -69,8 +69,15 @@ EM_JS(void, followCanvasBox, (), {
         const rect = entries[entries.length - 1].contentRect;
         tell(rect.width, rect.height);
     }).observe(canvas);
-    const rect = canvas.getBoundingClientRect();
-    tell(rect.width, rect.height);
+    const now = () => {
+        const rect = canvas.getBoundingClientRect();
+        tell(rect.width, rect.height);
+    };
+    // The ratio alone may change (the window taken to another screen): the box then stays.
+    const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+        .addEventListener('change', () => { now(); watchRatio(); }, { once: true });
+    watchRatio();
+    now();
 });
 
 // The program's display function, and the page told after the first frame.
