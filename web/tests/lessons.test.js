@@ -65,8 +65,6 @@ describe('the lessons', () => {
         if (['title', 'look-at', 'question'].includes(key)) continue;
         if (key === 'methods')
           assert.deepEqual(state.methods.filter((m) => m.shown).map((m) => m.name).sort(), [...value].sort());
-        else if (key === 'section' && typeof value === 'boolean')
-          assert.equal(state[key], value ? 'on' : 'off', key);  // an older file's true or false
         else
           assert.equal(state[key], value, key);
       }
