@@ -15,7 +15,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { serve } = require('../../web/tests/support/server');
-const { launch } = require('../../web/tests/support/browser');
+const { launch, holdPicture } = require('../../web/tests/support/browser');
 
 const args = process.argv.slice(2);
 const flag = (name) => args.includes(`--${name}`);
@@ -96,6 +96,7 @@ const median = (a) => {
   try {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(instrument, flag('calls'));
+    await holdPicture(page, [1024, 720]);
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e && e.message || e)));
     await page.goto(`${server.url}lab.html`);

@@ -1,5 +1,6 @@
 #include "lab/gl/LabText.h"
 
+#include "engine/platform/PixelRatio.h"
 #include "engine/shared/DataFiles.h"
 #include "lab/gl/GlyphAtlas.h"
 #include "lab/present/Latin1.h"
@@ -88,7 +89,8 @@ const glyphfont::Font& font()
 
 TextStyle style(int windowWidth, int windowHeight, double textSize)
 {
-    return textStyle(font(), windowScale(windowWidth, windowHeight) * textSize);
+    const double ratio = platform::pixelRatio();
+    return textStyle(font(), windowScale(windowWidth / ratio, windowHeight / ratio) * textSize, ratio);
 }
 
 void prepare()

@@ -15,7 +15,8 @@ const glyphfont::Font& font();
 // program says it and ends before opening a window).
 std::string load();
 
-// The panels' text for a window of that size and the user's text size (see TextStyle).
+// The panels' text for a window of that size (in its pixels, drawn at platform::pixelRatio() per
+// pixel of layout) and the user's text size (see TextStyle).
 TextStyle style(int windowWidth, int windowHeight, double textSize);
 
 // Makes the glyph textures for the current window; until then a face's texture is made the first

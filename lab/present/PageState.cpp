@@ -3,6 +3,7 @@
 #include "lab/model/Commands.h"
 #include "lab/model/Experiment.h"
 #include "lab/model/LabModel.h"
+#include "lab/present/TableCells.h"
 #include "pendulum/MethodLooks.h"
 
 #include <cmath>
@@ -165,6 +166,7 @@ std::string json(const LabModel& model)
     out += ",\"paused\":";
     out += boolean(model.paused());
     out += ",\"time\":" + number(runs.time());
+    out += ",\"generation\":" + std::to_string(model.generation());
     out += ",\"theta0\":" + number(model.startAngleDegrees());
     out += ",\"planet\":" + quoted(model.planet().name) + ",\"planets\":[";
     first = true;
@@ -184,7 +186,23 @@ std::string json(const LabModel& model)
     range("speed", SettingId::speed);
     range("amplitude", SettingId::amplitude);
     range("length", SettingId::length);
-    return out + "}";
+    // The numbers table, its texts as the panel draws them.
+    out += ",\"numbers\":{\"headings\":[";
+    for (int c = 0; c < tablecolumns::count; ++c)
+        out += (c ? "," : "") + quoted(tablecolumns::headingOf(tablecolumns::columns[c], runs.usesReference()));
+    out += "],\"rows\":[";
+    first = true;
+    for (const tablecells::Row& row : tablecells::rows(model)) {
+        out += first ? "{" : ",{";
+        first = false;
+        out += "\"title\":" + quoted(row.name) + ",\"colour\":" + quoted(colour(row.look.colour)) +
+               ",\"truth\":" + boolean(row.truth) + ",\"stop\":" +
+               quoted(row.stopped) + ",\"cells\":[";
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            out += (c ? "," : "") + quoted(row.cells[c]);
+        out += "]}";
+    }
+    return out + "]}}";
 }
 
 std::string tables()

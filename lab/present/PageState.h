@@ -22,7 +22,9 @@ namespace pagestate {
 //   start in degrees from the upward vertical), "planet", "planets": [{"name","gravity"}],
 //   "damping" (the friction in force, the drive's own included), "cloudPoints", and the ranges
 //   "hMin", "hMax", "speedMin", "speedMax", "amplitudeMin", "amplitudeMax", "lengthMin",
-//   "lengthMax".
+//   "lengthMax"; "generation" (counts the restarts); "numbers": the numbers table as the panel
+//   writes it, {"headings": [the columns' headings], "rows": [{"title","colour","truth",
+//   "stop","cells": [a text per heading, all "" when "stop" says the run stopped]}]}.
 std::string json(const LabModel& model);
 
 // The settings and commands tables, for the page to build its controls from:

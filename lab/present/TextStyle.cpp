@@ -25,14 +25,14 @@ float TextStyle::titleBaseline() const
     return static_cast<float>(strip - size(title).descent);
 }
 
-double windowScale(int width, int height)
+double windowScale(double width, double height)
 {
     return std::min(width / 1024.0, height / 720.0);
 }
 
-TextStyle textStyle(const glyphfont::Font& font, double scale)
+TextStyle textStyle(const glyphfont::Font& font, double scale, double pixelRatio)
 {
-    scale = std::max(scale, TextStyle::minimumScale);
+    scale = std::max(scale, TextStyle::minimumScale) * std::max(pixelRatio, 1.0);
     TextStyle s;
     s.font = &font;
     s.body.size = std::max(font.sizeAtMost(TextStyle::bodyPixels * scale), 0);

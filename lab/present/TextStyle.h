@@ -5,8 +5,11 @@
 
 // How large the lab's panels draw their text in a window, without GL:
 //
-//   scale = max(min(width / 1024, height / 720) x textSize, minimumScale)
+//   scale = max(min(width / 1024, height / 720) x textSize, minimumScale) x pixelRatio
 //
+// with the window measured in pixels of layout (its pixels over pixelRatio, see
+// platform::pixelRatio): a page drawn at two pixels per pixel of layout draws its text with twice
+// the pixels, the same size to the eye as at one.
 // 1 in the lab's first window of 1024 x 720 and 1.5 on a 1920 x 1080 screen, so the text keeps
 // its size against the window; the text size the user sets multiplies it. Below minimumScale the
 // body text would be under 12 px, which no longer reads, so a smaller window gets no smaller text.
@@ -40,6 +43,7 @@ struct TextStyle {
 };
 
 // min(width / 1024, height / 720): the window against the lab's first one.
-double windowScale(int width, int height);
-// The style at that scale (already multiplied by the text size), at least minimumScale.
-TextStyle textStyle(const glyphfont::Font& font, double scale);
+double windowScale(double width, double height);
+// The style at that scale (already multiplied by the text size), at least minimumScale, drawn at
+// pixelRatio pixels per pixel of layout.
+TextStyle textStyle(const glyphfont::Font& font, double scale, double pixelRatio = 1.0);

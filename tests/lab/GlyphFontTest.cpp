@@ -6,6 +6,7 @@
 #include "lab/present/Latin1.h"
 #include "lab/present/TextStyle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -149,6 +150,37 @@ TEST(GlyphFont, AFileThatIsNotAGlyphFileIsRefusedWithWhatIsWrong)
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(font.sizes.size(), 1u) << "the font read into stays as it was";
     }
+}
+
+// A page drawn at two pixels (or one and a half) per pixel of layout: the window given in its
+// pixels, its text drawn with that many more, so that it is the same size to the eye as at one.
+TEST(TextStyle, ThePixelRatioKeepsTheTextsSizeOnTheScreen)
+{
+    const glyphfont::Font& font = bakedGlyphs();
+    ASSERT_FALSE(font.sizes.empty()) << "dat/lab-glyphs.bin";
+    struct Window {
+        int width, height;  // in pixels of layout
+    };
+    const Window windows[] = {{390, 844}, {360, 640}, {820, 1180}, {1366, 768}, {1920, 1080}};
+    for (const Window& w : windows)
+        for (const double ratio : {1.5, 2.0}) {
+            SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + " at " + std::to_string(ratio));
+            const TextStyle atOne = textStyle(font, windowScale(w.width, w.height));
+            const TextStyle drawn = textStyle(font, windowScale(w.width, w.height), ratio);
+            const double wanted = TextStyle::bodyPixels * std::max(windowScale(w.width, w.height), TextStyle::minimumScale) * ratio;
+            const int body = drawn.size(drawn.body).pixels;
+            // Baked sizes lie at most a quarter apart, so the largest at or below the size wanted is
+            // within a quarter of it, as the size at ratio 1 is of its own: the same to the eye.
+            EXPECT_LE(body, wanted + 1e-9);
+            EXPECT_GT(body, 0.75 * wanted);
+            EXPECT_NEAR(body / ratio, atOne.size(atOne.body).pixels, 0.25 * atOne.size(atOne.body).pixels);
+            EXPECT_FLOAT_EQ(drawn.unit, body / 16.0f) << "the measures grow with the text";
+        }
+    // The window measured in the pixels of layout: a phone's buffer of 780 x 1688 at ratio 2 is laid
+    // out as its 390 x 844, not as a window of twice the size.
+    EXPECT_DOUBLE_EQ(windowScale(780 / 2.0, 1688 / 2.0), windowScale(390, 844));
+    const TextStyle belowOne = textStyle(font, 1.0, 0.5);
+    EXPECT_EQ(belowOne.size(belowOne.body).pixels, 16) << "a ratio under 1 draws as at 1";
 }
 
 TEST(Latin1, KeepsTheSetAndMarksWhatLiesBeyond)

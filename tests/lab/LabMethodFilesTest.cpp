@@ -10,6 +10,7 @@
 #include "lab/present/CsvExport.h"
 #include "lab/present/MethodEditor.h"
 #include "lab/present/PageState.h"
+#include "lab/present/TableCells.h"
 #include "pendulum/MethodFile.h"
 #include "tests/support/WrittenText.h"
 
@@ -140,6 +141,18 @@ TEST(LabMethodFiles, ARunThatBlowsUpStopsThereAndTheOthersGoOn)
                                         methodKeyName(m) + "\",\"colour\":"),
               std::string::npos);
     EXPECT_NE(pagestate::json(lab).find("\"stop\":\"blew up at t = "), std::string::npos);
+    // the numbers table says it in its row, with no numbers (the page's table lists the same texts)
+    bool listed = false;
+    for (const tablecells::Row& row : tablecells::rows(lab))
+        if (row.name == "Blows up") {
+            listed = true;
+            EXPECT_EQ(row.stopped, runs.run(m).stopMessage());
+            for (const std::string& cell : row.cells)
+                EXPECT_EQ(cell, "");
+        }
+    EXPECT_TRUE(listed);
+    EXPECT_NE(pagestate::json(lab).find("\"stop\":\"" + runs.run(m).stopMessage() + "\",\"cells\":[\"\",\"\","),
+              std::string::npos);
     lab.restart();
     EXPECT_FALSE(lab.ensemble().run(m).stopped()) << "a restart runs it again";
 }

@@ -1,5 +1,7 @@
 #include "lab/model/LabModel.h"
 #include "lab/present/PageState.h"
+#include "lab/present/TableCells.h"
+#include "pendulum/Angles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -109,6 +111,50 @@ TEST(PageState, NumbersReadBackExactly)
     EXPECT_NE(json.find("\"paused\":false"), std::string::npos);
     EXPECT_EQ(json.front(), '{');
     EXPECT_EQ(json.back(), '}');
+}
+
+// The page's numbers table: the panel's rows, their texts exactly as the panel writes them, in
+// the methods' order with the exact motion last (a run that blew up: LabMethodFilesTest). The
+// headings follow the truth (the reference's with friction on).
+TEST(PageState, NumbersTableIsThePanelsRowsAsText)
+{
+    LabModel lab;
+    lab.setShown(Method::Verlet, true);
+    lab.setPaused(true);
+    for (int i = 0; i < 40; ++i)
+        lab.stepOnce();
+    const std::vector<tablecells::Row> rows = tablecells::rows(lab);
+    ASSERT_EQ(rows.size(), lab.shownMethods().size() + 1);
+    const std::string json = pagestate::json(lab);
+    size_t from = json.find("\"numbers\":{\"headings\":[\"theta (rad)\",\"omega (rad/s)\",\"E (J)\",\"dE/E0\"");
+    ASSERT_NE(from, std::string::npos) << json;
+    for (const tablecells::Row& row : rows) {
+        std::string cells;
+        for (const std::string& c : row.cells)
+            cells += (cells.empty() ? "\"" : ",\"") + c + "\"";
+        const std::string entry = "{\"title\":\"" + row.name + "\"";
+        const size_t at = json.find(entry, from);
+        ASSERT_NE(at, std::string::npos) << row.name << " missing or out of order";
+        EXPECT_EQ(json.find("\"cells\":[" + cells + "]", at), json.find("\"cells\":", at)) << row.name;
+        from = at + 1;
+    }
+    EXPECT_TRUE(rows.back().truth);
+    EXPECT_EQ(rows.back().name, "Exact motion");
+
+    // The texts are the state's: theta to four decimals, and the truth's own error nothing.
+    for (size_t r = 0; r + 1 < rows.size(); ++r) {
+        const PendulumState& s = lab.ensemble().state(lab.shownMethods()[r]);
+        // four decimals written: half a unit of the last one apart at most
+        EXPECT_NEAR(std::strtod(rows[r].cells[0].c_str(), nullptr), wrapTheta(s.angle), 0.5e-4) << rows[r].name;
+        EXPECT_NEAR(std::strtod(rows[r].cells[1].c_str(), nullptr), s.angularVelocity, 0.5e-4) << rows[r].name;
+    }
+    EXPECT_EQ(rows.back().cells[4], "0");
+
+    const double restarts = field(pagestate::json(lab), "generation");
+    ASSERT_TRUE(lab.set(SettingId::friction, 0.2));
+    EXPECT_EQ(field(pagestate::json(lab), "generation"), restarts + 1) << "friction restarts the runs";
+    EXPECT_NE(pagestate::json(lab).find("\"dE/E0 ref\",\"theta - ref\""), std::string::npos);
+    EXPECT_EQ(tablecells::rows(lab).back().name, "Reference");
 }
 
 TEST(PageState, SettingsTakeEffectAndRestart)

@@ -289,6 +289,7 @@
     state = next;
     for (const update of [...methodUpdates, ...updates]) update();
     followAddress();
+    document.dispatchEvent(new CustomEvent('pendulum-state', { detail: state }));
   }
 
   // Copies the address; where the page may not use the clipboard, shows it selected instead.

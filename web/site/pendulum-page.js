@@ -41,22 +41,54 @@
     if (event.target !== canvas || (question && question.open)) event.stopImmediatePropagation();
   }, true);
 
-  // Touch on the canvas: one finger drags as the left mouse button does.
+  // Touch on the canvas: one finger drags as the left mouse button does. Two fingers pinch: the
+  // drag under way ends, and each change of their distance by pinchStep is reported to the page as
+  // a 'pendulum-pinch' event (detail: +1 a step apart, -1 a step together, or more at once); no
+  // mouse event follows until every finger has left.
   const touchToMouse = { touchstart: 'mousedown', touchmove: 'mousemove', touchend: 'mouseup',
     touchcancel: 'mouseup' };
+  const pinchStep = 1.15;
+  let dragging = false;
+  let pinch = null;  // the fingers' distance a step was last reported at, while two are down
+  const spread = (touches) => Math.hypot(touches[0].clientX - touches[1].clientX,
+    touches[0].clientY - touches[1].clientY);
+  function mouse(type, touch) {
+    canvas.dispatchEvent(new MouseEvent(type, {
+      bubbles: true, cancelable: true, view: window, button: 0,
+      buttons: type === 'mouseup' ? 0 : 1,
+      clientX: touch.clientX, clientY: touch.clientY,
+      screenX: touch.screenX, screenY: touch.screenY,
+    }));
+  }
+  function pinchBy(event) {
+    if (event.touches.length >= 2) {
+      if (!pinch) {
+        if (dragging) mouse('mouseup', event.touches[0]);
+        dragging = false;
+        pinch = { distance: spread(event.touches) };
+        return;
+      }
+      const distance = spread(event.touches);
+      const steps = Math.trunc(Math.log(distance / pinch.distance) / Math.log(pinchStep));
+      if (steps === 0) return;
+      pinch.distance *= pinchStep ** steps;
+      document.dispatchEvent(new CustomEvent('pendulum-pinch', { detail: steps }));
+    } else if (event.touches.length === 0) {
+      pinch = null;
+    }
+  }
   for (const type of Object.keys(touchToMouse)) {
     window.addEventListener(type, (event) => {
       if (event.target !== canvas) return;
       // The program's own touch translation (on touch screens) would send every touch twice.
       event.stopImmediatePropagation();
       event.preventDefault();
-      const touch = event.changedTouches[0];
-      canvas.dispatchEvent(new MouseEvent(touchToMouse[type], {
-        bubbles: true, cancelable: true, view: window, button: 0,
-        buttons: type === 'touchstart' || type === 'touchmove' ? 1 : 0,
-        clientX: touch.clientX, clientY: touch.clientY,
-        screenX: touch.screenX, screenY: touch.screenY,
-      }));
+      if (pinch || event.touches.length >= 2) {
+        pinchBy(event);
+        return;
+      }
+      dragging = type === 'touchstart' || type === 'touchmove';
+      mouse(touchToMouse[type], event.changedTouches[0]);
     }, { capture: true, passive: false });
   }
 

@@ -410,7 +410,7 @@ describe('the lab in the browser', () => {
 
   // The settings the page's state holds, without what moves as the lab runs.
   const setupOf = (state) => {
-    const { time, paused, cloudPoints, theta0, ...setup } = state;
+    const { time, paused, cloudPoints, theta0, generation, numbers, ...setup } = state;
     return setup;
   };
 

@@ -1,7 +1,7 @@
 'use strict';
 // The pages' own script (web/site/pendulum-page.js) with a recording stand-in in place of a
 // program build: the question box and its keys, which keys and presses reach the program, touch
-// drags, downloads, the end of the program and starting again.
+// drags and pinches, downloads, the end of the program and starting again.
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -143,6 +143,43 @@ describe('the pages around a program', () => {
       .map((l) => l.replace('log: program got ', ''));
     assert.deepEqual(mouse,
       ['mousedown 100,120', 'mousemove 160,150', 'mousemove 250,200', 'mouseup 250,200']);
+    assert.deepEqual(page.record.errors, []);
+    await page.close();
+  });
+
+  it('turns two fingers on the picture into pinch steps and no mouse event', async () => {
+    const page = await recorderPage();
+    await page.evaluate(() => {
+      window.pinches = [];
+      document.addEventListener('pendulum-pinch', (e) => window.pinches.push(e.detail));
+    });
+    const origin = await canvasOrigin(page);
+    const session = await page.target().createCDPSession();
+    const at = (d) => [{ x: origin.x + 300 - d, y: origin.y + 200, id: 1 },
+      { x: origin.x + 300 + d, y: origin.y + 200, id: 2 }];
+    const touch = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const before = page.record.console.length;
+    // one finger down (a drag begins), then a second: the drag ends where the first finger is
+    await touch('touchStart', [at(50)[0]]);
+    await touch('touchStart', at(50));
+    // apart by 1.15 times (about), then beyond 1.15^3, then together to below the start
+    await touch('touchMove', at(58));
+    await touch('touchMove', at(80));
+    await touch('touchMove', at(40));
+    // the fingers leave: nothing more reaches the program
+    await touch('touchEnd', []);
+    await page.evaluate(() => console.log('mark'));
+    await waitForConsole(page, 'mark', before);
+    const mouse = page.record.console.slice(before).filter((l) => /got mouse/.test(l))
+      .map((l) => l.replace('log: program got ', ''));
+    assert.deepEqual(mouse, ['mousedown 250,200', 'mouseup 250,200']);
+    // 100 -> 116 px: one step apart; -> 160: two more (1.15^3 = 1.52); -> 80: four together
+    assert.deepEqual(await page.evaluate(() => window.pinches), [1, 2, -4]);
+    // and one finger after it drags again
+    const next = page.record.console.length;
+    await page.touchscreen.touchStart(origin.x + 100, origin.y + 120);
+    await page.touchscreen.touchEnd();
+    await waitForConsole(page, 'program got mouseup', next);
     assert.deepEqual(page.record.errors, []);
     await page.close();
   });

@@ -2,7 +2,7 @@
 // animation frames (the renderer set to work early in each, see EarlyStart.h), mouse motion
 // reported at the pointer's current position (and the last move before a button is released
 // delivered), no multisampling asked for, game mode refused (the engine then makes its window
-// full screen), and the queries it does not know.
+// full screen), the queries it does not know, and a canvas that follows its box on the page.
 #define WEBCOMPAT_IMPLEMENTATION
 #include "web/compat/src/Compat.h"
 #include "web/compat/src/EarlyStart.h"
@@ -29,6 +29,57 @@ int buttonsDown = 0;
 int lastX = 0, lastY = 0;
 int earlyStartDraws = 0;  // as the program sets it (webcompat_setEarlyStart)
 
+// A canvas marked <canvas data-fill> is sized by the page: its drawing buffer follows its box,
+// times the device's pixel ratio (at most 2: beyond it a software renderer fills four times the
+// pixels for little to see). A new size waits for the next animation frame, which resizes the
+// buffer, tells the program through its reshape callback and draws at once: a buffer resized
+// outside a frame would show empty until the next one.
+struct CanvasBox {
+    int width = 0, height = 0;  // wanted, in buffer pixels; 0 while nothing is pending
+    double ratio = 1.0;         // with it
+    double drawnRatio = 1.0;    // of the buffer as it is
+} box;
+
+void resizeToBox()
+{
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    const int width = box.width, height = box.height;
+    box.width = box.height = 0;
+    box.drawnRatio = box.ratio;
+    if (width == glutGet(GLUT_WINDOW_WIDTH) && height == glutGet(GLUT_WINDOW_HEIGHT))
+        return;
+    EM_ASM({ Browser.setCanvasSize($0, $1, true); }, width, height);
+    if (reshape)
+        reshape(width, height);
+    redisplay = true;
+}
+
+// Sizes the canvas to its box now and follows the box from here on; nothing for a canvas the
+// page does not size.
+EM_JS(void, followCanvasBox, (), {
+    const canvas = Module['canvas'];
+    if (!canvas || !canvas.dataset || !('fill' in canvas.dataset) || typeof ResizeObserver === 'undefined')
+        return;
+    const tell = (width, height) => {
+        const ratio = Math.min(Math.max(window.devicePixelRatio || 1, 1), 2);
+        _webcompat_canvasBox(Math.max(1, Math.round(width * ratio)), Math.max(1, Math.round(height * ratio)), ratio);
+    };
+    new ResizeObserver((entries) => {
+        const rect = entries[entries.length - 1].contentRect;
+        tell(rect.width, rect.height);
+    }).observe(canvas);
+    const now = () => {
+        const rect = canvas.getBoundingClientRect();
+        tell(rect.width, rect.height);
+    };
+    // The ratio alone may change (the window taken to another screen): the box then stays.
+    const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+        .addEventListener('change', () => { now(); watchRatio(); }, { once: true });
+    watchRatio();
+    now();
+});
+
 // The program's display function, and the page told after the first frame.
 void showFrame()
 {
@@ -49,6 +100,7 @@ EM_BOOL frame(double, void*)
 {
     if (stopped)
         return EM_FALSE;
+    resizeToBox();
     if (idle)
         idle();
     if (redisplay && !stopped) {
@@ -137,8 +189,30 @@ int webcompat_askYesNo(const char* caption, const char* text)
     return askInPage(caption, text);
 }
 
+// The page's size for its canvas (see CanvasBox), in buffer pixels at `ratio` per pixel of layout.
+EMSCRIPTEN_KEEPALIVE void webcompat_canvasBox(int width, int height, double ratio)
+{
+    box.width = width;
+    box.height = height;
+    box.ratio = ratio;
+    if (!looping)
+        startLoop();
+}
+
+double webcompat_pixelRatio(void)
+{
+    return box.drawnRatio;
+}
+
 void webcompat_glutMainLoop(void)
 {
+    // The first reshape below, and the first frame, at the size the page gives the canvas.
+    followCanvasBox();
+    if (box.width > 0) {
+        box.drawnRatio = box.ratio;
+        EM_ASM({ Browser.setCanvasSize($0, $1, true); }, box.width, box.height);
+        box.width = box.height = 0;
+    }
     if (!suspendedBefore) {
         // the toolchain's own: the first reshape and frame, then back to the browser
         glutMainLoop();

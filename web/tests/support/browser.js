@@ -106,6 +106,20 @@ async function canvasOrigin(page, selector = '#canvas') {
   });
 }
 
+// The lab's picture at a size of its own on every page the tab opens, set before the program
+// starts, so that its first frame is already at that size.
+function holdPicture(page, [width, height]) {
+  return page.evaluateOnNewDocument((w, h) => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const style = document.createElement('style');
+      style.textContent = `main.lab { grid-template-columns: ${w}px minmax(0, 1fr); }
+        main.lab #stage { flex: none; width: ${w}px; height: auto; }
+        main.lab #canvas { flex: none; width: ${w}px; height: ${h}px; }`;
+      document.head.append(style);
+    });
+  }, width, height);
+}
+
 // Waits for two animation frames, so that what was asked for is on the canvas.
 function nextFrames(page) {
   return page.evaluate(() => new Promise((resolve) =>
@@ -114,5 +128,5 @@ function nextFrames(page) {
 
 module.exports = {
   launch, openPage, waitForConsole, waitForDownload, pressKeys, canvasPicture, canvasOrigin,
-  nextFrames, patience,
+  nextFrames, holdPicture, patience,
 };

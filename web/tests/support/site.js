@@ -5,7 +5,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { serve } = require('./server');
-const { launch, openPage } = require('./browser');
+const { launch, openPage, holdPicture } = require('./browser');
 const { sourceDir } = require('./native');
 
 const siteDir = process.env.WEB_SITE_DIR || path.join(sourceDir, 'build-web/site');
@@ -30,9 +30,14 @@ async function startSite() {
     url: server.url,
     downloads,
     browser,
-    // A page of the site with its downloads going to `downloads`.
-    open: async (name) => {
+    // A page of the site with its downloads going to `downloads`. The lab's picture is held at
+    // `picture` ([width, height] in CSS pixels, the desktop lab's first window unless said
+    // otherwise) on every lab page the tab opens, so that it compares with the desktop's; null
+    // lets it fill the page as it does for a person. `viewport` (puppeteer's) sets the screen.
+    open: async (name, { picture = [1024, 720], viewport } = {}) => {
       const page = await openPage(browser, { downloads });
+      if (viewport) await page.setViewport(viewport);
+      if (picture) await holdPicture(page, picture);
       await page.goto(`${server.url}${name}`);
       return page;
     },

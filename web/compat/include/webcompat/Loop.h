@@ -1,5 +1,5 @@
 #pragma once
-// The browser build's frame loop, for the platform code that ends the program.
+// The browser build's frame loop and canvas, for the engine's platform code.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -17,6 +17,10 @@ void webcompat_end(int status);
 // the layer's EarlyStart); 0, at start, never. The program says how many: the layer knows no
 // program's frame.
 void webcompat_setEarlyStart(int draws);
+
+// The canvas's drawing buffer over its size on the page: min(devicePixelRatio, 2) while the
+// canvas follows its box on the page (<canvas data-fill>), else 1 (its buffer is its size).
+double webcompat_pixelRatio(void);
 
 #ifdef __cplusplus
 }

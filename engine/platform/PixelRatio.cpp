@@ -1,0 +1,10 @@
+#include "engine/platform/PixelRatio.h"
+
+namespace platform {
+
+double pixelRatio()
+{
+    return 1.0;
+}
+
+}  // namespace platform
