@@ -256,15 +256,7 @@ int convergenceCommand(const ConvergenceOptions& o, const CommandOutput& io)
     tolerances.x = {"tolerance (relative and absolute)", true};
     tolerances.y = steps.y;
 
-    // the work: every rung's steps, the adaptive method's at the output step
-    double total = 0.0;
-    for (Method m : o.methods)
-        for (int k = 0; k <= o.ladder.halvings; ++k)
-            if (!methodInfo(m).adaptive)
-                total += static_cast<double>(o.ladder.steps(k));
-            else if (o.ladder.tolerance(k) > 0.0)
-                total += static_cast<double>(o.ladder.adaptiveSteps());
-    Progress progress(io, "convergence", total);
+    Progress progress(io, "convergence", o.ladder.totalSteps(o.methods));
     std::vector<std::pair<Method, std::vector<Point>>> fixed;
     std::vector<Point> adaptive;
     for (Method m : o.methods) {

@@ -32,6 +32,18 @@ long Ladder::adaptiveSteps() const
     return std::max(1L, std::lround(time / defaultModel().stepSize));
 }
 
+double Ladder::totalSteps(const std::vector<Method>& methods) const
+{
+    double total = 0.0;
+    for (Method m : methods)
+        for (int k = 0; k <= halvings; ++k)
+            if (!methodInfo(m).adaptive)
+                total += static_cast<double>(steps(k));
+            else if (tolerance(k) > 0.0)
+                total += static_cast<double>(adaptiveSteps());
+    return total;
+}
+
 double Ladder::adaptiveStep() const
 {
     return time / static_cast<double>(adaptiveSteps());

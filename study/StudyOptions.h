@@ -54,6 +54,9 @@ struct Ladder {
     // number of them ends on T; and that number.
     double adaptiveStep() const;
     long adaptiveSteps() const;
+    // The steps of every rung for the methods, the adaptive one's at its output step: the work a
+    // progress line counts down.
+    double totalSteps(const std::vector<Method>& methods) const;
 };
 
 struct SteppingOptions {

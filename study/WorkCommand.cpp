@@ -75,14 +75,7 @@ int workCommand(const WorkOptions& o, const CommandOutput& io)
                   o.model.titleForces();
     chart.x = {"force evaluations", true};
     chart.y = {"error |θ − θ " + truth + "| (rad)", true};
-    double total = 0.0;
-    for (Method m : o.methods)
-        for (int k = 0; k <= o.ladder.halvings; ++k)
-            if (!methodInfo(m).adaptive)
-                total += static_cast<double>(o.ladder.steps(k));
-            else if (o.ladder.tolerance(k) > 0.0)
-                total += static_cast<double>(o.ladder.adaptiveSteps());
-    Progress progress(io, "work", total);
+    Progress progress(io, "work", o.ladder.totalSteps(o.methods));
     const MethodInfo* cheapest = nullptr;
     long cheapestCost = 0;
     for (Method m : o.methods) {

@@ -1,10 +1,10 @@
 // Bytes from the fuzzer read as an experiment file: either one message "fuzz.toml:<line>: ..." on
 // one line, or an experiment whose every value the lab takes, which written out reads back the
 // same (as a file and as a link).
+#include "fuzz/FaultMessage.h"
 #include "fuzz/experiments/FuzzChecks.h"
 #include "lab/model/ExperimentLink.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,12 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ExperimentRead r = parseExperiment(text, "fuzz.toml");
     if (!r.ok()) {
-        const std::string prefix = "fuzz.toml:";
-        require(r.error.rfind(prefix, 0) == 0, "a fault names the file");
-        size_t at = prefix.size();
-        while (at < r.error.size() && std::isdigit(static_cast<unsigned char>(r.error[at])))
-            ++at;
-        require(at > prefix.size() && r.error.compare(at, 2, ": ") == 0, "and its line");
+        require(namesFileAndLine(r.error, "fuzz.toml"), "a fault names the file and its line");
         require(r.error.find('\n') == std::string::npos, "on one line");
         return 0;
     }

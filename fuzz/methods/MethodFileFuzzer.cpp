@@ -2,11 +2,11 @@
 // method whose every coefficient is finite and whose size is within the bounds, which is then
 // analysed and stepped (no crash, no hang; a NaN state is for MethodRun to catch, not a fault).
 
+#include "fuzz/FaultMessage.h"
 #include "pendulum/MethodAnalysis.h"
 #include "pendulum/MethodFile.h"
 #include "pendulum/SchemeSteps.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,12 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const MethodFileResult r = parseMethodFile(text, "fuzz.toml");
     if (!r.ok()) {
-        const std::string prefix = "fuzz.toml:";
-        require(r.error.rfind(prefix, 0) == 0, "a fault names the file");
-        size_t at = prefix.size();
-        while (at < r.error.size() && std::isdigit(static_cast<unsigned char>(r.error[at])))
-            ++at;
-        require(at > prefix.size() && r.error.compare(at, 2, ": ") == 0, "and its line");
+        require(namesFileAndLine(r.error, "fuzz.toml"), "a fault names the file and its line");
         return 0;
     }
     for (const std::string& w : r.warnings)
