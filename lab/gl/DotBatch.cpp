@@ -134,12 +134,7 @@ void DotBatch::end()
     const auto x1 = static_cast<float>(picture.left + picture.width);
     const auto y1 = static_cast<float>(picture.bottom + picture.height);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f); glVertex2f(x0, y0);
-        glTexCoord2f(1.0f, 0.0f); glVertex2f(x1, y0);
-        glTexCoord2f(1.0f, 1.0f); glVertex2f(x1, y1);
-        glTexCoord2f(0.0f, 1.0f); glVertex2f(x0, y1);
-    glEnd();
+    drawTexturedRect(x0, y0, x1, y1);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

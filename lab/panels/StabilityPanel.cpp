@@ -155,12 +155,7 @@ void StabilityPanel::drawRegions(float left, float top, int side, bool remade)
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     const float right = left + static_cast<float>(side), bottom = top + static_cast<float>(side);
-    glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f); glVertex2f(left, top);
-        glTexCoord2f(1.0f, 0.0f); glVertex2f(right, top);
-        glTexCoord2f(1.0f, 1.0f); glVertex2f(right, bottom);
-        glTexCoord2f(0.0f, 1.0f); glVertex2f(left, bottom);
-    glEnd();
+    drawTexturedRect(left, top, right, bottom);
 
     glBlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDestination));
     if (!texturing)
