@@ -122,13 +122,13 @@ private:
             written = b->get() ? "true" : "false";
             // a choice that was once a toggle (the Poincaré section: off, on, alone) still takes
             // the files written then, true as its "on" and false as its "off"
-            if (row.kind == SettingKind::choice && parseSettingValue(row, b->get() ? "on" : "off", value)) {
-            } else if (row.kind != SettingKind::toggle) {
+            const bool onOff = row.kind == SettingKind::toggle ||
+                               (row.kind == SettingKind::choice && parseSettingValue(row, written == "true" ? "on" : "off", value));
+            if (!onOff)
                 return fail(line, std::string(row.name) + " = " + written + ": " + row.label + " takes " +
                                       valuesTaken(row));
-            } else {
+            if (row.kind == SettingKind::toggle)
                 value = b->get() ? 1.0 : 0.0;
-            }
         } else if (node.is_integer() || node.is_floating_point()) {
             value = node.value<double>().value_or(NAN);
             written = tomlinput::number(value);

@@ -192,6 +192,35 @@ TEST(Experiment, AFileNamesWhatItChangesAndTheRestIsTheDefault)
     EXPECT_EQ(read.experiment.title, "Moon");
 }
 
+// The Poincaré section was a toggle before it could be shown alone: files written then say true or
+// false, which read as its "on" and "off"; a choice without those names takes no true or false.
+TEST(Experiment, AnOlderFilesSectionTrueOrFalseStillReads)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        SectionView section;
+    };
+    const Case cases[] = {
+        {"section = true\n", true, SectionView::overPaths},
+        {"section = false\n", true, SectionView::off},
+        {"section = \"alone\"\n", true, SectionView::alone},
+        {"theme = true\n", false, SectionView::overPaths},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ExperimentRead read = parseExperiment(c.text, "old.toml");
+        ASSERT_EQ(read.ok(), c.ok) << read.error;
+        if (!c.ok) {
+            EXPECT_EQ(read.error.rfind("old.toml:1: theme = true: ", 0), 0u) << read.error;
+            continue;
+        }
+        LabModel lab;
+        ASSERT_EQ(applyExperiment(read.experiment, lab), "");
+        EXPECT_EQ(lab.view().section, c.section);
+    }
+}
+
 // Each fault in a file, with the line it stands on and what the settings table takes.
 TEST(Experiment, EveryFaultOfAFileIsOneMessageWithItsLine)
 {
